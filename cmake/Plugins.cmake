@@ -1,0 +1,42 @@
+# The two deliverables. Each compiles its own copy of the host interface with
+# the interface version it declares. The OBJECT libraries also serve the unit
+# tests, benchmarks and fuzz targets.
+
+function(plugin_objects name version)
+  add_library(${name} OBJECT ${ARGN} ${PROJECT_SOURCE_DIR}/host/host_interface.cpp)
+  target_compile_definitions(${name} PUBLIC HOST_INTERFACE_VERSION=${version})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  plugins_warnings(${name})
+endfunction()
+
+function(plugin_module name objects)
+  add_library(${name} MODULE $<TARGET_OBJECTS:${objects}>)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  if(WIN32)
+    # Only REALPluginMain, marked dllexport, is exported.
+    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
+  elseif(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    # Sanitizer runtimes come from the loading program, so only plain
+    # builds can insist that a module resolves every symbol itself.
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
+  endif()
+endfunction()
+
+plugin_objects(quillon_objects 5
+  ${PROJECT_SOURCE_DIR}/fraction/value.cpp
+  ${PROJECT_SOURCE_DIR}/fraction/arithmetic.cpp
+  ${PROJECT_SOURCE_DIR}/fraction/text.cpp
+  ${PROJECT_SOURCE_DIR}/fraction/plugin.cpp)
+if(NOT WIN32)
+  target_link_libraries(quillon_objects PUBLIC m)
+endif()
+plugin_module(Quillon quillon_objects)
+
+plugin_objects(varnex_objects 8
+  ${PROJECT_SOURCE_DIR}/md5/engine.cpp
+  ${PROJECT_SOURCE_DIR}/md5/plugin.cpp)
+plugin_module(Varnex varnex_objects)

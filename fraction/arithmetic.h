@@ -1,0 +1,21 @@
+// Sums, differences, products, quotients, squares and integer powers of
+// fractions, each answering true when its result fits and false on overflow.
+// The result is always a FractionData other than the operands.
+#pragma once
+
+#include "value.h"
+
+bool FractionAdd(FractionData& result, const FractionData& x,
+                 const FractionData& y);
+bool FractionSubtract(FractionData& result, const FractionData& x,
+                      const FractionData& y);
+bool FractionMultiply(FractionData& result, const FractionData& x,
+                      const FractionData& y);
+// y.num is not 0.
+bool FractionDivide(FractionData& result, const FractionData& x,
+                    const FractionData& y);
+bool FractionSquare(FractionData& result, const FractionData& x);
+// n is not 0; x.num is not 0 when n < 0.
+bool FractionPower(FractionData& result, const FractionData& x, int32_t n);
+// NaN when den is 0.
+double FractionToDouble(const FractionData& x);

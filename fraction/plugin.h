@@ -1,0 +1,27 @@
+// What the Fraction plug-in registers with the host, and the handlers the
+// host calls.
+#pragma once
+
+#include "../host/host_interface.h"
+#include "value.h"
+
+// The class record of Fraction; the host writes its dataOffset.
+extern ClassRecord FractionClassRecord;
+
+// The instance data of a Fraction object, or null for a null object.
+inline FractionData* FractionDataOf(HostObject self) {
+  if (self == nullptr) {
+    return nullptr;
+  }
+  return static_cast<FractionData*>(InstanceData(self, FractionClassRecord));
+}
+
+extern "C" {
+// Constructors and accessors.
+void FractionInit(HostObject self);
+void FractionInitPair(HostObject self, int32_t num, int32_t den);
+void FractionInitInteger(HostObject self, int32_t x);
+void FractionFinish(HostObject self);
+int32_t FractionNum(HostObject self);
+int32_t FractionDen(HostObject self);
+}

@@ -1,0 +1,74 @@
+// Shared pieces of the host-level tests: a stand-in host with a plug-in
+// loaded, and fractions as the tests write them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "standin_host.h"
+
+namespace support {
+
+using standin::Object;
+using standin::String;
+
+inline std::unique_ptr<standin::Host> LoadPlugin(const std::string& name,
+                                                 standin::Settings settings = {}) {
+  auto host = std::make_unique<standin::Host>(std::move(settings));
+  host->Load(standin::PluginBesideProgram(name));
+  return host;
+}
+
+// A fraction's instance data as the plug-in stores it: num, then den.
+struct Frac {
+  int32_t num;
+  int32_t den;
+  friend bool operator==(const Frac&, const Frac&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Frac& f) {
+    return os << f.num << "/" << f.den;
+  }
+};
+
+// A stand-in host with Quillon loaded, and ways to make and read fractions
+// without going through the plug-in's own accessors.
+class QuillonTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_ = LoadPlugin("Quillon", Settings()); }
+  void TearDown() override { host_.reset(); }
+  virtual standin::Settings Settings() { return {}; }
+
+  standin::Host& host() { return *host_; }
+
+  // New Fraction(num, den).
+  Object Make(int32_t num, int32_t den) {
+    return host_->New("Fraction", "Fraction(num As Integer, den As Integer)",
+                      num, den);
+  }
+
+  // A Fraction holding exactly num/den, whatever the constructors do.
+  Object Raw(int32_t num, int32_t den) {
+    Object o = host_->NewInstance("Fraction");
+    const Frac f{num, den};
+    std::memcpy(host_->Data(o), &f, sizeof f);
+    return o;
+  }
+
+  Frac Read(Object o) {
+    EXPECT_NE(o, nullptr);
+    if (o == nullptr) {
+      return {0, 0};
+    }
+    EXPECT_EQ(host_->ClassOf(o), "Fraction");
+    Frac f;
+    std::memcpy(&f, host_->Data(o), sizeof f);
+    return f;
+  }
+
+  std::unique_ptr<standin::Host> host_;
+};
+
+}  // namespace support

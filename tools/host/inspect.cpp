@@ -1,0 +1,74 @@
+// inspect PLUGIN: loads a plug-in in the stand-in host and prints what it
+// registers, in the order it registers it.
+#include <cstdio>
+#include <exception>
+
+#include "standin_host.h"
+
+namespace {
+
+const char* Presence(standin::Function f) { return f != nullptr ? "yes" : "no"; }
+
+void PrintMethod(const char* indent, const standin::Method& m) {
+  std::printf("%s%s%s", indent, m.declaration.c_str(),
+              m.function == nullptr ? "  [no handler]" : "");
+  if (m.hasFlags) {
+    std::printf("  [flags %ld]", static_cast<long>(m.flags));
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: inspect PLUGIN\n");
+    return 2;
+  }
+  try {
+    standin::Host host;
+    host.Load(argv[1]);
+    std::printf("plug-in %s\n", argv[1]);
+    if (host.versionDeclared()) {
+      std::printf("interface version %d\n", host.pluginVersion());
+    } else {
+      std::printf("interface version not declared\n");
+    }
+    size_t nextClass = 0;
+    size_t nextGlobal = 0;
+    for (const standin::Event& e : host.events()) {
+      if (e.service == "PluginRegisterClass" &&
+          nextClass < host.classes().size() &&
+          host.classes()[nextClass].name == e.detail) {
+        const standin::Class& c = host.classes()[nextClass++];
+        std::printf("class %s\n", c.name.c_str());
+        std::printf("  data %ld bytes, constructor %s, destructor %s\n",
+                    static_cast<long>(c.dataSize), Presence(c.constructor),
+                    Presence(c.destructor));
+        if (c.version >= 8) {
+          std::printf("  class flags %ld\n", static_cast<long>(c.words[20]));
+        }
+        for (const standin::Property& p : c.properties) {
+          std::printf("  property %s As %s  [flags %ld, getter %s]\n",
+                      p.name.c_str(), p.type.c_str(),
+                      static_cast<long>(p.flags), Presence(p.getter));
+        }
+        std::printf("  methods (%zu-byte rows as read):\n",
+                    c.methodRowWords * 4);
+        for (const standin::Method& m : c.methods) {
+          PrintMethod("    ", m);
+        }
+      } else if (e.service == "PluginRegisterMethod" &&
+                 nextGlobal < host.globals().size()) {
+        std::printf("global method ");
+        PrintMethod("", host.globals()[nextGlobal++]);
+      } else if (e.service != "RegisterPluginVersion") {
+        std::printf("%s %s\n", e.service.c_str(), e.detail.c_str());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "inspect: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,448 @@
+#include "standin_host.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+namespace standin {
+
+namespace {
+
+Host* gCurrent = nullptr;
+
+Host& Current() {
+  if (gCurrent == nullptr) {
+    throw std::logic_error("a host service was called with no host alive");
+  }
+  return *gCurrent;
+}
+
+// Where this host keeps the instance data inside its objects: after a
+// header of its own, at an offset that differs from class to class, so a
+// plug-in that ignores dataOffset reads the wrong bytes.
+constexpr size_t kHeaderBytes = 16;
+constexpr size_t kOffsetStep = 8;
+constexpr uint32_t kObjectMagic = 0x4f424a31;  // "OBJ1"
+constexpr uintptr_t kStringMagic = 0x53545231;  // "STR1"
+
+// Instance data starts as this garbage, so a constructor that leaves a field
+// unset shows.
+constexpr unsigned char kFreshDataByte = 0xA5;
+// Follows the bytes of every host string: nothing may rely on a zero there.
+constexpr char kStringSentinel = 'Z';
+// Fills a string that REALBuildString made without bytes.
+constexpr char kUnfilledByte = '?';
+
+std::string ProgramDirectory() {
+#if defined(_WIN32)
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string s(path, n);
+  return s.substr(0, s.find_last_of("\\/") + 1);
+#else
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0) {
+    return "./";
+  }
+  std::string s(path, static_cast<size_t>(n));
+  return s.substr(0, s.find_last_of('/') + 1);
+#endif
+}
+
+std::string Text(const Word word) {
+  const char* p = reinterpret_cast<const char*>(word);
+  return p == nullptr ? std::string() : std::string(p);
+}
+
+Function AsFunction(const Word word) {
+  return reinterpret_cast<Function>(word);
+}
+
+}  // namespace
+
+struct Host::ObjectBlock {
+  // Storage as max_align_t so instance data of any alignment fits.
+  std::unique_ptr<std::max_align_t[]> storage;
+  size_t classIndex;
+};
+
+struct Host::StringBlock {
+  uintptr_t record[4];  // word 1: bytes - 1; word 3: length
+  std::unique_ptr<char[]> bytes;
+};
+
+std::string PluginBesideProgram(const std::string& name) {
+#if defined(_WIN32)
+  return ProgramDirectory() + name + ".dll";
+#else
+  return ProgramDirectory() + name + ".so";
+#endif
+}
+
+Host::Host(Settings settings) : settings_(std::move(settings)) {
+  if (gCurrent != nullptr) {
+    throw std::logic_error("only one stand-in host may be alive at a time");
+  }
+  gCurrent = this;
+}
+
+Host::~Host() {
+  if (library_ != nullptr) {
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(library_));
+#else
+    dlclose(library_);
+#endif
+  }
+  if (!copyPath_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(copyPath_, ignored);
+  }
+  gCurrent = nullptr;
+}
+
+void Host::Load(const std::string& pluginFile) {
+  if (library_ != nullptr) {
+    throw std::logic_error("this host has loaded a plug-in already");
+  }
+  namespace fs = std::filesystem;
+  static std::atomic<int> counter{0};
+#if defined(_WIN32)
+  const std::string pid = std::to_string(GetCurrentProcessId());
+#else
+  const std::string pid = std::to_string(getpid());
+#endif
+  const fs::path source(pluginFile);
+  const fs::path copy =
+      fs::temp_directory_path() /
+      ("standin-" + pid + "-" + std::to_string(counter++) + "-" +
+       source.filename().string());
+  fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+  copyPath_ = copy.string();
+
+  using Entry = void (*)(void* (*)(const char*));
+  Entry entry = nullptr;
+#if defined(_WIN32)
+  HMODULE module = LoadLibraryA(copyPath_.c_str());
+  if (module == nullptr) {
+    throw std::runtime_error("cannot load " + pluginFile);
+  }
+  library_ = module;
+  entry = reinterpret_cast<Entry>(
+      reinterpret_cast<void*>(GetProcAddress(module, "REALPluginMain")));
+#else
+  library_ = dlopen(copyPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library_ == nullptr) {
+    throw std::runtime_error("cannot load " + pluginFile + ": " + dlerror());
+  }
+  entry = reinterpret_cast<Entry>(dlsym(library_, "REALPluginMain"));
+#endif
+  if (entry == nullptr) {
+    throw std::runtime_error(pluginFile + " has no REALPluginMain");
+  }
+  entry(&Host::Resolve);
+}
+
+std::vector<std::string> Host::TakeRaised() {
+  std::vector<std::string> out;
+  out.swap(raised_);
+  return out;
+}
+
+int Host::lookups(const std::string& service) const {
+  auto it = lookups_.find(service);
+  return it == lookups_.end() ? 0 : it->second;
+}
+
+size_t Host::ClassIndex(std::string_view name) const {
+  for (size_t i = 0; i < classes_.size(); ++i) {
+    if (classes_[i].name == name) {
+      return i;
+    }
+  }
+  throw std::runtime_error("no class registered as " + std::string(name));
+}
+
+const Class& Host::FindClass(std::string_view name) const {
+  return classes_[ClassIndex(name)];
+}
+
+// ---- Objects and strings ----------------------------------------------------
+
+Object Host::NewInstance(std::string_view className) {
+  size_t index = 0;
+  try {
+    index = ClassIndex(className);
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+  const Class& cls = classes_[index];
+  const size_t bytes = static_cast<size_t>(cls.dataOffset) +
+                       static_cast<size_t>(cls.dataSize);
+  const size_t units = (bytes + sizeof(std::max_align_t) - 1) /
+                       sizeof(std::max_align_t);
+  auto block = std::make_unique<ObjectBlock>();
+  block->storage = std::make_unique<std::max_align_t[]>(units);
+  block->classIndex = index;
+  auto* base = reinterpret_cast<unsigned char*>(block->storage.get());
+  std::memcpy(base, &kObjectMagic, sizeof(kObjectMagic));
+  std::memset(base + cls.dataOffset, kFreshDataByte,
+              static_cast<size_t>(cls.dataSize));
+  Object object = base;
+  objectIndex_[object] = objects_.size();
+  objects_.push_back(std::move(block));
+  if (cls.constructor != nullptr) {
+    reinterpret_cast<void (*)(Object)>(cls.constructor)(object);
+  }
+  return object;
+}
+
+std::string Host::ClassOf(Object object) const {
+  auto it = objectIndex_.find(object);
+  if (it == objectIndex_.end()) {
+    throw std::runtime_error("not an object of this host");
+  }
+  return classes_[objects_[it->second]->classIndex].name;
+}
+
+void* Host::Data(Object object) const {
+  auto it = objectIndex_.find(object);
+  if (it == objectIndex_.end()) {
+    throw std::runtime_error("not an object of this host");
+  }
+  const Class& cls = classes_[objects_[it->second]->classIndex];
+  return static_cast<unsigned char*>(object) + cls.dataOffset;
+}
+
+String Host::MakeString(std::string_view bytes) {
+  auto block = std::make_unique<StringBlock>();
+  block->bytes = std::make_unique<char[]>(bytes.size() + 1);
+  if (!bytes.empty()) {
+    std::memcpy(block->bytes.get(), bytes.data(), bytes.size());
+  }
+  block->bytes[bytes.size()] = kStringSentinel;
+  block->record[0] = kStringMagic;
+  block->record[1] = reinterpret_cast<uintptr_t>(block->bytes.get()) - 1;
+  block->record[2] = 0;
+  block->record[3] = bytes.size();
+  String s = block->record;
+  stringIndex_.insert(s);
+  strings_.push_back(std::move(block));
+  return s;
+}
+
+bool Host::IsString(String s) const { return stringIndex_.count(s) != 0; }
+
+std::string Host::Read(String s) const {
+  if (s == nullptr) {
+    throw std::runtime_error("null string");
+  }
+  if (!IsString(s)) {
+    throw std::runtime_error("not a string of this host");
+  }
+  const auto* record = static_cast<const uintptr_t*>(s);
+  return std::string(reinterpret_cast<const char*>(record[1] + 1),
+                     static_cast<size_t>(record[3]));
+}
+
+// ---- Calls --------------------------------------------------------------------
+
+Function Host::MethodFunction(std::string_view className,
+                              std::string_view declaration) const {
+  const Class& cls = FindClass(className);
+  for (const Method& m : cls.methods) {
+    if (m.declaration == declaration) {
+      if (m.function == nullptr) {
+        throw std::runtime_error("no handler for " + std::string(declaration));
+      }
+      return m.function;
+    }
+  }
+  throw std::runtime_error(std::string(className) + " has no method " +
+                           std::string(declaration));
+}
+
+Function Host::GlobalFunction(std::string_view declaration) const {
+  for (const Method& m : globals_) {
+    if (m.declaration == declaration) {
+      if (m.function == nullptr) {
+        throw std::runtime_error("no handler for " + std::string(declaration));
+      }
+      return m.function;
+    }
+  }
+  throw std::runtime_error("no global method " + std::string(declaration));
+}
+
+Function Host::Getter(std::string_view className, std::string_view name) const {
+  const Class& cls = FindClass(className);
+  for (const Property& p : cls.properties) {
+    if (p.name == name) {
+      if (p.getter == nullptr) {
+        throw std::runtime_error("no getter for " + std::string(name));
+      }
+      return p.getter;
+    }
+  }
+  throw std::runtime_error(std::string(className) + " has no property " +
+                           std::string(name));
+}
+
+// ---- Registration -----------------------------------------------------------
+
+Method Host::ReadMethodRow(const Word* row, bool wide) const {
+  Method m;
+  m.function = AsFunction(row[0]);
+  m.word1 = row[1];
+  m.declaration = Text(row[2]);
+  m.hasFlags = wide;
+  m.flags = wide ? row[3] : 0;
+  return m;
+}
+
+void Host::AddClass(Word* record) {
+  if (record == nullptr) {
+    events_.push_back({"PluginRegisterClass", "<null record>"});
+    return;
+  }
+  Class cls;
+  cls.record = record;
+  cls.version = record[0];
+  size_t words = 0;
+  if (cls.version == 5) {
+    words = 18;
+  } else if (cls.version == 8) {
+    words = 21;
+  } else {
+    events_.push_back({"PluginRegisterClass",
+                       "<record version " + std::to_string(cls.version) + ">"});
+    return;
+  }
+  cls.words.assign(record, record + words);
+  cls.name = Text(record[1]);
+  cls.dataSize = record[3];
+  cls.dataOffset = static_cast<Word>(kHeaderBytes + kOffsetStep * classes_.size());
+  record[4] = cls.dataOffset;
+  cls.constructor = AsFunction(record[5]);
+  cls.destructor = AsFunction(record[6]);
+
+  // Hosts from 5.9 on read 16-byte method rows from version-8 records;
+  // older ones, and every version-5 record, 12-byte rows.
+  const bool wide = cls.version >= 8 && settings_.version >= 5.9;
+  cls.methodRowWords = wide ? 4 : 3;
+  const auto* methods = reinterpret_cast<const Word*>(record[9]);
+  for (Word i = 0; methods != nullptr && i < record[10]; ++i) {
+    cls.methods.push_back(
+        ReadMethodRow(methods + static_cast<size_t>(i) * cls.methodRowWords, wide));
+  }
+  if (cls.version >= 8) {
+    const auto* properties = reinterpret_cast<const Word*>(record[7]);
+    for (Word i = 0; properties != nullptr && i < record[8]; ++i) {
+      const Word* row = properties + static_cast<size_t>(i) * 10;
+      Property p;
+      p.word0 = row[0];
+      p.name = Text(row[1]);
+      p.type = Text(row[2]);
+      p.flags = row[3];
+      p.getter = AsFunction(row[4]);
+      p.rest.assign(row + 5, row + 10);
+      cls.properties.push_back(std::move(p));
+    }
+  }
+  events_.push_back({"PluginRegisterClass", cls.name});
+  classes_.push_back(std::move(cls));
+}
+
+void Host::AddGlobal(Word* row) {
+  if (row == nullptr) {
+    events_.push_back({"PluginRegisterMethod", "<null record>"});
+    return;
+  }
+  const bool wide = pluginVersion_ >= 8 && settings_.version >= 5.9;
+  Method m = ReadMethodRow(row, wide);
+  events_.push_back({"PluginRegisterMethod", m.declaration});
+  globals_.push_back(std::move(m));
+}
+
+// ---- Services -----------------------------------------------------------------
+
+void* Host::Resolve(const char* name) {
+  Host& host = Current();
+  const std::string service = name == nullptr ? "" : name;
+  ++host.lookups_[service];
+  if (host.settings_.missing.count(service) != 0) {
+    return nullptr;
+  }
+  static const std::map<std::string, Function> kServices = {
+      {"RegisterPluginVersion", reinterpret_cast<Function>(&ServiceRegisterPluginVersion)},
+      {"PluginRegisterClass", reinterpret_cast<Function>(&ServiceRegisterClass)},
+      {"PluginRegisterMethod", reinterpret_cast<Function>(&ServiceRegisterMethod)},
+      {"PluginNewInstance", reinterpret_cast<Function>(&ServiceNewInstance)},
+      {"RuntimeRaiseException", reinterpret_cast<Function>(&ServiceRaiseException)},
+      {"REALBuildString", reinterpret_cast<Function>(&ServiceBuildString)},
+      {"REALGetRBVersion", reinterpret_cast<Function>(&ServiceGetVersion)},
+  };
+  auto it = kServices.find(service);
+  return it == kServices.end() ? nullptr : reinterpret_cast<void*>(it->second);
+}
+
+void Host::ServiceRegisterPluginVersion(int32_t version) {
+  Host& host = Current();
+  host.versionDeclared_ = true;
+  host.pluginVersion_ = version;
+  host.events_.push_back({"RegisterPluginVersion", std::to_string(version)});
+}
+
+void Host::ServiceRegisterClass(Word* record) { Current().AddClass(record); }
+
+void Host::ServiceRegisterMethod(Word* row) { Current().AddGlobal(row); }
+
+Object Host::ServiceNewInstance(const char* className) {
+  return Current().NewInstance(className == nullptr ? "" : className);
+}
+
+void Host::ServiceRaiseException(Object exception) {
+  Host& host = Current();
+  std::string name;
+  if (exception == nullptr) {
+    name = "<null>";
+  } else {
+    try {
+      name = host.ClassOf(exception);
+    } catch (const std::runtime_error&) {
+      name = "<not an object>";
+    }
+  }
+  host.raised_.push_back(name);
+  host.events_.push_back({"RuntimeRaiseException", name});
+}
+
+String Host::ServiceBuildString(const void* bytes, int32_t length) {
+  Host& host = Current();
+  if (length < 0) {
+    return nullptr;
+  }
+  const auto n = static_cast<size_t>(length);
+  if (bytes != nullptr) {
+    return host.MakeString(std::string_view(static_cast<const char*>(bytes), n));
+  }
+  return host.MakeString(std::string(n, kUnfilledByte));
+}
+
+double Host::ServiceGetVersion() { return Current().settings_.version; }
+
+}  // namespace standin

@@ -1,0 +1,191 @@
+// A stand-in for the host that loads plug-ins, written from the host
+// interface alone: it hands a plug-in a resolver, offers the seven host
+// services, makes host strings and objects in the layout the plug-in's
+// accessors read, records what the plug-in registers and raises, and calls
+// any registered handler by its exact declaration text.
+//
+// It reads the registration records word by word on its own, without the
+// plug-ins' headers, so that a layout fault in a plug-in shows up here.
+// One Host may be alive at a time: the services are plain functions.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace standin {
+
+using Word = intptr_t;
+using Function = void (*)(void);
+using Object = void*;  // a host object handle; null is a valid argument
+using String = void*;  // a host string handle; null is a valid argument
+
+inline constexpr Object kNull = nullptr;
+
+struct Settings {
+  double version = 10.0;          // what REALGetRBVersion answers
+  std::set<std::string> missing;  // services the resolver does not know
+};
+
+struct Method {
+  std::string declaration;
+  Function function = nullptr;
+  Word word1 = 0;
+  bool hasFlags = false;  // read a fourth word (wide row)
+  Word flags = 0;
+};
+
+struct Property {
+  Word word0 = 0;
+  std::string name;
+  std::string type;
+  Word flags = 0;
+  Function getter = nullptr;
+  std::vector<Word> rest;  // words 5 to 9
+};
+
+struct Class {
+  std::string name;
+  Word* record = nullptr;  // the plug-in's live record
+  std::vector<Word> words;  // the record as it was when registered
+  Word version = 0;
+  Word dataSize = 0;
+  Word dataOffset = 0;  // written by this host
+  Function constructor = nullptr;
+  Function destructor = nullptr;
+  size_t methodRowWords = 0;  // 3 or 4: how this host read the rows
+  std::vector<Method> methods;
+  std::vector<Property> properties;
+};
+
+// One call of a registration service or of RuntimeRaiseException, in order.
+struct Event {
+  std::string service;
+  std::string detail;  // version, class name, declaration or exception class
+};
+
+// The plug-in's file beside the running program: NAME.dll or NAME.so.
+std::string PluginBesideProgram(const std::string& name);
+
+class Host {
+ public:
+  explicit Host(Settings settings = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Loads a private copy of the plug-in (so that each Host sees the
+  // library's statics fresh) and calls its REALPluginMain. Throws on failure.
+  void Load(const std::string& pluginFile);
+
+  // ---- What the plug-in did ----
+  const std::vector<Event>& events() const { return events_; }
+  const std::vector<Class>& classes() const { return classes_; }
+  const std::vector<Method>& globals() const { return globals_; }
+  bool versionDeclared() const { return versionDeclared_; }
+  int32_t pluginVersion() const { return pluginVersion_; }
+  // Exception classes raised since the last TakeRaised, in order.
+  std::vector<std::string> TakeRaised();
+  // How often the plug-in asked the resolver for a service.
+  int lookups(const std::string& service) const;
+  const Class& FindClass(std::string_view name) const;
+
+  // ---- Objects and strings, as the services make them ----
+  Object NewInstance(std::string_view className);
+  std::string ClassOf(Object object) const;  // throws for a foreign address
+  void* Data(Object object) const;           // the object's instance data
+  String MakeString(std::string_view bytes);
+  bool IsString(String s) const;
+  std::string Read(String s) const;  // throws for null or a foreign address
+
+  // ---- Calls ----
+  Function MethodFunction(std::string_view className,
+                          std::string_view declaration) const;
+  Function GlobalFunction(std::string_view declaration) const;
+  Function Getter(std::string_view className, std::string_view name) const;
+
+  // A class method; pass self first, then the declared parameters.
+  template <class R, class... A>
+  R Call(std::string_view className, std::string_view declaration,
+         A... args) {
+    CheckArguments<A...>();
+    auto f = reinterpret_cast<R (*)(A...)>(
+        MethodFunction(className, declaration));
+    return f(args...);
+  }
+
+  template <class R, class... A>
+  R CallGlobal(std::string_view declaration, A... args) {
+    CheckArguments<A...>();
+    auto f = reinterpret_cast<R (*)(A...)>(GlobalFunction(declaration));
+    return f(args...);
+  }
+
+  template <class R>
+  R Get(std::string_view className, std::string_view name, Object self) {
+    auto f = reinterpret_cast<R (*)(Object)>(Getter(className, name));
+    return f(self);
+  }
+
+  // "New C(args)": a new instance (class constructor run), then the
+  // constructor row with that declaration.
+  template <class... A>
+  Object New(std::string_view className, std::string_view declaration,
+             A... args) {
+    Object self = NewInstance(className);
+    if (self == nullptr) {
+      throw std::runtime_error("no such class: " + std::string(className));
+    }
+    Call<void>(className, declaration, self, args...);
+    return self;
+  }
+
+  // ---- The services, as the plug-in calls them ----
+  static void* Resolve(const char* name);
+  static void ServiceRegisterPluginVersion(int32_t version);
+  static void ServiceRegisterClass(Word* record);
+  static void ServiceRegisterMethod(Word* row);
+  static Object ServiceNewInstance(const char* className);
+  static void ServiceRaiseException(Object exception);
+  static String ServiceBuildString(const void* bytes, int32_t length);
+  static double ServiceGetVersion();
+
+ private:
+  template <class... A>
+  static constexpr void CheckArguments() {
+    static_assert(((std::is_same_v<A, int32_t> || std::is_same_v<A, double> ||
+                    std::is_same_v<A, void*>)&&...),
+                  "handlers take Integer (int32_t), Double or a handle");
+  }
+
+  struct ObjectBlock;
+  struct StringBlock;
+
+  void AddClass(Word* record);
+  void AddGlobal(Word* row);
+  Method ReadMethodRow(const Word* row, bool wide) const;
+  size_t ClassIndex(std::string_view name) const;
+
+  Settings settings_;
+  std::string copyPath_;
+  void* library_ = nullptr;
+  bool versionDeclared_ = false;
+  int32_t pluginVersion_ = 0;
+  std::vector<Event> events_;
+  std::vector<Class> classes_;
+  std::vector<Method> globals_;
+  std::vector<std::string> raised_;
+  std::map<std::string, int> lookups_;
+  std::vector<std::unique_ptr<ObjectBlock>> objects_;
+  std::map<const void*, size_t> objectIndex_;
+  std::vector<std::unique_ptr<StringBlock>> strings_;
+  std::set<const void*> stringIndex_;
+};
+
+}  // namespace standin

@@ -8,6 +8,7 @@
 // the exceptions FractionBadArgumentException,
 // FractionDivideByZeroException and FractionIntegerOverflowException.
 #include "plugin.h"
+#include "text.h"
 
 // ---- Registration records ---------------------------------------------------
 
@@ -17,12 +18,12 @@ namespace {
 MethodRecord gFractionMethods[] = {
     {AsHostFunction(FractionNum),        0, "Num() As Integer"},
     {AsHostFunction(FractionDen),        0, "Den() As Integer"},
-    {nullptr,                            0, "Str() as String"},
-    {nullptr,                            0, "Str2() as String"},
+    {AsHostFunction(FractionStr),        0, "Str() as String"},
+    {AsHostFunction(FractionStr2),       0, "Str2() as String"},
     {AsHostFunction(FractionInit),       0, "Fraction()"},
     {AsHostFunction(FractionInitPair),   0, "Fraction(num As Integer, den As Integer)"},
     {AsHostFunction(FractionInitInteger),0, "Fraction(x As Integer)"},
-    {nullptr,                            0, "Fraction(inputString As String)"},
+    {AsHostFunction(FractionInitString), 0, "Fraction(inputString As String)"},
     {nullptr,                            0, "Operator_Negate() As Fraction"},
     {nullptr,                            0, "Operator_Add(y As Fraction) As Fraction"},
     {nullptr,                            0, "Operator_Add(y As Integer) As Fraction"},

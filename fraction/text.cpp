@@ -1,1 +1,260 @@
 #include "text.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "plugin.h"
+
+namespace {
+
+constexpr uint32_t kLargest = std::numeric_limits<int32_t>::max();
+
+// Each digit run is gathered here, with the byte that ends it and a
+// terminating zero, before it is converted: a run of up to 254 digits that
+// another byte follows, or of up to 255 at the end of the text.
+constexpr size_t kDigitAreaSize = 256;
+
+// The text methods form their text here; the longest text is 24 bytes.
+constexpr size_t kTextAreaSize = 100;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipBlanks(const char* p) {
+  while (*p == ' ') {
+    ++p;
+  }
+  return p;
+}
+
+// Gathers the digit run at p, with the byte that ends it and a zero, into
+// the work area and converts it from there. Steps p past the run. False when
+// the run does not fit the area or its value exceeds 2^31 - 1.
+bool ReadRun(const char*& p, uint32_t& value) {
+  char area[kDigitAreaSize];
+  size_t digits = 0;
+  while (IsDigit(p[digits])) {
+    // A run that fills the area leaves no room for its terminating zero.
+    if (digits == kDigitAreaSize - 1) {
+      return false;
+    }
+    area[digits] = p[digits];
+    ++digits;
+  }
+  const char end = p[digits];
+  size_t used = digits;
+  if (end != '\0') {
+    if (digits + 2 > kDigitAreaSize) {
+      return false;  // no room for the ending byte and the zero
+    }
+    area[used++] = end;
+  }
+  area[used] = '\0';
+  p += digits;
+  uint32_t v = 0;
+  const auto [last, error] = std::from_chars(area, area + digits, v);
+  if (error != std::errc() || last != area + digits || v > kLargest) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+// Text of the value ("%d") at out; returns the end.
+char* PutInt(char* out, int32_t value) {
+  return std::to_chars(out, out + 11, value).ptr;
+}
+
+char* PutUnsigned(char* out, uint32_t value) {
+  return std::to_chars(out, out + 10, value).ptr;
+}
+
+// "%d/%d"
+char* PutRatio(char* out, int32_t num, int32_t den) {
+  out = PutInt(out, num);
+  *out++ = '/';
+  return PutInt(out, den);
+}
+
+uint32_t Magnitude(int32_t x) {
+  return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
+}
+
+void RaiseBadArgument() {
+  // A host that cannot make the exception object is not handed a null one.
+  if (HostObject exception =
+          PluginNewInstance("FractionBadArgumentException")) {
+    RuntimeRaiseException(exception);
+  }
+}
+
+// FormatMixed or FormatImproper of self's value, as a new host string.
+HostString TextOf(HostObject self, void (*format)(char*, const FractionData&)) {
+  if (self == nullptr) {
+    return REALBuildString(nullptr, 0);
+  }
+  char text[kTextAreaSize];
+  text[0] = '\0';
+  if (const FractionData* d = FractionDataOf(self)) {
+    format(text, *d);
+  }
+  const size_t len = std::strlen(text);
+  HostString s = REALBuildString(nullptr, static_cast<int32_t>(len));
+  if (s != nullptr) {
+    // Never more than the host made room for.
+    const size_t room = HostStringLength(s);
+    std::memcpy(HostStringBytes(s), text, len < room ? len : room);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool ParseFraction(FractionData& target, const char* text) {
+  target.num = 0;
+  target.den = 0;
+  if (text == nullptr) {
+    return false;
+  }
+  const char* p = SkipBlanks(text);
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    p = SkipBlanks(p + 1);
+  }
+  if (!IsDigit(*p)) {
+    return false;  // also an empty text, blanks alone or a lone sign
+  }
+  uint32_t first = 0;
+  if (!ReadRun(p, first)) {
+    return false;
+  }
+  p = SkipBlanks(p);
+  if (*p == '\0') {
+    // A whole number; 0 - first cannot overflow, as first <= 2^31 - 1.
+    target.num =
+        negative ? -static_cast<int32_t>(first) : static_cast<int32_t>(first);
+    target.den = 1;
+    return true;
+  }
+  uint32_t whole = 0;
+  uint32_t numerator = first;
+  if (IsDigit(*p)) {
+    // A mixed number: the first run was the whole part. Reaching a digit
+    // after SkipBlanks means at least one blank stood between the runs.
+    whole = first;
+    if (!ReadRun(p, numerator)) {
+      return false;
+    }
+    p = SkipBlanks(p);
+  }
+  if (*p != '/') {
+    return false;
+  }
+  p = SkipBlanks(p + 1);
+  if (!IsDigit(*p)) {
+    return false;
+  }
+  uint32_t denominator = 0;
+  if (!ReadRun(p, denominator)) {
+    return false;
+  }
+  if (denominator < 1) {
+    return false;
+  }
+  // Each factor is at most 2^31 - 1, so the sum fits easily in 64 bits.
+  const uint64_t value = static_cast<uint64_t>(whole) * denominator + numerator;
+  if (value > kLargest) {
+    return false;
+  }
+  int32_t num = static_cast<int32_t>(value);
+  int32_t den = static_cast<int32_t>(denominator);
+  ReducePair(num, den);  // leaves a zero numerator's pair alone
+  target.num = negative ? -num : num;
+  target.den = den;
+  return true;
+}
+
+void FormatMixed(char* out, const FractionData& value) {
+  const int32_t num = value.num;
+  const int32_t den = value.den;
+  if (den < 0) {
+    FormatImproper(out, value);  // no whole part to speak of
+    return;
+  }
+  char* end = nullptr;
+  const uint32_t magnitude = Magnitude(num);
+  if (den == 0) {
+    end = PutRatio(out, num, den);
+  } else if (num == 0 || den == 1) {
+    end = PutInt(out, num);
+  } else if (magnitude < static_cast<uint32_t>(den)) {
+    end = PutRatio(out, num, den);
+  } else {
+    // The whole part is at least 1, so "-" before its magnitude is exactly
+    // what "%d" writes for the signed whole part.
+    const uint32_t whole = magnitude / static_cast<uint32_t>(den);
+    const uint32_t rest = magnitude % static_cast<uint32_t>(den);
+    end = out;
+    if (num < 0) {
+      *end++ = '-';
+    }
+    end = PutUnsigned(end, whole);
+    *end++ = ' ';
+    end = PutUnsigned(end, rest);
+    *end++ = '/';
+    end = PutInt(end, den);
+  }
+  *end = '\0';
+}
+
+void FormatImproper(char* out, const FractionData& value) {
+  char* end = nullptr;
+  if (value.den != 0 && (value.num == 0 || value.den == 1)) {
+    end = PutInt(out, value.num);
+  } else {
+    end = PutRatio(out, value.num, value.den);
+  }
+  *end = '\0';
+}
+
+extern "C" void FractionInitString(HostObject self, HostString inputString) {
+  FractionData* d = FractionDataOf(self);
+  if (d == nullptr) {
+    return;
+  }
+  const uint32_t n = HostStringLength(inputString);
+  if (n == 0) {
+    d->num = 0;
+    d->den = 1;
+    return;
+  }
+  // No string of 2^32 - 1 bytes fits a 32-bit address space beside the
+  // copy, and n + 1 would wrap there.
+  char* copy = n < std::numeric_limits<uint32_t>::max()
+                   ? static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1))
+                   : nullptr;
+  bool parsed = false;
+  if (copy != nullptr) {
+    std::memcpy(copy, HostStringBytes(inputString), n);
+    copy[n] = '\0';
+    parsed = ParseFraction(*d, copy);
+    std::free(copy);
+  }
+  if (!parsed) {
+    d->num = 0;
+    d->den = 1;
+    RaiseBadArgument();
+  }
+}
+
+extern "C" HostString FractionStr(HostObject self) {
+  return TextOf(self, FormatMixed);
+}
+
+extern "C" HostString FractionStr2(HostObject self) {
+  return TextOf(self, FormatImproper);
+}

@@ -1,0 +1,225 @@
+// Quillon as the host sees it: what it registers and in which order, the
+// records' contents, the service lookups, and the constructors and accessors.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+using support::Frac;
+using support::LoadPlugin;
+using support::Object;
+using support::QuillonTest;
+
+const std::vector<std::string> kMethodDeclarations = {
+    "Num() As Integer",
+    "Den() As Integer",
+    "Str() as String",
+    "Str2() as String",
+    "Fraction()",
+    "Fraction(num As Integer, den As Integer)",
+    "Fraction(x As Integer)",
+    "Fraction(inputString As String)",
+    "Operator_Negate() As Fraction",
+    "Operator_Add(y As Fraction) As Fraction",
+    "Operator_Add(y As Integer) As Fraction",
+    "Operator_AddRight(x As Integer) As Fraction",
+    "Operator_Subtract(y As Fraction) As Fraction",
+    "Operator_Subtract(y As Integer) As Fraction",
+    "Operator_SubtractRight(x As Integer) As Fraction",
+    "Operator_Multiply(y As Fraction) As Fraction",
+    "Operator_Multiply(y As Integer) As Fraction",
+    "Operator_MultiplyRight(x As Integer) As Fraction",
+    "Operator_Divide(y As Fraction) As Fraction",
+    "Operator_Divide(y As Integer) As Fraction",
+    "Operator_DivideRight(x As Integer) As Fraction",
+    "Operator_Power(x As Integer) As Fraction",
+    "Operator_Compare(x As Fraction) As Integer",
+    "Operator_Compare(x As Integer) As Integer",
+};
+
+const std::vector<std::string> kGlobalDeclarations = {
+    "ConvToDouble(x As Fraction) As Double",
+    "Abs(x As Fraction) As Fraction",
+    "Sqr(x As Fraction) As Fraction",
+    "Pow(x As Fraction, y As Integer) As Fraction",
+};
+
+const char* const kExceptionClasses[] = {
+    "FractionBadArgumentException",
+    "FractionDivideByZeroException",
+    "FractionIntegerOverflowException",
+};
+
+std::vector<std::string> Describe(const std::vector<standin::Event>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events) {
+    out.push_back(e.service + " " + e.detail);
+  }
+  return out;
+}
+
+TEST_F(QuillonTest, RegistersVersionClassesThenGlobalsInOrder) {
+  std::vector<std::string> expected = {
+      "RegisterPluginVersion 5",
+      "PluginRegisterClass Fraction",
+      "PluginRegisterClass FractionBadArgumentException",
+      "PluginRegisterClass FractionDivideByZeroException",
+      "PluginRegisterClass FractionIntegerOverflowException",
+  };
+  for (const auto& g : kGlobalDeclarations) {
+    expected.push_back("PluginRegisterMethod " + g);
+  }
+  EXPECT_EQ(Describe(host().events()), expected);
+}
+
+TEST_F(QuillonTest, FractionRecordHoldsItsLayoutAndTwentyFourRows) {
+  const standin::Class& c = host().FindClass("Fraction");
+  ASSERT_EQ(c.words.size(), 18u);
+  EXPECT_EQ(c.words[0], 5);
+  EXPECT_EQ(c.words[2], 0);
+  EXPECT_EQ(c.words[3], 8) << "dataSize";
+  EXPECT_EQ(c.words[4], 0) << "dataOffset as built";
+  EXPECT_NE(c.constructor, nullptr);
+  EXPECT_NE(c.destructor, nullptr);
+  EXPECT_EQ(c.words[7], 0) << "no properties";
+  EXPECT_EQ(c.words[8], 0);
+  EXPECT_EQ(c.words[10], 24);
+  for (size_t w = 11; w < 18; ++w) {
+    EXPECT_EQ(c.words[w], 0) << "word " << w;
+  }
+  EXPECT_EQ(c.methodRowWords, 3u);
+
+  std::vector<std::string> declarations;
+  for (const auto& m : c.methods) {
+    declarations.push_back(m.declaration);
+    EXPECT_EQ(m.word1, 0) << m.declaration;
+  }
+  EXPECT_EQ(declarations, kMethodDeclarations);
+
+  // "Fraction()" is served by the class constructor itself.
+  EXPECT_EQ(host().MethodFunction("Fraction", "Fraction()"), c.constructor);
+  // The host wrote where the instance data lies, and the record keeps it.
+  EXPECT_NE(c.record[4], 0);
+  EXPECT_EQ(c.record[4], c.dataOffset);
+}
+
+TEST_F(QuillonTest, ExceptionRecordsHoldOnlyVersionAndName) {
+  for (const char* name : kExceptionClasses) {
+    SCOPED_TRACE(name);
+    const standin::Class& c = host().FindClass(name);
+    ASSERT_EQ(c.words.size(), 18u);
+    EXPECT_EQ(c.words[0], 5);
+    for (size_t w = 2; w < 18; ++w) {
+      EXPECT_EQ(c.words[w], 0) << "word " << w;
+    }
+    // An exception object can be made by name and has no data to set up.
+    EXPECT_EQ(host().ClassOf(host().NewInstance(name)), name);
+  }
+}
+
+TEST_F(QuillonTest, GlobalRowsAreRegisteredOneByOne) {
+  ASSERT_EQ(host().globals().size(), kGlobalDeclarations.size());
+  for (size_t i = 0; i < kGlobalDeclarations.size(); ++i) {
+    EXPECT_EQ(host().globals()[i].declaration, kGlobalDeclarations[i]);
+    EXPECT_EQ(host().globals()[i].word1, 0);
+    EXPECT_FALSE(host().globals()[i].hasFlags);
+  }
+}
+
+TEST_F(QuillonTest, EachServiceIsLookedUpOnceWhenPresent) {
+  EXPECT_EQ(host().lookups("RegisterPluginVersion"), 1);
+  EXPECT_EQ(host().lookups("PluginRegisterClass"), 1);
+  EXPECT_EQ(host().lookups("PluginRegisterMethod"), 1);
+  // A version-5 plug-in has no use for the host version.
+  EXPECT_EQ(host().lookups("REALGetRBVersion"), 0);
+}
+
+TEST(QuillonMissingServices, EachMissingServiceIsAskedForOnEveryCall) {
+  {
+    auto host = LoadPlugin("Quillon", {.missing = {"PluginRegisterMethod"}});
+    EXPECT_EQ(host->classes().size(), 4u) << "the classes still register";
+    EXPECT_TRUE(host->globals().empty());
+    EXPECT_EQ(host->lookups("PluginRegisterMethod"), 4);
+  }
+  {
+    auto host = LoadPlugin("Quillon", {.missing = {"PluginRegisterClass"}});
+    EXPECT_TRUE(host->classes().empty());
+    EXPECT_EQ(host->globals().size(), 4u);
+    EXPECT_EQ(host->lookups("PluginRegisterClass"), 4);
+  }
+  {
+    auto host = LoadPlugin("Quillon", {.missing = {"RegisterPluginVersion"}});
+    EXPECT_FALSE(host->versionDeclared());
+    EXPECT_EQ(host->lookups("RegisterPluginVersion"), 1);
+    EXPECT_EQ(host->classes().size(), 4u) << "setup runs all the same";
+    EXPECT_EQ(host->globals().size(), 4u);
+  }
+}
+
+// ---- Constructors and accessors ----------------------------------------------
+
+TEST_F(QuillonTest, NewInstanceRunsTheClassConstructor) {
+  // The host fills fresh instance data with garbage first.
+  EXPECT_EQ(Read(host().NewInstance("Fraction")), (Frac{0, 1}));
+  EXPECT_EQ(Read(host().New("Fraction", "Fraction()")), (Frac{0, 1}));
+}
+
+TEST_F(QuillonTest, PairConstructorMovesTheSignIntoTheNumeratorOnly) {
+  const struct {
+    int32_t num, den;
+    Frac stored;
+  } cases[] = {
+      {6, 4, {6, 4}},  // not reduced
+      {1, -2, {-1, 2}},
+      {-1, -2, {1, 2}},
+      {5, 0, {5, 0}},  // nothing raised
+      {0, -7, {0, 7}},
+      {3, INT_MIN, {-3, INT_MIN}},  // -(-2^31) stays -2^31
+      {INT_MIN, INT_MIN, {INT_MIN, INT_MIN}},
+      {INT_MIN, -1, {INT_MIN, 1}},
+      {INT_MAX, -1, {-INT_MAX, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.num << ", " << c.den);
+    Object f = Make(c.num, c.den);
+    EXPECT_EQ(Read(f), c.stored);
+    EXPECT_EQ(host().Call<int32_t>("Fraction", "Num() As Integer", f),
+              c.stored.num);
+    EXPECT_EQ(host().Call<int32_t>("Fraction", "Den() As Integer", f),
+              c.stored.den);
+  }
+  EXPECT_TRUE(host().TakeRaised().empty());
+}
+
+TEST_F(QuillonTest, IntegerConstructorStoresXOverOne) {
+  for (int32_t x : {0, 1, -1, 7, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Read(host().New("Fraction", "Fraction(x As Integer)", x)),
+              (Frac{x, 1}));
+  }
+}
+
+TEST_F(QuillonTest, AccessorsReadTheDataAtTheHostsOffset) {
+  // Data written by the host at its offset is what the accessors see.
+  Object f = Raw(-12345, 678);
+  EXPECT_EQ(host().Call<int32_t>("Fraction", "Num() As Integer", f), -12345);
+  EXPECT_EQ(host().Call<int32_t>("Fraction", "Den() As Integer", f), 678);
+}
+
+TEST_F(QuillonTest, AccessorsOfNullSelfGiveZeroOverOne) {
+  EXPECT_EQ(host().Call<int32_t>("Fraction", "Num() As Integer", standin::kNull), 0);
+  EXPECT_EQ(host().Call<int32_t>("Fraction", "Den() As Integer", standin::kNull), 1);
+}
+
+TEST_F(QuillonTest, ConstructorsLeaveANullSelfAlone) {
+  host().Call<void>("Fraction", "Fraction()", standin::kNull);
+  host().Call<void>("Fraction", "Fraction(num As Integer, den As Integer)",
+                    standin::kNull, 1, 2);
+  host().Call<void>("Fraction", "Fraction(x As Integer)", standin::kNull, 3);
+  SUCCEED();
+}
+
+}  // namespace

@@ -79,22 +79,41 @@ void PluginRegisterClass(ClassRecord* record) {
 }
 
 namespace {
-// Records already narrowed, so that registering one again cannot narrow its
-// 12-byte copy as if it still held 16-byte rows.
-constexpr int kNarrowedCapacity = 8;
-ClassRecord* gNarrowed[kNarrowedCapacity] = {};
+
+// The records narrowed so far and their copies. Narrowing a record again
+// would read its 12-byte copy as 16-byte rows, so each is narrowed once.
+// The copies live as long as the library and are released when it is
+// unloaded, so a host that reloads the library loses nothing.
+struct NarrowedRows {
+  static constexpr int kCapacity = 8;
+  ClassRecord* records[kCapacity] = {};
+  void* copies[kCapacity] = {};
+  ~NarrowedRows() {
+    for (void* copy : copies) {
+      std::free(copy);
+    }
+  }
+};
+NarrowedRows gNarrowed;
+
 }  // namespace
 
 bool NarrowMethodRows(ClassRecord& record) {
-  for (ClassRecord* done : gNarrowed) {
-    if (done == &record) {
+  int slot = -1;
+  for (int i = 0; i < NarrowedRows::kCapacity; ++i) {
+    if (gNarrowed.records[i] == &record) {
       return true;
     }
+    if (slot < 0 && gNarrowed.records[i] == nullptr) {
+      slot = i;
+    }
+  }
+  if (slot < 0) {
+    return false;  // more classes than any plug-in here registers
   }
   const auto count = static_cast<size_t>(record.methodCount);
-  NarrowMethodRecord* rows = nullptr;
   if (count > 0) {
-    rows = static_cast<NarrowMethodRecord*>(
+    auto* rows = static_cast<NarrowMethodRecord*>(
         std::malloc(count * sizeof(NarrowMethodRecord)));
     if (rows == nullptr) {
       return false;
@@ -104,16 +123,11 @@ bool NarrowMethodRows(ClassRecord& record) {
       rows[i].reserved1 = record.methods[i].reserved1;
       rows[i].declaration = record.methods[i].declaration;
     }
-    // The copy lives as long as the library: the host reads the rows through
-    // the record from now on.
+    // The host reads the rows through the record from now on.
     record.methods = reinterpret_cast<MethodRecord*>(rows);
+    gNarrowed.copies[slot] = rows;
   }
-  for (ClassRecord*& slot : gNarrowed) {
-    if (slot == nullptr) {
-      slot = &record;
-      break;
-    }
-  }
+  gNarrowed.records[slot] = &record;
   return true;
 }
 

@@ -1,1 +1,169 @@
 #include "arithmetic.h"
+
+#include <limits>
+
+namespace {
+
+// a * b once ProductFits(a, b) has passed: formed in 64 bits, it fits in 32.
+int32_t Product(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<int64_t>(a) * b);
+}
+
+// |v|^e, exact, once PowerFits has admitted it (so |v| <= 1 or e <= 30).
+// The sign is that of v for odd e.
+int32_t IntegerPower(int32_t v, uint32_t e) {
+  uint64_t base =
+      v < 0 ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  uint64_t power = 1;
+  if (base <= 1) {
+    power = e == 0 ? 1 : base;
+  } else {
+    // Every square taken is at most the admitted power, so none overflows.
+    for (uint32_t k = e;;) {
+      if ((k & 1u) != 0) {
+        power *= base;
+      }
+      k >>= 1;
+      if (k == 0) {
+        break;
+      }
+      base *= base;
+    }
+  }
+  const auto magnitude = static_cast<int32_t>(power);
+  return v < 0 && (e & 1u) != 0 ? -magnitude : magnitude;
+}
+
+// The sum and the difference share every step but the middle one.
+bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
+             bool subtract) {
+  int32_t xn = x.num;
+  int32_t xd = x.den;
+  const int32_t yn = y.num;
+  int32_t yd = y.den;
+
+  // x = xn/(g*xd), y = yn/(g*yd): g*xd*yd is the common denominator.
+  int32_t g = ReducePair(xd, yd);
+  if (!ProductFits(xn, yd) || !ProductFits(xd, yn)) {
+    return false;
+  }
+  const int32_t p = Product(xn, yd);
+  const int32_t q = Product(xd, yn);
+  if (subtract ? !DifferenceFits(p, q) : !SumFits(p, q)) {
+    return false;
+  }
+  int32_t n = static_cast<int32_t>(subtract ? static_cast<int64_t>(p) - q
+                                            : static_cast<int64_t>(p) + q);
+  // Whatever the new numerator shares with the denominator goes.
+  ReducePair(n, g);
+  ReducePair(n, xd);
+  ReducePair(n, yd);
+  result.num = n;
+
+  if (!ProductFits(xd, yd)) {
+    return false;
+  }
+  const int32_t t = Product(xd, yd);
+  if (!ProductFits(g, t)) {
+    return false;
+  }
+  result.den = Product(g, t);
+  return true;
+}
+
+}  // namespace
+
+bool FractionAdd(FractionData& result, const FractionData& x,
+                 const FractionData& y) {
+  return Combine(result, x, y, false);
+}
+
+bool FractionSubtract(FractionData& result, const FractionData& x,
+                      const FractionData& y) {
+  return Combine(result, x, y, true);
+}
+
+bool FractionMultiply(FractionData& result, const FractionData& x,
+                      const FractionData& y) {
+  int32_t xn = x.num;
+  int32_t xd = x.den;
+  int32_t yn = y.num;
+  int32_t yd = y.den;
+  ReducePair(xn, yd);
+  ReducePair(xd, yn);
+  if (!ProductFits(xn, yn) || !ProductFits(xd, yd)) {
+    return false;
+  }
+  result.num = Product(xn, yn);
+  result.den = Product(xd, yd);
+  return true;
+}
+
+bool FractionDivide(FractionData& result, const FractionData& x,
+                    const FractionData& y) {
+  int32_t xn = x.num;
+  int32_t xd = x.den;
+  int32_t yn = y.num;
+  int32_t yd = y.den;
+  const bool negativeDivisor = y.num < 0;
+  ReducePair(xn, yn);
+  ReducePair(xd, yd);
+  if (!ProductFits(xn, yd) || !ProductFits(xd, yn)) {
+    return false;
+  }
+  int32_t num = Product(xn, yd);
+  int32_t den = Product(xd, yn);
+  if (negativeDivisor) {
+    // Both fit, so neither is -2^31: the negations are safe.
+    num = -num;
+    den = -den;
+  }
+  result.num = num;
+  result.den = den;
+  return true;
+}
+
+bool FractionSquare(FractionData& result, const FractionData& x) {
+  if (!ProductFits(x.num, x.num) || !ProductFits(x.den, x.den)) {
+    return false;
+  }
+  result.num = Product(x.num, x.num);
+  result.den = Product(x.den, x.den);
+  return true;
+}
+
+bool FractionPower(FractionData& result, const FractionData& x, int32_t n) {
+  if (!PowerFits(x.num, n) || !PowerFits(x.den, n)) {
+    return false;
+  }
+  // |n|, with -2^31 taken as 2^31.
+  const uint32_t m =
+      n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  const int32_t a = IntegerPower(x.num, m);
+  const int32_t b = IntegerPower(x.den, m);
+  if (n >= 0) {
+    result.num = a;
+    result.den = b;
+  } else {
+    // b/a, with the sign of a moved into the numerator. Both fit, so
+    // neither negation can overflow.
+    result.num = a < 0 ? -b : b;
+    result.den = a < 0 ? -a : a;
+  }
+  return true;
+}
+
+double FractionToDouble(const FractionData& x) {
+  if (x.den == 0) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return static_cast<double>(x.num) / static_cast<double>(x.den);
+}
+
+int32_t FractionCompare(const FractionData& x, const FractionData& y) {
+  // Each product is at most 2^62 in magnitude and they cannot both be
+  // extreme with opposite signs, so the difference stays within 2^63 - 2^31.
+  const int64_t d =
+      static_cast<int64_t>(x.num) * y.den - static_cast<int64_t>(y.num) * x.den;
+  return (d > 0) - (d < 0);
+}

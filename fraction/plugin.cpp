@@ -8,7 +8,31 @@
 // the exceptions FractionBadArgumentException,
 // FractionDivideByZeroException and FractionIntegerOverflowException.
 #include "plugin.h"
+
+#include "arithmetic.h"
 #include "text.h"
+
+// Operators (self first) and global functions (no self).
+extern "C" {
+HostObject FractionOpNegate(HostObject self);
+HostObject FractionOpAdd(HostObject self, HostObject y);
+HostObject FractionOpAddInteger(HostObject self, int32_t v);
+HostObject FractionOpSubtract(HostObject self, HostObject y);
+HostObject FractionOpSubtractInteger(HostObject self, int32_t y);
+HostObject FractionOpSubtractRight(HostObject self, int32_t x);
+HostObject FractionOpMultiply(HostObject self, HostObject y);
+HostObject FractionOpMultiplyInteger(HostObject self, int32_t v);
+HostObject FractionOpDivide(HostObject self, HostObject y);
+HostObject FractionOpDivideInteger(HostObject self, int32_t y);
+HostObject FractionOpDivideRight(HostObject self, int32_t x);
+HostObject FractionOpPower(HostObject self, int32_t x);
+int32_t FractionOpCompare(HostObject self, HostObject x);
+int32_t FractionOpCompareInteger(HostObject self, int32_t x);
+double FractionConvToDouble(HostObject x);
+HostObject FractionAbs(HostObject x);
+HostObject FractionSqr(HostObject x);
+HostObject FractionPow(HostObject x, int32_t y);
+}
 
 // ---- Registration records ---------------------------------------------------
 
@@ -24,29 +48,29 @@ MethodRecord gFractionMethods[] = {
     {AsHostFunction(FractionInitPair),   0, "Fraction(num As Integer, den As Integer)"},
     {AsHostFunction(FractionInitInteger),0, "Fraction(x As Integer)"},
     {AsHostFunction(FractionInitString), 0, "Fraction(inputString As String)"},
-    {nullptr,                            0, "Operator_Negate() As Fraction"},
-    {nullptr,                            0, "Operator_Add(y As Fraction) As Fraction"},
-    {nullptr,                            0, "Operator_Add(y As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_AddRight(x As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_Subtract(y As Fraction) As Fraction"},
-    {nullptr,                            0, "Operator_Subtract(y As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_SubtractRight(x As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_Multiply(y As Fraction) As Fraction"},
-    {nullptr,                            0, "Operator_Multiply(y As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_MultiplyRight(x As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_Divide(y As Fraction) As Fraction"},
-    {nullptr,                            0, "Operator_Divide(y As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_DivideRight(x As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_Power(x As Integer) As Fraction"},
-    {nullptr,                            0, "Operator_Compare(x As Fraction) As Integer"},
-    {nullptr,                            0, "Operator_Compare(x As Integer) As Integer"},
+    {AsHostFunction(FractionOpNegate),          0, "Operator_Negate() As Fraction"},
+    {AsHostFunction(FractionOpAdd),             0, "Operator_Add(y As Fraction) As Fraction"},
+    {AsHostFunction(FractionOpAddInteger),      0, "Operator_Add(y As Integer) As Fraction"},
+    {AsHostFunction(FractionOpAddInteger),      0, "Operator_AddRight(x As Integer) As Fraction"},
+    {AsHostFunction(FractionOpSubtract),        0, "Operator_Subtract(y As Fraction) As Fraction"},
+    {AsHostFunction(FractionOpSubtractInteger), 0, "Operator_Subtract(y As Integer) As Fraction"},
+    {AsHostFunction(FractionOpSubtractRight),   0, "Operator_SubtractRight(x As Integer) As Fraction"},
+    {AsHostFunction(FractionOpMultiply),        0, "Operator_Multiply(y As Fraction) As Fraction"},
+    {AsHostFunction(FractionOpMultiplyInteger), 0, "Operator_Multiply(y As Integer) As Fraction"},
+    {AsHostFunction(FractionOpMultiplyInteger), 0, "Operator_MultiplyRight(x As Integer) As Fraction"},
+    {AsHostFunction(FractionOpDivide),          0, "Operator_Divide(y As Fraction) As Fraction"},
+    {AsHostFunction(FractionOpDivideInteger),   0, "Operator_Divide(y As Integer) As Fraction"},
+    {AsHostFunction(FractionOpDivideRight),     0, "Operator_DivideRight(x As Integer) As Fraction"},
+    {AsHostFunction(FractionOpPower),           0, "Operator_Power(x As Integer) As Fraction"},
+    {AsHostFunction(FractionOpCompare),         0, "Operator_Compare(x As Fraction) As Integer"},
+    {AsHostFunction(FractionOpCompareInteger),  0, "Operator_Compare(x As Integer) As Integer"},
 };
 
 MethodRecord gGlobalMethods[] = {
-    {nullptr,                            0, "ConvToDouble(x As Fraction) As Double"},
-    {nullptr,                            0, "Abs(x As Fraction) As Fraction"},
-    {nullptr,                            0, "Sqr(x As Fraction) As Fraction"},
-    {nullptr,                            0, "Pow(x As Fraction, y As Integer) As Fraction"},
+    {AsHostFunction(FractionConvToDouble),      0, "ConvToDouble(x As Fraction) As Double"},
+    {AsHostFunction(FractionAbs),               0, "Abs(x As Fraction) As Fraction"},
+    {AsHostFunction(FractionSqr),               0, "Sqr(x As Fraction) As Fraction"},
+    {AsHostFunction(FractionPow),               0, "Pow(x As Fraction, y As Integer) As Fraction"},
 };
 // clang-format on
 
@@ -132,4 +156,252 @@ extern "C" int32_t FractionNum(HostObject self) {
 extern "C" int32_t FractionDen(HostObject self) {
   const FractionData* d = FractionDataOf(self);
   return d != nullptr ? d->den : 1;
+}
+
+// ---- Operators and global functions -----------------------------------------
+// A Fraction is never changed in place: each Fraction result is a new
+// instance, made once the result is known. After raising, a handler returns
+// its first argument unchanged. When the host makes no object (it lacks
+// PluginNewInstance), nothing is written and the answer is null.
+
+namespace {
+
+constexpr char kFraction[] = "Fraction";
+constexpr char kBadArgument[] = "FractionBadArgumentException";
+constexpr char kDivideByZero[] = "FractionDivideByZeroException";
+constexpr char kIntegerOverflow[] = "FractionIntegerOverflowException";
+
+constexpr int32_t kSmallest = -2147483647 - 1;  // -2^31: no negation fits
+
+// A new Fraction holding value, or null.
+HostObject NewFraction(const FractionData& value) {
+  HostObject result = PluginNewInstance(kFraction);
+  if (FractionData* d = FractionDataOf(result)) {
+    *d = value;
+  }
+  return result;
+}
+
+HostObject NewZero() { return NewFraction({0, 1}); }
+
+// Raises exceptionClass and gives first back; null when the host could not
+// make the exception, so that the failure cannot pass for a result.
+HostObject Raise(const char* exceptionClass, HostObject first) {
+  HostObject exception = PluginNewInstance(exceptionClass);
+  if (exception == nullptr) {
+    return nullptr;
+  }
+  RuntimeRaiseException(exception);
+  return first;
+}
+
+// The result of an arithmetic operator: the new Fraction when it fits,
+// overflow otherwise.
+HostObject Deliver(bool fits, const FractionData& value, HostObject first) {
+  return fits ? NewFraction(value) : Raise(kIntegerOverflow, first);
+}
+
+// base^n for the operator and Pow alike.
+HostObject Power(HostObject base, int32_t n) {
+  const FractionData* b = FractionDataOf(base);
+  if (b == nullptr) {
+    return nullptr;
+  }
+  if (b->num == 0 && n == 0) {
+    return Raise(kBadArgument, base);
+  }
+  if (b->num == 0 && n < 0) {
+    return Raise(kDivideByZero, base);
+  }
+  if (n == 0) {
+    return NewFraction({1, 1});  // whatever the denominator, 0 included
+  }
+  if (b->num == 0) {
+    return NewFraction({0, 1});
+  }
+  FractionData r{};
+  const bool fits = FractionPower(r, *b, n);
+  return Deliver(fits, r, base);
+}
+
+}  // namespace
+
+extern "C" HostObject FractionOpNegate(HostObject self) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  if (s->num == kSmallest) {
+    return Raise(kIntegerOverflow, self);
+  }
+  return NewFraction({-s->num, s->den});
+}
+
+extern "C" HostObject FractionOpAdd(HostObject self, HostObject y) {
+  const FractionData* s = FractionDataOf(self);
+  const FractionData* o = FractionDataOf(y);
+  if (s == nullptr || o == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionAdd(r, *s, *o);
+  return Deliver(fits, r, self);
+}
+
+// Serves both self + v and v + self.
+extern "C" HostObject FractionOpAddInteger(HostObject self, int32_t v) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionAdd(r, *s, {v, 1});
+  return Deliver(fits, r, self);
+}
+
+extern "C" HostObject FractionOpSubtract(HostObject self, HostObject y) {
+  const FractionData* s = FractionDataOf(self);
+  const FractionData* o = FractionDataOf(y);
+  if (s == nullptr || o == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionSubtract(r, *s, *o);
+  return Deliver(fits, r, self);
+}
+
+extern "C" HostObject FractionOpSubtractInteger(HostObject self, int32_t y) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionSubtract(r, *s, {y, 1});
+  return Deliver(fits, r, self);
+}
+
+// x - self.
+extern "C" HostObject FractionOpSubtractRight(HostObject self, int32_t x) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionSubtract(r, {x, 1}, *s);
+  return Deliver(fits, r, self);
+}
+
+extern "C" HostObject FractionOpMultiply(HostObject self, HostObject y) {
+  const FractionData* s = FractionDataOf(self);
+  const FractionData* o = FractionDataOf(y);
+  if (s == nullptr || o == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionMultiply(r, *s, *o);
+  return Deliver(fits, r, self);
+}
+
+// Serves both self * v and v * self.
+extern "C" HostObject FractionOpMultiplyInteger(HostObject self, int32_t v) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = FractionMultiply(r, *s, {v, 1});
+  return Deliver(fits, r, self);
+}
+
+extern "C" HostObject FractionOpDivide(HostObject self, HostObject y) {
+  const FractionData* s = FractionDataOf(self);
+  const FractionData* o = FractionDataOf(y);
+  if (s == nullptr || o == nullptr) {
+    return NewZero();
+  }
+  if (o->num == 0) {
+    return Raise(kDivideByZero, self);
+  }
+  FractionData r{};
+  const bool fits = FractionDivide(r, *s, *o);
+  return Deliver(fits, r, self);
+}
+
+extern "C" HostObject FractionOpDivideInteger(HostObject self, int32_t y) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  if (y == 0) {
+    return Raise(kDivideByZero, self);
+  }
+  FractionData r{};
+  const bool fits = FractionDivide(r, *s, {y, 1});
+  return Deliver(fits, r, self);
+}
+
+// x / self.
+extern "C" HostObject FractionOpDivideRight(HostObject self, int32_t x) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return NewZero();
+  }
+  if (s->num == 0) {
+    return Raise(kDivideByZero, self);
+  }
+  FractionData r{};
+  const bool fits = FractionDivide(r, {x, 1}, *s);
+  return Deliver(fits, r, self);
+}
+
+extern "C" HostObject FractionOpPower(HostObject self, int32_t x) {
+  return Power(self, x);
+}
+
+// The sign of self - x, exact even where the difference would not fit.
+extern "C" int32_t FractionOpCompare(HostObject self, HostObject x) {
+  const FractionData* s = FractionDataOf(self);
+  const FractionData* o = FractionDataOf(x);
+  if (s == nullptr || o == nullptr) {
+    return 0;
+  }
+  return FractionCompare(*s, *o);
+}
+
+extern "C" int32_t FractionOpCompareInteger(HostObject self, int32_t x) {
+  const FractionData* s = FractionDataOf(self);
+  if (s == nullptr) {
+    return 0;
+  }
+  return FractionCompare(*s, {x, 1});
+}
+
+extern "C" double FractionConvToDouble(HostObject x) {
+  const FractionData* d = FractionDataOf(x);
+  return d != nullptr ? FractionToDouble(*d) : 0.0;
+}
+
+extern "C" HostObject FractionAbs(HostObject x) {
+  const FractionData* d = FractionDataOf(x);
+  if (d == nullptr) {
+    return nullptr;
+  }
+  if (d->num == kSmallest) {
+    return Raise(kIntegerOverflow, x);
+  }
+  return NewFraction({d->num < 0 ? -d->num : d->num, d->den});
+}
+
+extern "C" HostObject FractionSqr(HostObject x) {
+  const FractionData* d = FractionDataOf(x);
+  if (d == nullptr) {
+    return nullptr;
+  }
+  FractionData r{};
+  const bool fits = FractionSquare(r, *d);
+  return Deliver(fits, r, x);
+}
+
+extern "C" HostObject FractionPow(HostObject x, int32_t y) {
+  return Power(x, y);
 }

@@ -48,15 +48,24 @@ int32_t ReducePair(int32_t& p, int32_t& q) {
   if (p == 0 || q == 0) {
     return 1;
   }
-  const uint32_t g = GcdOfMagnitudes(Magnitude(p), Magnitude(q));
-  if (g == 1) {
+  const uint32_t mp = Magnitude(p);
+  const uint32_t mq = Magnitude(q);
+  if (mp == 1 || mq == 1) {
+    return 1;  // nothing in common
+  }
+  const uint32_t g = GcdOfMagnitudes(mp, mq);
+  // A factor of 2^31 (p = q = -2^31) could not be handed back as a positive
+  // 32-bit divisor; the pair stays as it is, and the -2^31 left in it makes
+  // every guard that meets it answer overflow.
+  if (g == 1 || g > static_cast<uint32_t>(kLargest)) {
     return 1;
   }
-  // Exact divisions by a positive g; every quotient fits, -2^31 / 2^31
+  // Exact divisions by a positive g that fits; every quotient fits, -2^31
   // included.
-  p = static_cast<int32_t>(static_cast<int64_t>(p) / static_cast<int64_t>(g));
-  q = static_cast<int32_t>(static_cast<int64_t>(q) / static_cast<int64_t>(g));
-  return static_cast<int32_t>(g);
+  const auto divisor = static_cast<int32_t>(g);
+  p /= divisor;
+  q /= divisor;
+  return divisor;
 }
 
 // For operands in the domain, |a| + |b| <= 2^31 - 1 for operands of one sign

@@ -19,11 +19,12 @@ static_assert(sizeof(FractionData) == 8);
 // double nearest 31 ln 2, which makes the logarithm tests exact.
 inline constexpr double LogLimit = 21.4875625973583;
 
-// Greatest common divisor of |a| and |b|, positive. Both are nonzero.
+// Greatest common divisor of |a| and |b|, positive. Both are nonzero. The
+// one divisor that does not fit, 2^31 (both -2^31), comes back as -2^31.
 int32_t BinaryGcd(int32_t a, int32_t b);
 
 // Divides p and q by their greatest common divisor and returns it; returns 1
-// and changes neither when either is 0.
+// and changes neither when either is 0, or when the divisor would be 2^31.
 int32_t ReducePair(int32_t& p, int32_t& q);
 
 // Whether the result's magnitude is at most 2^31 - 1. Asked before the

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 #include "plugin.h"
 
@@ -13,9 +12,10 @@ namespace {
 
 constexpr uint32_t kLargest = std::numeric_limits<int32_t>::max();
 
-// Each digit run is gathered here, with the byte that ends it and a
-// terminating zero, before it is converted: a run of up to 254 digits that
-// another byte follows, or of up to 255 at the end of the text.
+// The longest digit run: with the byte that ends it and a terminating zero
+// it fits a 256-byte work area, so up to 254 digits that another byte
+// follows, or 255 at the end of the text. Longer runs fail whatever their
+// value, leading zeros included.
 constexpr size_t kDigitAreaSize = 256;
 
 // The text methods form their text here; the longest text is 24 bytes.
@@ -30,36 +30,26 @@ const char* SkipBlanks(const char* p) {
   return p;
 }
 
-// Gathers the digit run at p, with the byte that ends it and a zero, into
-// the work area and converts it from there. Steps p past the run. False when
-// the run does not fit the area or its value exceeds 2^31 - 1.
+// Reads the digit run at p and steps p past it. False when the run would not
+// fit the work area or its value exceeds 2^31 - 1.
 bool ReadRun(const char*& p, uint32_t& value) {
-  char area[kDigitAreaSize];
-  size_t digits = 0;
-  while (IsDigit(p[digits])) {
-    // A run that fills the area leaves no room for its terminating zero.
-    if (digits == kDigitAreaSize - 1) {
+  const char* const start = p;
+  uint64_t v = 0;
+  while (IsDigit(*p)) {
+    if (static_cast<size_t>(p - start) == kDigitAreaSize - 1) {
+      return false;  // no room left for the zero
+    }
+    v = v * 10 + static_cast<uint64_t>(*p - '0');
+    if (v > kLargest) {
       return false;
     }
-    area[digits] = p[digits];
-    ++digits;
+    ++p;
   }
-  const char end = p[digits];
-  size_t used = digits;
-  if (end != '\0') {
-    if (digits + 2 > kDigitAreaSize) {
-      return false;  // no room for the ending byte and the zero
-    }
-    area[used++] = end;
+  const auto digits = static_cast<size_t>(p - start);
+  if (*p != '\0' && digits + 2 > kDigitAreaSize) {
+    return false;  // no room for the ending byte and the zero
   }
-  area[used] = '\0';
-  p += digits;
-  uint32_t v = 0;
-  const auto [last, error] = std::from_chars(area, area + digits, v);
-  if (error != std::errc() || last != area + digits || v > kLargest) {
-    return false;
-  }
-  value = v;
+  value = static_cast<uint32_t>(v);
   return true;
 }
 

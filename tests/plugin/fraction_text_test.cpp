@@ -32,7 +32,8 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
   *os << "'";
-  for (unsigned char ch : c.bytes) {
+  for (char byte : c.bytes) {
+    const auto ch = static_cast<unsigned char>(byte);
     if (ch < 0x20 || ch >= 0x7f) {
       static const char kHex[] = "0123456789abcdef";
       *os << "\\x" << kHex[ch >> 4] << kHex[ch & 15];

@@ -1,0 +1,196 @@
+// Reading and writing fraction text, one call per iteration over a fixed set
+// of texts and values. The _Reference twins do the least any reader or
+// writer of the same text must do: std::from_chars on the same digit runs,
+// std::to_chars of the same integers.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fraction/text.h"
+#include "standin_host.h"
+
+namespace {
+
+constexpr std::array<const char*, 10> kTexts = {
+    "5",
+    "-12",
+    "6/4",
+    " 12 / 5",
+    "- 1 2/3",
+    "3/4xyz",
+    "2147483647",
+    "65535 32767/32768",
+    "-1073741823 1/2",
+    "1234567 891011/1213141",
+};
+
+// The digit runs of each text, as a parse reads them.
+std::vector<std::vector<std::string_view>> DigitRuns() {
+  std::vector<std::vector<std::string_view>> runs;
+  for (const char* text : kTexts) {
+    std::vector<std::string_view> r;
+    const std::string_view s(text);
+    size_t i = 0;
+    while (i < s.size()) {
+      if (s[i] >= '0' && s[i] <= '9') {
+        size_t j = i;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+          ++j;
+        }
+        r.push_back(s.substr(i, j - i));
+        i = j;
+      } else {
+        ++i;
+      }
+    }
+    runs.push_back(r);
+  }
+  return runs;
+}
+
+constexpr std::array<FractionData, 10> kValues = {{
+    {5, 1},
+    {-12, 1},
+    {3, 2},
+    {12, 5},
+    {-5, 3},
+    {3, 4},
+    {INT_MAX, 1},
+    {INT_MAX, 32768},
+    {INT_MIN, 3},
+    {-2147483647, 1073741825},
+}};
+
+void BM_Parse_Ours(benchmark::State& state) {
+  size_t i = 0;
+  FractionData d{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseFraction(d, kTexts[i]));
+    benchmark::DoNotOptimize(d);
+    i = i + 1 == kTexts.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Parse_Ours);
+
+void BM_Parse_Reference(benchmark::State& state) {
+  const auto runs = DigitRuns();
+  size_t i = 0;
+  for (auto _ : state) {
+    for (std::string_view run : runs[i]) {
+      uint32_t v = 0;
+      std::from_chars(run.data(), run.data() + run.size(), v);
+      benchmark::DoNotOptimize(v);
+    }
+    i = i + 1 == runs.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Parse_Reference);
+
+template <void (*Format)(char*, const FractionData&)>
+void FormatOurs(benchmark::State& state) {
+  char out[100];
+  size_t i = 0;
+  for (auto _ : state) {
+    Format(out, kValues[i]);
+    benchmark::DoNotOptimize(out);
+    i = i + 1 == kValues.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The integers of each value's text, written one after another.
+template <bool kMixed>
+void FormatReference(benchmark::State& state) {
+  char out[100];
+  size_t i = 0;
+  for (auto _ : state) {
+    const FractionData& v = kValues[i];
+    char* p = out;
+    if (kMixed && v.den > 1 && v.num != 0) {
+      const int64_t m = v.num < 0 ? -int64_t{v.num} : int64_t{v.num};
+      p = std::to_chars(p, out + sizeof out, m / v.den).ptr;
+      p = std::to_chars(p, out + sizeof out, m % v.den).ptr;
+      p = std::to_chars(p, out + sizeof out, v.den).ptr;
+    } else {
+      p = std::to_chars(p, out + sizeof out, v.num).ptr;
+      if (v.den != 1) {
+        p = std::to_chars(p, out + sizeof out, v.den).ptr;
+      }
+    }
+    *p = '\0';
+    benchmark::DoNotOptimize(out);
+    i = i + 1 == kValues.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FormatMixed_Ours(benchmark::State& state) {
+  FormatOurs<FormatMixed>(state);
+}
+BENCHMARK(BM_FormatMixed_Ours);
+
+void BM_FormatMixed_Reference(benchmark::State& state) {
+  FormatReference<true>(state);
+}
+BENCHMARK(BM_FormatMixed_Reference);
+
+void BM_FormatImproper_Ours(benchmark::State& state) {
+  FormatOurs<FormatImproper>(state);
+}
+BENCHMARK(BM_FormatImproper_Ours);
+
+void BM_FormatImproper_Reference(benchmark::State& state) {
+  FormatReference<false>(state);
+}
+BENCHMARK(BM_FormatImproper_Reference);
+
+// For scale: the improper text by snprintf.
+void BM_FormatImproper_Snprintf(benchmark::State& state) {
+  char out[100];
+  size_t i = 0;
+  for (auto _ : state) {
+    const FractionData& v = kValues[i];
+    if (v.den == 1) {
+      std::snprintf(out, sizeof out, "%d", v.num);
+    } else {
+      std::snprintf(out, sizeof out, "%d/%d", v.num, v.den);
+    }
+    benchmark::DoNotOptimize(out);
+    i = i + 1 == kValues.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatImproper_Snprintf);
+
+// The handlers as the host calls them, through the loaded plug-in: the text
+// constructor (with its heap copy) and Str.
+void BM_HostFromText(benchmark::State& state) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  auto init = reinterpret_cast<void (*)(standin::Object, standin::String)>(
+      host.MethodFunction("Fraction", "Fraction(inputString As String)"));
+  std::vector<standin::String> strings;
+  for (const char* text : kTexts) {
+    strings.push_back(host.MakeString(text));
+  }
+  standin::Object self = host.NewInstance("Fraction");
+  size_t i = 0;
+  for (auto _ : state) {
+    init(self, strings[i]);
+    i = i + 1 == strings.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HostFromText);
+
+}  // namespace

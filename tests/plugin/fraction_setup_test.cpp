@@ -106,6 +106,28 @@ TEST_F(QuillonTest, FractionRecordHoldsItsLayoutAndTwentyFourRows) {
   EXPECT_EQ(c.record[4], c.dataOffset);
 }
 
+TEST_F(QuillonTest, EveryRowHasAHandlerAndTheSymmetricRightFormsShareOne) {
+  const standin::Class& c = host().FindClass("Fraction");
+  for (const auto& m : c.methods) {
+    EXPECT_NE(m.function, nullptr) << m.declaration;
+  }
+  for (const auto& m : host().globals()) {
+    EXPECT_NE(m.function, nullptr) << m.declaration;
+  }
+  const auto handler = [&](const char* declaration) {
+    return host().MethodFunction("Fraction", declaration);
+  };
+  EXPECT_EQ(handler("Operator_Add(y As Integer) As Fraction"),
+            handler("Operator_AddRight(x As Integer) As Fraction"));
+  EXPECT_EQ(handler("Operator_Multiply(y As Integer) As Fraction"),
+            handler("Operator_MultiplyRight(x As Integer) As Fraction"));
+  // The others are handlers of their own.
+  EXPECT_NE(handler("Operator_Subtract(y As Integer) As Fraction"),
+            handler("Operator_SubtractRight(x As Integer) As Fraction"));
+  EXPECT_NE(handler("Operator_Divide(y As Integer) As Fraction"),
+            handler("Operator_DivideRight(x As Integer) As Fraction"));
+}
+
 TEST_F(QuillonTest, ExceptionRecordsHoldOnlyVersionAndName) {
   for (const char* name : kExceptionClasses) {
     SCOPED_TRACE(name);

@@ -1,1 +1,216 @@
+// The MD5 message digest of RFC 1321.
+//
+// The transform is written for a short dependency chain from one step to
+// the next: the constant and the message word are added to a first, where
+// they do not wait for the previous step's result, and each auxiliary
+// function is put in a form whose parts that use only the older words can be
+// formed early.
 #include "engine.h"
+
+#include "engine_internal.h"
+
+const uint8_t Md5Padding[64] = {0x80};
+
+namespace {
+
+#if defined(__GNUC__)
+#define MD5_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define MD5_ALWAYS_INLINE inline
+#endif
+
+template <int S>
+inline uint32_t RotateLeft(uint32_t x) {
+  static_assert(S > 0 && S < 32);
+  return (x << S) | (x >> (32 - S));
+}
+
+// F(b, c, d) = (b & c) | (~b & d), as a bit select on b.
+template <int S>
+inline void StepF(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t x,
+                  uint32_t t) {
+  a += t + x;
+  a += d ^ (b & (c ^ d));
+  a = RotateLeft<S>(a) + b;
+}
+
+// G(b, c, d) = (b & d) | (c & ~d). The two terms share no bit, so they may
+// be added one after the other, and the one without b is added early.
+template <int S>
+inline void StepG(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t x,
+                  uint32_t t) {
+  a += t + x;
+  a += c & ~d;
+  a += b & d;
+  a = RotateLeft<S>(a) + b;
+}
+
+// H(b, c, d) = b ^ c ^ d, with c ^ d formed before b is known.
+template <int S>
+inline void StepH(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t x,
+                  uint32_t t) {
+  a += t + x;
+  a += b ^ (c ^ d);
+  a = RotateLeft<S>(a) + b;
+}
+
+// I(b, c, d) = c ^ (b | ~d), with ~d formed before b is known.
+template <int S>
+inline void StepI(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t x,
+                  uint32_t t) {
+  a += t + x;
+  a += c ^ (b | ~d);
+  a = RotateLeft<S>(a) + b;
+}
+
+// One block into the four chaining words. Inlined into the block loop of
+// Md5Update, which keeps the words in registers across a run of blocks.
+MD5_ALWAYS_INLINE void TransformBlock(uint32_t& s0, uint32_t& s1, uint32_t& s2,
+                                      uint32_t& s3, const uint8_t* block) {
+  uint32_t x[16];
+  Md5Decode(x, block, 64);
+
+  uint32_t a = s0;
+  uint32_t b = s1;
+  uint32_t c = s2;
+  uint32_t d = s3;
+
+  // Round 1.
+  StepF<7>(a, b, c, d, x[0], 0xd76aa478);
+  StepF<12>(d, a, b, c, x[1], 0xe8c7b756);
+  StepF<17>(c, d, a, b, x[2], 0x242070db);
+  StepF<22>(b, c, d, a, x[3], 0xc1bdceee);
+  StepF<7>(a, b, c, d, x[4], 0xf57c0faf);
+  StepF<12>(d, a, b, c, x[5], 0x4787c62a);
+  StepF<17>(c, d, a, b, x[6], 0xa8304613);
+  StepF<22>(b, c, d, a, x[7], 0xfd469501);
+  StepF<7>(a, b, c, d, x[8], 0x698098d8);
+  StepF<12>(d, a, b, c, x[9], 0x8b44f7af);
+  StepF<17>(c, d, a, b, x[10], 0xffff5bb1);
+  StepF<22>(b, c, d, a, x[11], 0x895cd7be);
+  StepF<7>(a, b, c, d, x[12], 0x6b901122);
+  StepF<12>(d, a, b, c, x[13], 0xfd987193);
+  StepF<17>(c, d, a, b, x[14], 0xa679438e);
+  StepF<22>(b, c, d, a, x[15], 0x49b40821);
+  // Round 2.
+  StepG<5>(a, b, c, d, x[1], 0xf61e2562);
+  StepG<9>(d, a, b, c, x[6], 0xc040b340);
+  StepG<14>(c, d, a, b, x[11], 0x265e5a51);
+  StepG<20>(b, c, d, a, x[0], 0xe9b6c7aa);
+  StepG<5>(a, b, c, d, x[5], 0xd62f105d);
+  StepG<9>(d, a, b, c, x[10], 0x02441453);
+  StepG<14>(c, d, a, b, x[15], 0xd8a1e681);
+  StepG<20>(b, c, d, a, x[4], 0xe7d3fbc8);
+  StepG<5>(a, b, c, d, x[9], 0x21e1cde6);
+  StepG<9>(d, a, b, c, x[14], 0xc33707d6);
+  StepG<14>(c, d, a, b, x[3], 0xf4d50d87);
+  StepG<20>(b, c, d, a, x[8], 0x455a14ed);
+  StepG<5>(a, b, c, d, x[13], 0xa9e3e905);
+  StepG<9>(d, a, b, c, x[2], 0xfcefa3f8);
+  StepG<14>(c, d, a, b, x[7], 0x676f02d9);
+  StepG<20>(b, c, d, a, x[12], 0x8d2a4c8a);
+  // Round 3.
+  StepH<4>(a, b, c, d, x[5], 0xfffa3942);
+  StepH<11>(d, a, b, c, x[8], 0x8771f681);
+  StepH<16>(c, d, a, b, x[11], 0x6d9d6122);
+  StepH<23>(b, c, d, a, x[14], 0xfde5380c);
+  StepH<4>(a, b, c, d, x[1], 0xa4beea44);
+  StepH<11>(d, a, b, c, x[4], 0x4bdecfa9);
+  StepH<16>(c, d, a, b, x[7], 0xf6bb4b60);
+  StepH<23>(b, c, d, a, x[10], 0xbebfbc70);
+  StepH<4>(a, b, c, d, x[13], 0x289b7ec6);
+  StepH<11>(d, a, b, c, x[0], 0xeaa127fa);
+  StepH<16>(c, d, a, b, x[3], 0xd4ef3085);
+  StepH<23>(b, c, d, a, x[6], 0x04881d05);
+  StepH<4>(a, b, c, d, x[9], 0xd9d4d039);
+  StepH<11>(d, a, b, c, x[12], 0xe6db99e5);
+  StepH<16>(c, d, a, b, x[15], 0x1fa27cf8);
+  StepH<23>(b, c, d, a, x[2], 0xc4ac5665);
+  // Round 4.
+  StepI<6>(a, b, c, d, x[0], 0xf4292244);
+  StepI<10>(d, a, b, c, x[7], 0x432aff97);
+  StepI<15>(c, d, a, b, x[14], 0xab9423a7);
+  StepI<21>(b, c, d, a, x[5], 0xfc93a039);
+  StepI<6>(a, b, c, d, x[12], 0x655b59c3);
+  StepI<10>(d, a, b, c, x[3], 0x8f0ccc92);
+  StepI<15>(c, d, a, b, x[10], 0xffeff47d);
+  StepI<21>(b, c, d, a, x[1], 0x85845dd1);
+  StepI<6>(a, b, c, d, x[8], 0x6fa87e4f);
+  StepI<10>(d, a, b, c, x[15], 0xfe2ce6e0);
+  StepI<15>(c, d, a, b, x[6], 0xa3014314);
+  StepI<21>(b, c, d, a, x[13], 0x4e0811a1);
+  StepI<6>(a, b, c, d, x[4], 0xf7537e82);
+  StepI<10>(d, a, b, c, x[11], 0xbd3af235);
+  StepI<15>(c, d, a, b, x[2], 0x2ad7d2bb);
+  StepI<21>(b, c, d, a, x[9], 0xeb86d391);
+
+  s0 += a;
+  s1 += b;
+  s2 += c;
+  s3 += d;
+
+  // The decoded message words must not outlive the call.
+  Md5Fill(reinterpret_cast<uint8_t*>(x), 0, sizeof x);
+}
+
+}  // namespace
+
+void Md5Transform(uint32_t state[4], const uint8_t block[64]) {
+  TransformBlock(state[0], state[1], state[2], state[3], block);
+}
+
+void Md5Init(Md5Context& context) {
+  context.count[0] = 0;
+  context.count[1] = 0;
+  context.state[0] = 0x67452301;
+  context.state[1] = 0xefcdab89;
+  context.state[2] = 0x98badcfe;
+  context.state[3] = 0x10325476;
+}
+
+void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen) {
+  uint32_t index = (context.count[0] >> 3) & 63;
+
+  const uint32_t bits = inputLen << 3;
+  context.count[0] += bits;
+  if (context.count[0] < bits) {
+    ++context.count[1];
+  }
+  context.count[1] += inputLen >> 29;
+
+  const uint32_t partLen = 64 - index;
+  uint32_t i = 0;
+  if (inputLen >= partLen) {
+    Md5Copy(context.buffer + index, input, partLen);
+    Md5Transform(context.state, context.buffer);
+
+    // The whole blocks that follow are digested where they lie. Testing
+    // what remains, rather than i + 63 < inputLen, cannot wrap around.
+    uint32_t s0 = context.state[0];
+    uint32_t s1 = context.state[1];
+    uint32_t s2 = context.state[2];
+    uint32_t s3 = context.state[3];
+    for (i = partLen; inputLen - i >= 64; i += 64) {
+      TransformBlock(s0, s1, s2, s3, input + i);
+    }
+    context.state[0] = s0;
+    context.state[1] = s1;
+    context.state[2] = s2;
+    context.state[3] = s3;
+    index = 0;
+  }
+  Md5Copy(context.buffer + index, input + i, inputLen - i);
+}
+
+void Md5Final(uint8_t digest[16], Md5Context& context) {
+  uint8_t length[8];
+  Md5Encode(length, context.count, 8);
+
+  const uint32_t index = (context.count[0] >> 3) & 63;
+  const uint32_t padLen = index < 56 ? 56 - index : 120 - index;
+  Md5Update(context, Md5Padding, padLen);
+  Md5Update(context, length, 8);
+
+  Md5Encode(digest, context.state, 16);
+  Md5Fill(reinterpret_cast<uint8_t*>(&context), 0, sizeof context);
+}

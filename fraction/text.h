@@ -4,14 +4,18 @@
 #include "../host/host_interface.h"
 #include "value.h"
 
-// True when text (NUL-terminated) is a whole number, a fraction or a mixed
-// number; target then holds its value.
+// True when text (NUL-terminated) is a whole number ("-5"), a fraction
+// ("6/4", read as 3/2) or a mixed number ("1 2/3"); target then holds its
+// value. Blanks are spaces only. Values beyond 2^31 - 1 and digit runs too
+// long for the 256-byte work area fail.
 bool ParseFraction(FractionData& target, const char* text);
 
-// Each writes a NUL-terminated text of at most 24 characters (for den >= 0)
-// into out, which holds at least 25 bytes.
-void FormatMixed(char* out, const FractionData& value);
-void FormatImproper(char* out, const FractionData& value);
+// Each writes a NUL-terminated text of at most 24 characters into out, which
+// holds at least 25 bytes, with "%d" for each integer. The value is not
+// reduced first. A negative den has no mixed form: FormatMixed then writes
+// the improper text.
+void FormatMixed(char* out, const FractionData& value);     // "3 1/2"
+void FormatImproper(char* out, const FractionData& value);  // "7/2"
 
 // Handlers of "Fraction(inputString As String)", "Str() as String" and
 // "Str2() as String".

@@ -29,7 +29,7 @@ constexpr std::array<const char*, 10> kTexts = {
     "2147483647",
     "65535 32767/32768",
     "-1073741823 1/2",
-    "1234567 891011/1213141",
+    "12345 6789/101112",
 };
 
 // The digit runs of each text, as a parse reads them.
@@ -184,6 +184,13 @@ void BM_HostFromText(benchmark::State& state) {
     strings.push_back(host.MakeString(text));
   }
   standin::Object self = host.NewInstance("Fraction");
+  for (standin::String s : strings) {  // every text is a fraction
+    init(self, s);
+  }
+  if (!host.TakeRaised().empty()) {
+    state.SkipWithError("a benchmark text does not read");
+    return;
+  }
   size_t i = 0;
   for (auto _ : state) {
     init(self, strings[i]);

@@ -244,23 +244,31 @@ TEST(FractionPowerTest, Table) {
 
 // Powers are formed in exact integer arithmetic. That is the truncated
 // floating-point power wherever the C runtime's pow is exact on integers;
-// this shows it is, on every power that fits next to one that does not.
+// this shows it is, on the small bases and on every power that fits next to
+// one that does not.
 TEST(FractionPowerTest, MatchesTheFloatingPointPowerWhereItFits) {
+  auto check = [](int32_t base, int32_t e) {
+    FractionData r{};
+    if (!FractionPower(r, {base, 1}, e)) {
+      return;
+    }
+    const double p =
+        std::pow(static_cast<double>(base), static_cast<double>(e));
+    EXPECT_EQ(r.num, static_cast<int32_t>(p)) << base << " ^ " << e;
+    FractionData inverse{};
+    ASSERT_TRUE(FractionPower(inverse, {1, base}, -e));
+    EXPECT_EQ(inverse.num, static_cast<int32_t>(p))
+        << "1/" << base << " ^ " << -e;
+  };
   for (int32_t e = 1; e <= 30; ++e) {
-    auto root = static_cast<int32_t>(std::pow(double{kMax}, 1.0 / e));
-    for (int32_t b = root - 3; b <= root + 3; ++b) {
-      for (const int32_t base : {b, -b}) {
-        FractionData r{};
-        if (!FractionPower(r, {base, 1}, e)) {
-          continue;
-        }
-        const double p =
-            std::pow(static_cast<double>(base), static_cast<double>(e));
-        EXPECT_EQ(r.num, static_cast<int32_t>(p)) << base << " ^ " << e;
-        FractionData inverse{};
-        ASSERT_TRUE(FractionPower(inverse, {1, base}, -e));
-        EXPECT_EQ(inverse.num, static_cast<int32_t>(p))
-            << "1/" << base << " ^ " << -e;
+    const auto root = static_cast<int64_t>(std::pow(double{kMax}, 1.0 / e));
+    for (int64_t b = 0; b <= root + 3; ++b) {
+      if (b > 2000 && b < root - 3) {
+        b = root - 3;
+      }
+      if (b <= kMax) {
+        check(static_cast<int32_t>(b), e);
+        check(static_cast<int32_t>(-b), e);
       }
     }
   }

@@ -173,7 +173,8 @@ TEST(Md5Engine, BufferHoldsThePendingTail) {
 }
 
 TEST(Md5Engine, FinalClearsTheWholeContext) {
-  for (size_t length : {0, 3, 55, 56, 64, 200}) {
+  const size_t kLengths[] = {0, 3, 55, 56, 64, 200};
+  for (size_t length : kLengths) {
     const std::string message = Pattern(length);
     Md5Context context;
     std::memset(&context, 0xA5, sizeof context);
@@ -188,7 +189,8 @@ TEST(Md5Engine, FinalClearsTheWholeContext) {
 
 TEST(Md5Engine, ByteCopyFinalisesWhileTheOriginalGoesOn) {
   const std::string message = Pattern(300);
-  for (size_t split : {0, 1, 63, 64, 100, 300}) {
+  const size_t kSplits[] = {0, 1, 63, 64, 100, 300};
+  for (size_t split : kSplits) {
     Md5Context context;
     Md5Init(context);
     Md5Update(context, Bytes(message), static_cast<uint32_t>(split));

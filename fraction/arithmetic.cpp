@@ -4,6 +4,11 @@
 
 namespace {
 
+// |v|, with -2^31 taken as 2^31.
+uint32_t Magnitude(int32_t v) {
+  return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+}
+
 // a * b once ProductFits(a, b) has passed: formed in 64 bits, it fits in 32.
 int32_t Product(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<int64_t>(a) * b);
@@ -12,8 +17,7 @@ int32_t Product(int32_t a, int32_t b) {
 // |v|^e, exact, once PowerFits has admitted it (so |v| <= 1 or e <= 30).
 // The sign is that of v for odd e.
 int32_t IntegerPower(int32_t v, uint32_t e) {
-  uint64_t base =
-      v < 0 ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  uint64_t base = Magnitude(v);
   uint64_t power = 1;
   if (base <= 1) {
     power = e == 0 ? 1 : base;
@@ -136,9 +140,7 @@ bool FractionPower(FractionData& result, const FractionData& x, int32_t n) {
   if (!PowerFits(x.num, n) || !PowerFits(x.den, n)) {
     return false;
   }
-  // |n|, with -2^31 taken as 2^31.
-  const uint32_t m =
-      n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  const uint32_t m = Magnitude(n);
   const int32_t a = IntegerPower(x.num, m);
   const int32_t b = IntegerPower(x.den, m);
   if (n >= 0) {

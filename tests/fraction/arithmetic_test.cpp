@@ -8,8 +8,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
+
+#if defined(_WIN32) && defined(__i386__)
+#include <float.h>
+#define HAVE_X87_PRECISION_CONTROL 1
+#endif
 
 namespace {
 
@@ -279,12 +286,64 @@ TEST(FractionPowerTest, MatchesTheFloatingPointPowerWhereItFits) {
 TEST(FractionToDoubleTest, Table) {
   EXPECT_EQ(FractionToDouble({1, 4}), 0.25);
   EXPECT_EQ(FractionToDouble({-1, 2}), -0.5);
-  EXPECT_EQ(FractionToDouble({0, 5}), 0.0);
+  EXPECT_EQ(FractionToDouble({1, -2}), -0.5);
   EXPECT_EQ(FractionToDouble({kMin, 1}), -2147483648.0);
-  EXPECT_EQ(FractionToDouble({1, kMax}), 1.0 / 2147483647.0);
+  EXPECT_EQ(FractionToDouble({kMin, kMin}), 1.0);
+  EXPECT_EQ(FractionToDouble({1, kMax}), 0x1.00000002p-31);
+  EXPECT_EQ(FractionToDouble({1, 3}), 0x1.5555555555555p-2);
+  EXPECT_EQ(FractionToDouble({kMax, 1}), 2147483647.0);
+  EXPECT_EQ(FractionToDouble({-kMax, 3}), -715827882.3333334);
   EXPECT_TRUE(std::isnan(FractionToDouble({5, 0})));  // never an infinity
   EXPECT_TRUE(std::isnan(FractionToDouble({-5, 0})));
   EXPECT_TRUE(std::isnan(FractionToDouble({0, 0})));
+  // Zero keeps the sign 0.0 / den gives it.
+  EXPECT_FALSE(std::signbit(FractionToDouble({0, 5})));
+  EXPECT_TRUE(std::signbit(FractionToDouble({0, -5})));
+}
+
+// The conversion gives the double nearest to num/den, even with an x87 unit
+// left at 64-bit precision, where a quotient formed there would be rounded
+// twice (about one in four thousand): the reference is formed at 53-bit
+// precision, the conversion at 64.
+TEST(FractionToDoubleTest, IsTheNearestDouble) {
+#ifdef HAVE_X87_PRECISION_CONTROL
+  const unsigned saved = _controlfp(0, 0);
+  auto reference = [](int32_t num, int32_t den) {
+    _controlfp(_PC_53, _MCW_PC);
+    volatile double n = num;
+    volatile double d = den;
+    volatile double q = n / d;
+    _controlfp(_PC_64, _MCW_PC);  // the conversion itself runs extended
+    return static_cast<double>(q);
+  };
+#else
+  auto reference = [](int32_t num, int32_t den) {
+    volatile double n = num;
+    volatile double d = den;
+    return n / d;
+  };
+#endif
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int32_t> any(kMin, kMax);
+  std::uniform_int_distribution<int32_t> small(-1000, 1000);
+  int mismatches = 0;
+  for (int i = 0; i < 300000 && mismatches < 10; ++i) {
+    const int32_t num = i % 3 == 0 ? small(rng) : any(rng);
+    int32_t den = i % 5 == 0 ? small(rng) : any(rng);
+    if (den == 0) {
+      den = 1;
+    }
+    const double expected = reference(num, den);
+    const double got = FractionToDouble({num, den});
+    if (std::memcmp(&got, &expected, sizeof got) != 0) {
+      ++mismatches;
+      ADD_FAILURE() << num << "/" << den << ": " << got << " (" << std::hexfloat
+                    << got << "), expected " << expected << std::defaultfloat;
+    }
+  }
+#ifdef HAVE_X87_PRECISION_CONTROL
+  _controlfp(saved, _MCW_PC);
+#endif
 }
 
 // ---- Comparison -------------------------------------------------------------

@@ -3,7 +3,9 @@
 // magnitude 2^31 - 1, 2^31 and 2^31 + 1, and -2^31 taken as magnitude 2^31.
 //
 // Under Wine the logarithm is the Windows C runtime's, so the boundary
-// sweeps there prove the guards with that logarithm.
+// sweeps there prove the guards with that logarithm, both with the x87 unit
+// as the program started it (64-bit precision) and as hosts usually run it
+// (53-bit precision).
 #include "fraction/value.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,11 @@
 #include <numeric>
 #include <random>
 #include <vector>
+
+#if defined(_WIN32) && defined(__i386__)
+#include <float.h>
+#define HAVE_X87_PRECISION_CONTROL 1
+#endif
 
 namespace {
 
@@ -241,7 +248,36 @@ std::vector<std::pair<int32_t, int32_t>> BoundaryProducts() {
   return out;
 }
 
-TEST(ProductFitsTest, ShortcutAndLogarithmAgreeOnExactBoundaries) {
+// The boundary sweeps run once with the floating-point unit as it is, and
+// once at 53-bit precision control where an x87 unit has it.
+enum class Precision { kAsStarted, kDouble };
+
+class GuardBoundaryTest : public ::testing::TestWithParam<Precision> {
+ protected:
+#ifdef HAVE_X87_PRECISION_CONTROL
+  void SetUp() override {
+    if (GetParam() == Precision::kDouble) {
+      _controlfp(_PC_53, _MCW_PC);
+    }
+  }
+  void TearDown() override { _controlfp(saved_, _MCW_PC); }
+
+ private:
+  const unsigned saved_ = _controlfp(0, 0);
+#else
+  void SetUp() override {
+    if (GetParam() == Precision::kDouble) {
+      GTEST_SKIP() << "no x87 precision control on this target";
+    }
+  }
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Fpu, GuardBoundaryTest,
+                         ::testing::Values(Precision::kAsStarted,
+                                           Precision::kDouble));
+
+TEST_P(GuardBoundaryTest, ProductShortcutAndLogarithmAgreeOnExactBoundaries) {
   const auto pairs = BoundaryProducts();
   ASSERT_GT(pairs.size(), 60u);
   for (const auto& [a, b] : pairs) {
@@ -253,7 +289,7 @@ TEST(ProductFitsTest, ShortcutAndLogarithmAgreeOnExactBoundaries) {
 
 // For every factor a up to 2^16, the largest b with a * b <= 2^31 - 1 and
 // the next one up; then every pair around 46340 and 46341.
-TEST(ProductFitsTest, ShortcutAndLogarithmAgreeAcrossTheBoundary) {
+TEST_P(GuardBoundaryTest, ProductShortcutAndLogarithmAgreeAcrossTheBoundary) {
   int mismatches = 0;
   auto check = [&](int32_t a, int32_t b) {
     const bool exact = ProductFitsExactly(a, b);
@@ -305,7 +341,7 @@ TEST(PowerFitsTest, Table) {
 // For every exponent 1 to 31, the bases around the largest one whose power
 // fits (2^31 - 1 itself, 46340 and 46341, 1290 and 1291, ..., 2 and 3), each
 // sign of base and exponent; then exponents past 31.
-TEST(PowerFitsTest, ShortcutAndLogarithmAgreeAcrossTheBoundary) {
+TEST_P(GuardBoundaryTest, PowerShortcutAndLogarithmAgreeAcrossTheBoundary) {
   auto check = [](int32_t base, int32_t n) {
     const bool exact = PowerFitsExactly(base, n);
     EXPECT_EQ(PowerFitsByLogarithm(base, n), exact) << base << " ^ " << n;

@@ -7,8 +7,8 @@
 // Plain 88-byte state with no pointers: a byte copy is an independent
 // context with the same history.
 struct Md5Context {
-  uint32_t state[4];  // A, B, C, D
-  uint32_t count[2];  // message bits modulo 2^64, low word first
+  uint32_t state[4];   // A, B, C, D
+  uint32_t count[2];   // message bits modulo 2^64, low word first
   uint8_t buffer[64];  // bytes of the block being filled
 };
 static_assert(sizeof(Md5Context) == 88);

@@ -4,10 +4,7 @@
 
 namespace {
 
-// |v|, with -2^31 taken as 2^31.
-uint32_t Magnitude(int32_t v) {
-  return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-}
+using fraction_value::Magnitude;  // -2^31 taken as 2^31
 
 // a * b once ProductFits(a, b) has passed: formed in 64 bits, it fits in 32.
 int32_t Product(int32_t a, int32_t b) {
@@ -41,7 +38,7 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 // The sum and the difference share every step but the middle one.
 bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
              bool subtract) {
-  int32_t xn = x.num;
+  const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
   int32_t yd = y.den;

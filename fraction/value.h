@@ -3,8 +3,12 @@
 // Every routine is defined for magnitudes up to 2^31 - 1. A stored -2^31
 // (outside that domain) is taken as magnitude 2^31, so every operation that
 // would need it reports overflow, and every operation terminates.
+//
+// The reduction and the sum, difference and product guards run several
+// times in every operation, so they are defined here, to be inlined.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // Instance data of Fraction: the sign sits in num; den is not negative but
@@ -21,17 +25,17 @@ inline constexpr double LogLimit = 21.4875625973583;
 
 // Greatest common divisor of |a| and |b|, positive. Both are nonzero. The
 // one divisor that does not fit, 2^31 (both -2^31), comes back as -2^31.
-int32_t BinaryGcd(int32_t a, int32_t b);
+inline int32_t BinaryGcd(int32_t a, int32_t b);
 
 // Divides p and q by their greatest common divisor and returns it; returns 1
 // and changes neither when either is 0, or when the divisor would be 2^31.
-int32_t ReducePair(int32_t& p, int32_t& q);
+inline int32_t ReducePair(int32_t& p, int32_t& q);
 
 // Whether the result's magnitude is at most 2^31 - 1. Asked before the
 // operation is formed; none of them forms it.
-bool SumFits(int32_t a, int32_t b);
-bool DifferenceFits(int32_t a, int32_t b);
-bool ProductFits(int32_t a, int32_t b);
+inline bool SumFits(int32_t a, int32_t b);
+inline bool DifferenceFits(int32_t a, int32_t b);
+inline bool ProductFits(int32_t a, int32_t b);
 bool PowerFits(int32_t base, int32_t n);  // |base| ^ |n|
 
 // The logarithm tests alone: ln|a| + ln|b| < LogLimit, and
@@ -40,3 +44,137 @@ bool PowerFits(int32_t base, int32_t n);  // |base| ^ |n|
 // integer arithmetic first, and leave the rest to these.
 bool ProductFitsByLogarithm(int32_t a, int32_t b);
 bool PowerFitsByLogarithm(int32_t base, int32_t n);
+
+// ---- Definitions of the inlined routines -----------------------------------
+
+namespace fraction_value {
+
+inline constexpr int64_t kLargest = INT32_MAX;  // results fit up to this
+
+// |x| with -2^31 taken as 2^31, so that nothing that needs it can fit.
+inline uint32_t Magnitude(int32_t x) {
+  return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
+}
+
+inline bool MagnitudeFits(int64_t v) { return v >= -kLargest && v <= kLargest; }
+
+// Greatest common divisors of the magnitudes below 128, formed at compile
+// time (16 KiB). Fields of a few decimal digits are the usual case, and most
+// divisors that the arithmetic asks for have at least one such operand.
+inline constexpr uint32_t kSmallBound = 128;
+
+struct SmallGcdTable {
+  uint8_t gcd[kSmallBound][kSmallBound];
+};
+
+constexpr SmallGcdTable MakeSmallGcdTable() {
+  SmallGcdTable t{};
+  for (uint32_t a = 0; a < kSmallBound; ++a) {
+    for (uint32_t b = 0; b < kSmallBound; ++b) {
+      uint32_t x = a;
+      uint32_t y = b;
+      while (y != 0) {
+        const uint32_t r = x % y;
+        x = y;
+        y = r;
+      }
+      t.gcd[a][b] = static_cast<uint8_t>(x);
+    }
+  }
+  return t;
+}
+
+inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
+
+// The greatest common divisor of two magnitudes (the other one when either
+// is 0). With small operands the table answers; with one, a remainder
+// first brings the other below it. Otherwise Stein's method, stripping runs of
+// zero bits at once (the same result as halving one bit at a time, in fewer
+// steps): each step replaces the larger of two odd numbers by their difference
+// stripped of its zero bits, formed alongside the minimum with no branch but
+// the loop's. When one number is far larger than the other, one remainder
+// first spares the steps that would shave a bit or two off it at a time.
+inline uint32_t GcdOfMagnitudes(uint32_t u, uint32_t v) {
+  if ((u | v) < kSmallBound) {
+    return kSmallGcd.gcd[u][v];
+  }
+  if (u > v) {
+    const uint32_t t = u;
+    u = v;
+    v = t;
+  }
+  if (u < kSmallBound) {
+    if (u <= 1) {
+      return u == 1 ? 1 : v;
+    }
+    return kSmallGcd.gcd[u][v % u];
+  }
+  if ((v >> 8) > u) {
+    v %= u;
+    if (v == 0) {
+      return u;
+    }
+  }
+  const int shift = std::countr_zero(u | v);
+  u >>= std::countr_zero(u);
+  v >>= std::countr_zero(v);
+  for (;;) {
+    const uint32_t d = v - u;  // wraps when v < u; its trailing zeros do not
+    if (d == 0) {
+      return u << shift;
+    }
+    const int zeros = std::countr_zero(d);
+    const uint32_t larger = u < v ? v : u;
+    u = u < v ? u : v;
+    v = (larger - u) >> zeros;
+  }
+}
+
+}  // namespace fraction_value
+
+inline int32_t BinaryGcd(int32_t a, int32_t b) {
+  using namespace fraction_value;
+  // Only gcd(-2^31, -2^31) = 2^31 does not fit; it wraps to -2^31, which
+  // every guard rejects.
+  return static_cast<int32_t>(GcdOfMagnitudes(Magnitude(a), Magnitude(b)));
+}
+
+inline int32_t ReducePair(int32_t& p, int32_t& q) {
+  using namespace fraction_value;
+  if (p == 0 || q == 0) {
+    return 1;
+  }
+  const uint32_t g = GcdOfMagnitudes(Magnitude(p), Magnitude(q));
+  // A factor of 2^31 (p = q = -2^31) could not be handed back as a positive
+  // 32-bit divisor; the pair stays as it is, and the -2^31 left in it makes
+  // every guard that meets it answer overflow.
+  if (g == 1 || g > static_cast<uint32_t>(kLargest)) {
+    return 1;
+  }
+  // Exact divisions by a positive g that fits; every quotient fits, -2^31
+  // included.
+  const auto divisor = static_cast<int32_t>(g);
+  p /= divisor;
+  q /= divisor;
+  return divisor;
+}
+
+// For operands in the domain, |a| + |b| <= 2^31 - 1 for operands of one sign
+// is exactly |a + b| <= 2^31 - 1; formed in 64 bits the test is also sound
+// for -2^31.
+inline bool SumFits(int32_t a, int32_t b) {
+  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) + b);
+}
+
+inline bool DifferenceFits(int32_t a, int32_t b) {
+  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) - b);
+}
+
+inline bool ProductFits(int32_t a, int32_t b) {
+  // Exact, and the logarithm test agrees wherever the product fits
+  // (ln(2^31 - 1) is 4.7e-10 below LogLimit); the rest it decides itself.
+  if (fraction_value::MagnitudeFits(static_cast<int64_t>(a) * b)) {
+    return true;
+  }
+  return ProductFitsByLogarithm(a, b);
+}

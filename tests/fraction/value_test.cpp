@@ -99,6 +99,29 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnRandomPairs) {
   }
 }
 
+// Every pair of small magnitudes, each sign: the table, a small operand
+// against a larger one, and two larger ones.
+TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPair) {
+  for (int32_t a = -300; a <= 300; ++a) {
+    for (int32_t b = -300; b <= 300; ++b) {
+      if (a == 0 || b == 0) {
+        continue;
+      }
+      const auto expected = static_cast<int32_t>(std::gcd(a, b));
+      ASSERT_EQ(BinaryGcd(a, b), expected) << a << ", " << b;
+    }
+  }
+  // A small operand against large ones, and large ones far apart.
+  for (const int32_t big : {kMax, kMax - 1, 1 << 20, 999999937, 123456789}) {
+    for (int32_t small = 1; small <= 600; ++small) {
+      ASSERT_EQ(BinaryGcd(small, big), std::gcd(small, big))
+          << small << ", " << big;
+      ASSERT_EQ(BinaryGcd(big, -small), std::gcd(small, big))
+          << big << ", " << -small;
+    }
+  }
+}
+
 // ---- ReducePair -------------------------------------------------------------
 
 struct ReduceCase {

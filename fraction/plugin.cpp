@@ -171,7 +171,7 @@ constexpr char kBadArgument[] = "FractionBadArgumentException";
 constexpr char kDivideByZero[] = "FractionDivideByZeroException";
 constexpr char kIntegerOverflow[] = "FractionIntegerOverflowException";
 
-constexpr int32_t kSmallest = -2147483647 - 1;  // -2^31: no negation fits
+constexpr int32_t kSmallest = INT32_MIN;  // -2^31: its negation does not fit
 
 // A new Fraction holding value, or null.
 HostObject NewFraction(const FractionData& value) {

@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{{kMin, 1}, Op::kDivide, {2, 1}, true, {-k2to30, 1}},
         BinaryCase{{46341, 1}, Op::kDivide, {1, 46341}, kOverflow, kUnwritten},
         BinaryCase{{1, 1}, Op::kDivide, {kMin, 1}, kOverflow, kUnwritten},
-        BinaryCase{{1, 2}, Op::kDivide, {-kMax, 1}, kOverflow, kUnwritten}));
+        BinaryCase{{1, 2}, Op::kDivide, {-kMax, 1}, kOverflow, kUnwritten},
+        // A zero divisor is the handlers' to answer; here it gives n/0.
+        BinaryCase{{1, 2}, Op::kDivide, {0, 3}, true, {3, 0}}));
 
 // ---- Square -----------------------------------------------------------------
 
@@ -241,6 +243,10 @@ TEST(FractionPowerTest, Table) {
       {{1, 2}, kMin, kOverflow, kUnwritten},
       {{kMin, 1}, 1, kOverflow, kUnwritten},
       {{1, kMin}, -1, kOverflow, kUnwritten},
+      // Never asked by the handlers, which answer these themselves: still
+      // a value and no fault.
+      {{5, 0}, 0, true, {1, 1}},
+      {{0, 3}, -1, true, {3, 0}},
   };
   for (const PowerCase& c : cases) {
     FractionData r = D(kUnwritten);

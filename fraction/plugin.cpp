@@ -12,42 +12,20 @@
 #include "arithmetic.h"
 #include "text.h"
 
-// Operators (self first) and global functions (no self).
-extern "C" {
-HostObject FractionOpNegate(HostObject self);
-HostObject FractionOpAdd(HostObject self, HostObject y);
-HostObject FractionOpAddInteger(HostObject self, int32_t v);
-HostObject FractionOpSubtract(HostObject self, HostObject y);
-HostObject FractionOpSubtractInteger(HostObject self, int32_t y);
-HostObject FractionOpSubtractRight(HostObject self, int32_t x);
-HostObject FractionOpMultiply(HostObject self, HostObject y);
-HostObject FractionOpMultiplyInteger(HostObject self, int32_t v);
-HostObject FractionOpDivide(HostObject self, HostObject y);
-HostObject FractionOpDivideInteger(HostObject self, int32_t y);
-HostObject FractionOpDivideRight(HostObject self, int32_t x);
-HostObject FractionOpPower(HostObject self, int32_t x);
-int32_t FractionOpCompare(HostObject self, HostObject x);
-int32_t FractionOpCompareInteger(HostObject self, int32_t x);
-double FractionConvToDouble(HostObject x);
-HostObject FractionAbs(HostObject x);
-HostObject FractionSqr(HostObject x);
-HostObject FractionPow(HostObject x, int32_t y);
-}
-
 // ---- Registration records ---------------------------------------------------
 
 namespace {
 
 // clang-format off
 MethodRecord gFractionMethods[] = {
-    {AsHostFunction(FractionNum),        0, "Num() As Integer"},
-    {AsHostFunction(FractionDen),        0, "Den() As Integer"},
-    {AsHostFunction(FractionStr),        0, "Str() as String"},
-    {AsHostFunction(FractionStr2),       0, "Str2() as String"},
-    {AsHostFunction(FractionInit),       0, "Fraction()"},
-    {AsHostFunction(FractionInitPair),   0, "Fraction(num As Integer, den As Integer)"},
-    {AsHostFunction(FractionInitInteger),0, "Fraction(x As Integer)"},
-    {AsHostFunction(FractionInitString), 0, "Fraction(inputString As String)"},
+    {AsHostFunction(FractionNum),               0, "Num() As Integer"},
+    {AsHostFunction(FractionDen),               0, "Den() As Integer"},
+    {AsHostFunction(FractionStr),               0, "Str() as String"},
+    {AsHostFunction(FractionStr2),              0, "Str2() as String"},
+    {AsHostFunction(FractionInit),              0, "Fraction()"},
+    {AsHostFunction(FractionInitPair),          0, "Fraction(num As Integer, den As Integer)"},
+    {AsHostFunction(FractionInitInteger),       0, "Fraction(x As Integer)"},
+    {AsHostFunction(FractionInitString),        0, "Fraction(inputString As String)"},
     {AsHostFunction(FractionOpNegate),          0, "Operator_Negate() As Fraction"},
     {AsHostFunction(FractionOpAdd),             0, "Operator_Add(y As Fraction) As Fraction"},
     {AsHostFunction(FractionOpAddInteger),      0, "Operator_Add(y As Integer) As Fraction"},

@@ -24,4 +24,24 @@ void FractionInitInteger(HostObject self, int32_t x);
 void FractionFinish(HostObject self);
 int32_t FractionNum(HostObject self);
 int32_t FractionDen(HostObject self);
+
+// Operators (self first) and global functions (no self).
+HostObject FractionOpNegate(HostObject self);
+HostObject FractionOpAdd(HostObject self, HostObject y);
+HostObject FractionOpAddInteger(HostObject self, int32_t v);
+HostObject FractionOpSubtract(HostObject self, HostObject y);
+HostObject FractionOpSubtractInteger(HostObject self, int32_t y);
+HostObject FractionOpSubtractRight(HostObject self, int32_t x);
+HostObject FractionOpMultiply(HostObject self, HostObject y);
+HostObject FractionOpMultiplyInteger(HostObject self, int32_t v);
+HostObject FractionOpDivide(HostObject self, HostObject y);
+HostObject FractionOpDivideInteger(HostObject self, int32_t y);
+HostObject FractionOpDivideRight(HostObject self, int32_t x);
+HostObject FractionOpPower(HostObject self, int32_t x);
+int32_t FractionOpCompare(HostObject self, HostObject x);
+int32_t FractionOpCompareInteger(HostObject self, int32_t x);
+double FractionConvToDouble(HostObject x);
+HostObject FractionAbs(HostObject x);
+HostObject FractionSqr(HostObject x);
+HostObject FractionPow(HostObject x, int32_t y);
 }

@@ -57,31 +57,32 @@ constexpr HostWord kMethodCount =
 static_assert(kMethodCount == 24);
 
 // Exception classes: a name and nothing else.
-ClassRecord gBadArgumentClassRecord = {
-    5, "FractionBadArgumentException", 0, 0, 0, nullptr, nullptr,
-    nullptr, 0, nullptr, 0, {}};
-ClassRecord gDivideByZeroClassRecord = {
-    5, "FractionDivideByZeroException", 0, 0, 0, nullptr, nullptr,
-    nullptr, 0, nullptr, 0, {}};
-ClassRecord gIntegerOverflowClassRecord = {
-    5, "FractionIntegerOverflowException", 0, 0, 0, nullptr, nullptr,
-    nullptr, 0, nullptr, 0, {}};
+// clang-format off
+ClassRecord gBadArgumentClassRecord =
+    {5, "FractionBadArgumentException",     0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
+ClassRecord gDivideByZeroClassRecord =
+    {5, "FractionDivideByZeroException",    0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
+ClassRecord gIntegerOverflowClassRecord =
+    {5, "FractionIntegerOverflowException", 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
+// clang-format on
 
 }  // namespace
 
+// clang-format off
 ClassRecord FractionClassRecord = {
-    5,
-    "Fraction",
+    5,                     // version
+    "Fraction",            // name
     0,
-    sizeof(FractionData),
-    0,
-    FractionInit,
-    FractionFinish,
-    nullptr,
-    0,
-    gFractionMethods,
-    kMethodCount,
+    sizeof(FractionData),  // dataSize
+    0,                     // dataOffset, written by the host
+    FractionInit,          // constructor
+    FractionFinish,        // destructor
+    nullptr,               // properties
+    0,                     // propertyCount
+    gFractionMethods,      // methods
+    kMethodCount,          // methodCount
     {}};
+// clang-format on
 
 void PluginSetup() {
   PluginRegisterClass(&FractionClassRecord);

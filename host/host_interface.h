@@ -122,13 +122,13 @@ inline constexpr int32_t kHostInterfaceVersion = HOST_INTERFACE_VERSION;
 // missing service is asked for again on every call, skipped, and yields the
 // default shown.
 
-void RegisterPluginVersion(int32_t version);            // skipped
-void PluginRegisterClass(ClassRecord* record);          // skipped
-void PluginRegisterMethod(MethodRecord* record);        // skipped
-HostObject PluginNewInstance(const char* className);    // null
-void RuntimeRaiseException(HostObject exception);       // skipped
+void RegisterPluginVersion(int32_t version);                    // skipped
+void PluginRegisterClass(ClassRecord* record);                  // skipped
+void PluginRegisterMethod(MethodRecord* record);                // skipped
+HostObject PluginNewInstance(const char* className);            // null
+void RuntimeRaiseException(HostObject exception);               // skipped
 HostString REALBuildString(const void* bytes, int32_t length);  // null
-double REALGetRBVersion();                              // 0.0
+double REALGetRBVersion();                                      // 0.0
 
 #if HOST_INTERFACE_VERSION >= 8
 // Host versions below this read 12-byte method rows.

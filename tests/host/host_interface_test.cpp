@@ -5,6 +5,8 @@
 // The service slots live as long as the process, so each test walks one
 // service through its whole life: missing (asked on every call), then
 // offered (asked once more, then never again).
+#include "host/host_interface.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,8 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "host/host_interface.h"
 
 namespace {
 
@@ -34,8 +34,10 @@ struct FakeHost {
 };
 FakeHost gFake;
 
-HostObjectRecord* const kFakeObject = reinterpret_cast<HostObjectRecord*>(0x1000);
-HostStringRecord* const kFakeString = reinterpret_cast<HostStringRecord*>(0x2000);
+HostObjectRecord* const kFakeObject =
+    reinterpret_cast<HostObjectRecord*>(0x1000);
+HostStringRecord* const kFakeString =
+    reinterpret_cast<HostStringRecord*>(0x2000);
 
 void FakeRegisterPluginVersion(int32_t v) { gFake.versions.push_back(v); }
 void FakeRegisterClass(ClassRecord* r) { gFake.classes.push_back(r); }
@@ -137,8 +139,10 @@ TEST(ServiceLookup, BuildStringYieldsNullWhileMissingThenPassesThrough) {
   EXPECT_EQ(REALBuildString(nullptr, 7), kFakeString);
   EXPECT_EQ(gFake.asks["REALBuildString"], 2);
   ASSERT_EQ(gFake.builtStrings.size(), 2u);
-  EXPECT_EQ(gFake.builtStrings[0], std::make_pair(static_cast<const void*>(bytes), 2));
-  EXPECT_EQ(gFake.builtStrings[1], std::make_pair(static_cast<const void*>(nullptr), 7));
+  EXPECT_EQ(gFake.builtStrings[0],
+            std::make_pair(static_cast<const void*>(bytes), 2));
+  EXPECT_EQ(gFake.builtStrings[1],
+            std::make_pair(static_cast<const void*>(nullptr), 7));
 }
 
 TEST(ServiceLookup, RegisterMethodIsSkippedWhileMissingThenPassesTheRow) {
@@ -170,8 +174,8 @@ struct WideClass {
       {AsHostFunction(HandlerB), 0, "B(x As Integer)", 4},
       {AsHostFunction(HandlerC), 0, "C() As String", 4},
   };
-  ClassRecord record{8, "Wide", 0, 0, 0, nullptr, nullptr, nullptr, 0,
-                     rows, 3, {}, 4};
+  ClassRecord record{8,       "Wide", 0,    0, 0,  nullptr, nullptr,
+                     nullptr, 0,      rows, 3, {}, 4};
 };
 
 // Records live as long as the library, and narrowing remembers them by
@@ -246,8 +250,8 @@ TEST(Narrowing, RegisteringAgainDoesNotNarrowTheCopy) {
 }
 
 TEST(Narrowing, ClassWithoutMethodsKeepsItsNullRows) {
-  ClassRecord empty{8, "Empty", 0, 0, 0, nullptr, nullptr, nullptr, 0,
-                    nullptr, 0, {}, 0};
+  ClassRecord empty{8,       "Empty", 0,       0, 0,  nullptr, nullptr,
+                    nullptr, 0,       nullptr, 0, {}, 0};
   ASSERT_TRUE(NarrowMethodRows(empty));
   EXPECT_EQ(empty.methods, nullptr);
 }
@@ -256,8 +260,8 @@ TEST(Narrowing, ClassWithoutMethodsKeepsItsNullRows) {
 
 TEST(ServiceLookup, RegisterClassPassesTheRecordUnchanged) {
   MethodRecord rows[1] = {{nullptr, 0, "A()"}};
-  ClassRecord record{5, "Plain", 0, 0, 0, nullptr, nullptr, nullptr, 0,
-                     rows, 1, {}};
+  ClassRecord record{5,       "Plain", 0, 0,    0, nullptr,
+                     nullptr, nullptr, 0, rows, 1, {}};
   PluginRegisterClass(&record);
   EXPECT_TRUE(gFake.classes.empty());
   gFake.offered.insert("PluginRegisterClass");
@@ -289,8 +293,8 @@ TEST(Accessors, NullStringIsEmptyAndConstant) {
 TEST(Accessors, StringRecordGivesBytesAfterWordOneAndLengthInWordThree) {
   // Bytes with a zero inside and no terminator: length decides.
   const char bytes[4] = {'a', '\0', 'b', 'c'};
-  uintptr_t record[4] = {0xdead, reinterpret_cast<uintptr_t>(bytes) - 1,
-                         0xbeef, 4};
+  uintptr_t record[4] = {0xdead, reinterpret_cast<uintptr_t>(bytes) - 1, 0xbeef,
+                         4};
   auto* s = reinterpret_cast<HostStringRecord*>(record);
   EXPECT_EQ(HostStringLength(s), 4u);
   EXPECT_EQ(HostStringBytes(s), bytes);

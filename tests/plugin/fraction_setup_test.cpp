@@ -181,7 +181,8 @@ TEST(QuillonMissingServices, EachMissingServiceIsAskedForOnEveryCall) {
   }
 }
 
-// ---- Constructors and accessors ----------------------------------------------
+// ---- Constructors and accessors
+// ----------------------------------------------
 
 TEST_F(QuillonTest, NewInstanceRunsTheClassConstructor) {
   // The host fills fresh instance data with garbage first.
@@ -232,8 +233,10 @@ TEST_F(QuillonTest, AccessorsReadTheDataAtTheHostsOffset) {
 }
 
 TEST_F(QuillonTest, AccessorsOfNullSelfGiveZeroOverOne) {
-  EXPECT_EQ(host().Call<int32_t>("Fraction", "Num() As Integer", standin::kNull), 0);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", "Den() As Integer", standin::kNull), 1);
+  EXPECT_EQ(
+      host().Call<int32_t>("Fraction", "Num() As Integer", standin::kNull), 0);
+  EXPECT_EQ(
+      host().Call<int32_t>("Fraction", "Den() As Integer", standin::kNull), 1);
 }
 
 TEST_F(QuillonTest, ConstructorsLeaveANullSelfAlone) {

@@ -16,8 +16,8 @@ namespace support {
 using standin::Object;
 using standin::String;
 
-inline std::unique_ptr<standin::Host> LoadPlugin(const std::string& name,
-                                                 standin::Settings settings = {}) {
+inline std::unique_ptr<standin::Host> LoadPlugin(
+    const std::string& name, standin::Settings settings = {}) {
   auto host = std::make_unique<standin::Host>(std::move(settings));
   host->Load(standin::PluginBesideProgram(name));
   return host;

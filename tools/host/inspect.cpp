@@ -7,7 +7,9 @@
 
 namespace {
 
-const char* Presence(standin::Function f) { return f != nullptr ? "yes" : "no"; }
+const char* Presence(standin::Function f) {
+  return f != nullptr ? "yes" : "no";
+}
 
 void PrintMethod(const char* indent, const standin::Method& m) {
   std::printf("%s%s%s", indent, m.declaration.c_str(),

@@ -35,7 +35,7 @@ Host& Current() {
 // plug-in that ignores dataOffset reads the wrong bytes.
 constexpr size_t kHeaderBytes = 16;
 constexpr size_t kOffsetStep = 8;
-constexpr uint32_t kObjectMagic = 0x4f424a31;  // "OBJ1"
+constexpr uint32_t kObjectMagic = 0x4f424a31;   // "OBJ1"
 constexpr uintptr_t kStringMagic = 0x53545231;  // "STR1"
 
 // Instance data starts as this garbage, so a constructor that leaves a field
@@ -127,10 +127,9 @@ void Host::Load(const std::string& pluginFile) {
   const std::string pid = std::to_string(getpid());
 #endif
   const fs::path source(pluginFile);
-  const fs::path copy =
-      fs::temp_directory_path() /
-      ("standin-" + pid + "-" + std::to_string(counter++) + "-" +
-       source.filename().string());
+  const fs::path copy = fs::temp_directory_path() /
+                        ("standin-" + pid + "-" + std::to_string(counter++) +
+                         "-" + source.filename().string());
   fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
   copyPath_ = copy.string();
 
@@ -191,10 +190,10 @@ Object Host::NewInstance(std::string_view className) {
     return nullptr;
   }
   const Class& cls = classes_[index];
-  const size_t bytes = static_cast<size_t>(cls.dataOffset) +
-                       static_cast<size_t>(cls.dataSize);
-  const size_t units = (bytes + sizeof(std::max_align_t) - 1) /
-                       sizeof(std::max_align_t);
+  const size_t bytes =
+      static_cast<size_t>(cls.dataOffset) + static_cast<size_t>(cls.dataSize);
+  const size_t units =
+      (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
   auto block = std::make_unique<ObjectBlock>();
   block->storage = std::make_unique<std::max_align_t[]>(units);
   block->classIndex = index;
@@ -259,7 +258,8 @@ std::string Host::Read(String s) const {
                      static_cast<size_t>(record[3]));
 }
 
-// ---- Calls --------------------------------------------------------------------
+// ---- Calls
+// --------------------------------------------------------------------
 
 Function Host::MethodFunction(std::string_view className,
                               std::string_view declaration) const {
@@ -335,7 +335,8 @@ void Host::AddClass(Word* record) {
   cls.words.assign(record, record + words);
   cls.name = Text(record[1]);
   cls.dataSize = record[3];
-  cls.dataOffset = static_cast<Word>(kHeaderBytes + kOffsetStep * classes_.size());
+  cls.dataOffset =
+      static_cast<Word>(kHeaderBytes + kOffsetStep * classes_.size());
   record[4] = cls.dataOffset;
   cls.constructor = AsFunction(record[5]);
   cls.destructor = AsFunction(record[6]);
@@ -346,8 +347,8 @@ void Host::AddClass(Word* record) {
   cls.methodRowWords = wide ? 4 : 3;
   const auto* methods = reinterpret_cast<const Word*>(record[9]);
   for (Word i = 0; methods != nullptr && i < record[10]; ++i) {
-    cls.methods.push_back(
-        ReadMethodRow(methods + static_cast<size_t>(i) * cls.methodRowWords, wide));
+    cls.methods.push_back(ReadMethodRow(
+        methods + static_cast<size_t>(i) * cls.methodRowWords, wide));
   }
   if (cls.version >= 8) {
     const auto* properties = reinterpret_cast<const Word*>(record[7]);
@@ -378,7 +379,8 @@ void Host::AddGlobal(Word* row) {
   globals_.push_back(std::move(m));
 }
 
-// ---- Services -----------------------------------------------------------------
+// ---- Services
+// -----------------------------------------------------------------
 
 void* Host::Resolve(const char* name) {
   Host& host = Current();
@@ -388,11 +390,15 @@ void* Host::Resolve(const char* name) {
     return nullptr;
   }
   static const std::map<std::string, Function> kServices = {
-      {"RegisterPluginVersion", reinterpret_cast<Function>(&ServiceRegisterPluginVersion)},
-      {"PluginRegisterClass", reinterpret_cast<Function>(&ServiceRegisterClass)},
-      {"PluginRegisterMethod", reinterpret_cast<Function>(&ServiceRegisterMethod)},
+      {"RegisterPluginVersion",
+       reinterpret_cast<Function>(&ServiceRegisterPluginVersion)},
+      {"PluginRegisterClass",
+       reinterpret_cast<Function>(&ServiceRegisterClass)},
+      {"PluginRegisterMethod",
+       reinterpret_cast<Function>(&ServiceRegisterMethod)},
       {"PluginNewInstance", reinterpret_cast<Function>(&ServiceNewInstance)},
-      {"RuntimeRaiseException", reinterpret_cast<Function>(&ServiceRaiseException)},
+      {"RuntimeRaiseException",
+       reinterpret_cast<Function>(&ServiceRaiseException)},
       {"REALBuildString", reinterpret_cast<Function>(&ServiceBuildString)},
       {"REALGetRBVersion", reinterpret_cast<Function>(&ServiceGetVersion)},
   };
@@ -438,7 +444,8 @@ String Host::ServiceBuildString(const void* bytes, int32_t length) {
   }
   const auto n = static_cast<size_t>(length);
   if (bytes != nullptr) {
-    return host.MakeString(std::string_view(static_cast<const char*>(bytes), n));
+    return host.MakeString(
+        std::string_view(static_cast<const char*>(bytes), n));
   }
   return host.MakeString(std::string(n, kUnfilledByte));
 }

@@ -52,7 +52,7 @@ struct Property {
 
 struct Class {
   std::string name;
-  Word* record = nullptr;  // the plug-in's live record
+  Word* record = nullptr;   // the plug-in's live record
   std::vector<Word> words;  // the record as it was when registered
   Word version = 0;
   Word dataSize = 0;
@@ -112,11 +112,10 @@ class Host {
 
   // A class method; pass self first, then the declared parameters.
   template <class R, class... A>
-  R Call(std::string_view className, std::string_view declaration,
-         A... args) {
+  R Call(std::string_view className, std::string_view declaration, A... args) {
     CheckArguments<A...>();
-    auto f = reinterpret_cast<R (*)(A...)>(
-        MethodFunction(className, declaration));
+    auto f =
+        reinterpret_cast<R (*)(A...)>(MethodFunction(className, declaration));
     return f(args...);
   }
 

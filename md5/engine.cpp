@@ -184,15 +184,20 @@ void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen) {
     Md5Copy(context.buffer + index, input, partLen);
     Md5Transform(context.state, context.buffer);
 
-    // The whole blocks that follow are digested where they lie. Testing
-    // what remains, rather than i + 63 < inputLen, cannot wrap around.
+    // The whole blocks that follow are digested where they lie. Counting
+    // them first cannot wrap around whatever inputLen is, and a pointer
+    // and a count leave more registers to the transform than an index
+    // tested against the length.
     uint32_t s0 = context.state[0];
     uint32_t s1 = context.state[1];
     uint32_t s2 = context.state[2];
     uint32_t s3 = context.state[3];
-    for (i = partLen; inputLen - i >= 64; i += 64) {
-      TransformBlock(s0, s1, s2, s3, input + i);
+    const uint8_t* block = input + partLen;
+    for (uint32_t blocks = (inputLen - partLen) / 64; blocks != 0; --blocks) {
+      TransformBlock(s0, s1, s2, s3, block);
+      block += 64;
     }
+    i = static_cast<uint32_t>(block - input);
     context.state[0] = s0;
     context.state[1] = s1;
     context.state[2] = s2;

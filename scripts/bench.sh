@@ -12,7 +12,9 @@ mkdir -p build/bench/results
 for b in build/bench/bin/*_benchmarks; do
   name=$(basename "$b")
   echo "== $name"
-  "$b" --benchmark_out="build/bench/results/$name.json" --benchmark_out_format=json "$@"
+  "$b" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_display_aggregates_only=true \
+    --benchmark_out="build/bench/results/$name.json" --benchmark_out_format=json "$@"
   python3 scripts/bench_ratios.py "build/bench/results/$name.json"
 done
 

@@ -11,19 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "hex.h"
 #include "md5/engine.h"
 
 namespace {
-
-std::string Hex(const uint8_t digest[16]) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < 16; ++i) {
-    out += kDigits[digest[i] >> 4];
-    out += kDigits[digest[i] & 15];
-  }
-  return out;
-}
 
 std::string Reference(const uint8_t* message, size_t length) {
   uint8_t digest[EVP_MAX_MD_SIZE];

@@ -10,19 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "hex.h"
 #include "md5/engine_internal.h"
 
 namespace {
-
-std::string Hex(const uint8_t digest[16]) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < 16; ++i) {
-    out += kDigits[digest[i] >> 4];
-    out += kDigits[digest[i] & 15];
-  }
-  return out;
-}
 
 const uint8_t* Bytes(std::string_view s) {
   return reinterpret_cast<const uint8_t*>(s.data());

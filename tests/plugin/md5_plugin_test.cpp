@@ -242,7 +242,7 @@ TEST(VarnexRows, NarrowedForOlderHosts) {
   };
   const Case kCases[] = {
       {5.8, false, 3}, {5.0, false, 3}, {5.899, false, 3}, {0.0, true, 3},
-      {5.9, false, 4}, {6.0, false, 4}, {10.0, false, 4},
+      {10.0, true, 3}, {5.9, false, 4}, {6.0, false, 4},   {10.0, false, 4},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.versionMissing ? std::string("no version service")

@@ -1,7 +1,11 @@
-// inspect PLUGIN: loads a plug-in in the stand-in host and prints what it
-// registers, in the order it registers it.
+// inspect [--host-version V] [--missing SERVICE]... PLUGIN: loads a plug-in
+// in the stand-in host and prints what it registers, in the order it
+// registers it. The options set the host version the plug-in is told and the
+// services the host lacks.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "standin_host.h"
 
@@ -22,15 +26,39 @@ void PrintMethod(const char* indent, const standin::Method& m) {
 
 }  // namespace
 
+int Usage() {
+  std::fprintf(stderr,
+               "usage: inspect [--host-version V] [--missing SERVICE]... "
+               "PLUGIN\n");
+  return 2;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: inspect PLUGIN\n");
-    return 2;
+  standin::Settings settings;
+  const char* plugin = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--host-version" && i + 1 < argc) {
+      char* end = nullptr;
+      settings.version = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != '\0') {
+        return Usage();
+      }
+    } else if (arg == "--missing" && i + 1 < argc) {
+      settings.missing.insert(argv[++i]);
+    } else if (plugin == nullptr && !arg.empty() && arg[0] != '-') {
+      plugin = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (plugin == nullptr) {
+    return Usage();
   }
   try {
-    standin::Host host;
-    host.Load(argv[1]);
-    std::printf("plug-in %s\n", argv[1]);
+    standin::Host host(settings);
+    host.Load(plugin);
+    std::printf("plug-in %s\n", plugin);
     if (host.versionDeclared()) {
       std::printf("interface version %d\n", host.pluginVersion());
     } else {

@@ -304,6 +304,13 @@ Function Host::Getter(std::string_view className, std::string_view name) const {
 
 // ---- Registration -----------------------------------------------------------
 
+// A host without the version service is taken for one older than 5.9, as
+// the plug-ins take it.
+bool Host::ReadsWideRows() const {
+  return settings_.version >= 5.9 &&
+         settings_.missing.count("REALGetRBVersion") == 0;
+}
+
 Method Host::ReadMethodRow(const Word* row, bool wide) const {
   Method m;
   m.function = AsFunction(row[0]);
@@ -343,7 +350,7 @@ void Host::AddClass(Word* record) {
 
   // Hosts from 5.9 on read 16-byte method rows from version-8 records;
   // older ones, and every version-5 record, 12-byte rows.
-  const bool wide = cls.version >= 8 && settings_.version >= 5.9;
+  const bool wide = cls.version >= 8 && ReadsWideRows();
   cls.methodRowWords = wide ? 4 : 3;
   const auto* methods = reinterpret_cast<const Word*>(record[9]);
   for (Word i = 0; methods != nullptr && i < record[10]; ++i) {
@@ -373,7 +380,7 @@ void Host::AddGlobal(Word* row) {
     events_.push_back({"PluginRegisterMethod", "<null record>"});
     return;
   }
-  const bool wide = pluginVersion_ >= 8 && settings_.version >= 5.9;
+  const bool wide = pluginVersion_ >= 8 && ReadsWideRows();
   Method m = ReadMethodRow(row, wide);
   events_.push_back({"PluginRegisterMethod", m.declaration});
   globals_.push_back(std::move(m));

@@ -29,7 +29,8 @@ using String = void*;  // a host string handle; null is a valid argument
 inline constexpr Object kNull = nullptr;
 
 struct Settings {
-  double version = 10.0;          // what REALGetRBVersion answers
+  double version = 10.0;  // what REALGetRBVersion answers; from 5.9 on, and
+                          // with that service, 16-byte method rows are read
   std::set<std::string> missing;  // services the resolver does not know
 };
 
@@ -168,6 +169,7 @@ class Host {
 
   void AddClass(Word* record);
   void AddGlobal(Word* row);
+  bool ReadsWideRows() const;
   Method ReadMethodRow(const Word* row, bool wide) const;
   size_t ClassIndex(std::string_view name) const;
 

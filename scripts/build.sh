@@ -14,3 +14,5 @@ for dll in Quillon Varnex; do
   i686-w64-mingw32-objdump -p "$out/$dll.dll" | grep -E "DLL Name:|^\s+\[ *[0-9]+\] [A-Za-z_]" || true
   build/win32/wine-run.sh "$out/inspect.exe" "$out/$dll.dll"
 done
+echo "== $out/Varnex.dll, as a host older than 5.9 sees it (narrowed method rows)"
+build/win32/wine-run.sh "$out/inspect.exe" --host-version 5.8 "$out/Varnex.dll"

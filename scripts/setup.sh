@@ -24,7 +24,7 @@ if [ ${#missing[@]} -eq 0 ] && [ $need_i386 -eq 0 ]; then
   exit 0
 fi
 
-install_line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+install_line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
   echo "setup: missing Debian packages: ${missing[*]}" >&2
   echo "setup: run as root (or with sudo):" >&2
@@ -37,4 +37,4 @@ if [ $need_i386 -eq 1 ]; then
   dpkg --add-architecture i386
 fi
 apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -19,10 +19,25 @@ fi
 
 root=$(mktemp -d /tmp/fresh-root.XXXXXX)
 cleanup() {
-  pkill -f "^$root" 2>/dev/null || true
-  chroot "$root" wineserver -k 2>/dev/null || true
-  umount -R "$root/dev" 2>/dev/null || true
+  # Processes still running inside the root (Wine's server lingers a few
+  # seconds after its last program) keep its /dev busy.
+  for signal in TERM KILL; do
+    for proc in /proc/[0-9]*; do
+      if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
+        kill "-$signal" "${proc#/proc/}" 2>/dev/null || true
+      fi
+    done
+    sleep 2
+  done
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    umount -R "$root/dev" 2>/dev/null && break
+    sleep 1
+  done
   umount "$root/proc" 2>/dev/null || true
+  if mountpoint -q "$root/dev" || mountpoint -q "$root/proc"; then
+    echo "fresh-check: $root is still mounted; left in place" >&2
+    return
+  fi
   rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT

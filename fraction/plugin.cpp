@@ -59,11 +59,11 @@ static_assert(kMethodCount == 24);
 // Exception classes: a name and nothing else.
 // clang-format off
 ClassRecord gBadArgumentClassRecord =
-    {5, "FractionBadArgumentException",     0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
+    {5, kBadArgumentException,     0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
 ClassRecord gDivideByZeroClassRecord =
-    {5, "FractionDivideByZeroException",    0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
+    {5, kDivideByZeroException,    0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
 ClassRecord gIntegerOverflowClassRecord =
-    {5, "FractionIntegerOverflowException", 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
+    {5, kIntegerOverflowException, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
 // clang-format on
 
 }  // namespace
@@ -71,7 +71,7 @@ ClassRecord gIntegerOverflowClassRecord =
 // clang-format off
 ClassRecord FractionClassRecord = {
     5,                     // version
-    "Fraction",            // name
+    kFractionClass,        // name
     0,
     sizeof(FractionData),  // dataSize
     0,                     // dataOffset, written by the host
@@ -137,6 +137,15 @@ extern "C" int32_t FractionDen(HostObject self) {
   return d != nullptr ? d->den : 1;
 }
 
+bool RaiseByName(const char* exceptionClass) {
+  HostObject exception = PluginNewInstance(exceptionClass);
+  if (exception == nullptr) {
+    return false;
+  }
+  RuntimeRaiseException(exception);
+  return true;
+}
+
 // ---- Operators and global functions -----------------------------------------
 // A Fraction is never changed in place: each Fraction result is a new
 // instance, made once the result is known. After raising, a handler returns
@@ -145,16 +154,11 @@ extern "C" int32_t FractionDen(HostObject self) {
 
 namespace {
 
-constexpr char kFraction[] = "Fraction";
-constexpr char kBadArgument[] = "FractionBadArgumentException";
-constexpr char kDivideByZero[] = "FractionDivideByZeroException";
-constexpr char kIntegerOverflow[] = "FractionIntegerOverflowException";
-
 constexpr int32_t kSmallest = INT32_MIN;  // -2^31: its negation does not fit
 
 // A new Fraction holding value, or null.
 HostObject NewFraction(const FractionData& value) {
-  HostObject result = PluginNewInstance(kFraction);
+  HostObject result = PluginNewInstance(kFractionClass);
   if (FractionData* d = FractionDataOf(result)) {
     *d = value;
   }
@@ -166,18 +170,38 @@ HostObject NewZero() { return NewFraction({0, 1}); }
 // Raises exceptionClass and gives first back; null when the host could not
 // make the exception, so that the failure cannot pass for a result.
 HostObject Raise(const char* exceptionClass, HostObject first) {
-  HostObject exception = PluginNewInstance(exceptionClass);
-  if (exception == nullptr) {
-    return nullptr;
-  }
-  RuntimeRaiseException(exception);
-  return first;
+  return RaiseByName(exceptionClass) ? first : nullptr;
 }
 
 // The result of an arithmetic operator: the new Fraction when it fits,
 // overflow otherwise.
 HostObject Deliver(bool fits, const FractionData& value, HostObject first) {
-  return fits ? NewFraction(value) : Raise(kIntegerOverflow, first);
+  return fits ? NewFraction(value) : Raise(kIntegerOverflowException, first);
+}
+
+using Operation = bool (*)(FractionData& result, const FractionData& x,
+                           const FractionData& y);
+
+// x op y for an arithmetic operator whose first argument is self: a new zero
+// when either operand is a null object, the new result when it fits,
+// overflow otherwise.
+HostObject Apply(Operation op, HostObject self, const FractionData* x,
+                 const FractionData* y) {
+  if (x == nullptr || y == nullptr) {
+    return NewZero();
+  }
+  FractionData r{};
+  const bool fits = op(r, *x, *y);
+  return Deliver(fits, r, self);
+}
+
+// x / y, with division by zero raised before anything is made.
+HostObject Quotient(HostObject self, const FractionData* x,
+                    const FractionData* y) {
+  if (x != nullptr && y != nullptr && y->num == 0) {
+    return Raise(kDivideByZeroException, self);
+  }
+  return Apply(FractionDivide, self, x, y);
 }
 
 // base^n for the operator and Pow alike.
@@ -187,10 +211,10 @@ HostObject Power(HostObject base, int32_t n) {
     return nullptr;
   }
   if (b->num == 0 && n == 0) {
-    return Raise(kBadArgument, base);
+    return Raise(kBadArgumentException, base);
   }
   if (b->num == 0 && n < 0) {
-    return Raise(kDivideByZero, base);
+    return Raise(kDivideByZeroException, base);
   }
   if (n == 0) {
     return NewFraction({1, 1});  // whatever the denominator, 0 included
@@ -211,126 +235,59 @@ extern "C" HostObject FractionOpNegate(HostObject self) {
     return NewZero();
   }
   if (s->num == kSmallest) {
-    return Raise(kIntegerOverflow, self);
+    return Raise(kIntegerOverflowException, self);
   }
   return NewFraction({-s->num, s->den});
 }
 
 extern "C" HostObject FractionOpAdd(HostObject self, HostObject y) {
-  const FractionData* s = FractionDataOf(self);
-  const FractionData* o = FractionDataOf(y);
-  if (s == nullptr || o == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionAdd(r, *s, *o);
-  return Deliver(fits, r, self);
+  return Apply(FractionAdd, self, FractionDataOf(self), FractionDataOf(y));
 }
 
 // Serves both self + v and v + self.
 extern "C" HostObject FractionOpAddInteger(HostObject self, int32_t v) {
-  const FractionData* s = FractionDataOf(self);
-  if (s == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionAdd(r, *s, {v, 1});
-  return Deliver(fits, r, self);
+  const FractionData w{v, 1};
+  return Apply(FractionAdd, self, FractionDataOf(self), &w);
 }
 
 extern "C" HostObject FractionOpSubtract(HostObject self, HostObject y) {
-  const FractionData* s = FractionDataOf(self);
-  const FractionData* o = FractionDataOf(y);
-  if (s == nullptr || o == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionSubtract(r, *s, *o);
-  return Deliver(fits, r, self);
+  return Apply(FractionSubtract, self, FractionDataOf(self), FractionDataOf(y));
 }
 
 extern "C" HostObject FractionOpSubtractInteger(HostObject self, int32_t y) {
-  const FractionData* s = FractionDataOf(self);
-  if (s == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionSubtract(r, *s, {y, 1});
-  return Deliver(fits, r, self);
+  const FractionData w{y, 1};
+  return Apply(FractionSubtract, self, FractionDataOf(self), &w);
 }
 
 // x - self.
 extern "C" HostObject FractionOpSubtractRight(HostObject self, int32_t x) {
-  const FractionData* s = FractionDataOf(self);
-  if (s == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionSubtract(r, {x, 1}, *s);
-  return Deliver(fits, r, self);
+  const FractionData w{x, 1};
+  return Apply(FractionSubtract, self, &w, FractionDataOf(self));
 }
 
 extern "C" HostObject FractionOpMultiply(HostObject self, HostObject y) {
-  const FractionData* s = FractionDataOf(self);
-  const FractionData* o = FractionDataOf(y);
-  if (s == nullptr || o == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionMultiply(r, *s, *o);
-  return Deliver(fits, r, self);
+  return Apply(FractionMultiply, self, FractionDataOf(self), FractionDataOf(y));
 }
 
 // Serves both self * v and v * self.
 extern "C" HostObject FractionOpMultiplyInteger(HostObject self, int32_t v) {
-  const FractionData* s = FractionDataOf(self);
-  if (s == nullptr) {
-    return NewZero();
-  }
-  FractionData r{};
-  const bool fits = FractionMultiply(r, *s, {v, 1});
-  return Deliver(fits, r, self);
+  const FractionData w{v, 1};
+  return Apply(FractionMultiply, self, FractionDataOf(self), &w);
 }
 
 extern "C" HostObject FractionOpDivide(HostObject self, HostObject y) {
-  const FractionData* s = FractionDataOf(self);
-  const FractionData* o = FractionDataOf(y);
-  if (s == nullptr || o == nullptr) {
-    return NewZero();
-  }
-  if (o->num == 0) {
-    return Raise(kDivideByZero, self);
-  }
-  FractionData r{};
-  const bool fits = FractionDivide(r, *s, *o);
-  return Deliver(fits, r, self);
+  return Quotient(self, FractionDataOf(self), FractionDataOf(y));
 }
 
 extern "C" HostObject FractionOpDivideInteger(HostObject self, int32_t y) {
-  const FractionData* s = FractionDataOf(self);
-  if (s == nullptr) {
-    return NewZero();
-  }
-  if (y == 0) {
-    return Raise(kDivideByZero, self);
-  }
-  FractionData r{};
-  const bool fits = FractionDivide(r, *s, {y, 1});
-  return Deliver(fits, r, self);
+  const FractionData w{y, 1};
+  return Quotient(self, FractionDataOf(self), &w);
 }
 
 // x / self.
 extern "C" HostObject FractionOpDivideRight(HostObject self, int32_t x) {
-  const FractionData* s = FractionDataOf(self);
-  if (s == nullptr) {
-    return NewZero();
-  }
-  if (s->num == 0) {
-    return Raise(kDivideByZero, self);
-  }
-  FractionData r{};
-  const bool fits = FractionDivide(r, {x, 1}, *s);
-  return Deliver(fits, r, self);
+  const FractionData w{x, 1};
+  return Quotient(self, &w, FractionDataOf(self));
 }
 
 extern "C" HostObject FractionOpPower(HostObject self, int32_t x) {
@@ -366,7 +323,7 @@ extern "C" HostObject FractionAbs(HostObject x) {
     return nullptr;
   }
   if (d->num == kSmallest) {
-    return Raise(kIntegerOverflow, x);
+    return Raise(kIntegerOverflowException, x);
   }
   return NewFraction({d->num < 0 ? -d->num : d->num, d->den});
 }

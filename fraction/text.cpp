@@ -69,18 +69,6 @@ char* PutRatio(char* out, int32_t num, int32_t den) {
   return PutInt(out, den);
 }
 
-uint32_t Magnitude(int32_t x) {
-  return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
-}
-
-void RaiseBadArgument() {
-  // A host that cannot make the exception object is not handed a null one.
-  if (HostObject exception =
-          PluginNewInstance("FractionBadArgumentException")) {
-    RuntimeRaiseException(exception);
-  }
-}
-
 // FormatMixed or FormatImproper of self's value, as a new host string.
 HostString TextOf(HostObject self, void (*format)(char*, const FractionData&)) {
   if (self == nullptr) {
@@ -176,7 +164,7 @@ void FormatMixed(char* out, const FractionData& value) {
     return;
   }
   char* end = nullptr;
-  const uint32_t magnitude = Magnitude(num);
+  const uint32_t magnitude = fraction_value::Magnitude(num);
   if (den == 0) {
     end = PutRatio(out, num, den);
   } else if (num == 0 || den == 1) {
@@ -237,7 +225,8 @@ extern "C" void FractionInitString(HostObject self, HostString inputString) {
   if (!parsed) {
     d->num = 0;
     d->den = 1;
-    RaiseBadArgument();
+    // A host that cannot make the exception object is not handed a null one.
+    RaiseByName(kBadArgumentException);
   }
 }
 

@@ -3,13 +3,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-inline std::string Hex(const uint8_t digest[16]) {
+inline std::string Hex(std::string_view bytes) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;
-  for (int i = 0; i < 16; ++i) {
-    out += kDigits[digest[i] >> 4];
-    out += kDigits[digest[i] & 15];
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
   }
   return out;
+}
+
+inline std::string Hex(const uint8_t digest[16]) {
+  return Hex(std::string_view(reinterpret_cast<const char*>(digest), 16));
 }

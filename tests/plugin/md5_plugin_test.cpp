@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../md5/hex.h"
 #include "support.h"
 
 namespace {
@@ -16,17 +17,6 @@ using standin::String;
 constexpr char kMd5[] = "MD5(data As String) As String";
 constexpr char kProcess[] = "Process(data As String)";
 constexpr char kClear[] = "Clear()";
-
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (const char byte : bytes) {
-    const auto c = static_cast<unsigned char>(byte);
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
 
 const char kEmptyDigest[] = "d41d8cd98f00b204e9800998ecf8427e";
 

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev clang-format python3
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy
+  valgrind python3
   googletest libgtest-dev libbenchmark-dev libssl-dev libboost-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386

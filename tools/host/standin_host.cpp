@@ -101,54 +101,73 @@ Host::Host(Settings settings) : settings_(std::move(settings)) {
 }
 
 Host::~Host() {
-  if (library_ != nullptr) {
+  ReleaseAll();
+  for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) {
+    if (it->handle != nullptr) {
 #if defined(_WIN32)
-    FreeLibrary(static_cast<HMODULE>(library_));
+      FreeLibrary(static_cast<HMODULE>(it->handle));
 #else
-    dlclose(library_);
+      dlclose(it->handle);
 #endif
-  }
-  if (!copyPath_.empty()) {
+    }
     std::error_code ignored;
-    std::filesystem::remove(copyPath_, ignored);
+    std::filesystem::remove(it->copyPath, ignored);
   }
   gCurrent = nullptr;
 }
 
-void Host::Load(const std::string& pluginFile) {
-  if (library_ != nullptr) {
-    throw std::logic_error("this host has loaded a plug-in already");
+void Host::ReleaseAll() {
+  for (const auto& block : objects_) {
+    const Function destructor = classes_[block->classIndex].destructor;
+    if (destructor != nullptr) {
+      reinterpret_cast<void (*)(Object)>(destructor)(block->storage.get());
+    }
   }
+  objects_.clear();
+  objectIndex_.clear();
+  strings_.clear();
+  stringIndex_.clear();
+}
+
+void Host::Load(const std::string& pluginFile) {
   namespace fs = std::filesystem;
+  const fs::path source(pluginFile);
+  for (const Library& loaded : libraries_) {
+    if (fs::equivalent(loaded.source, source)) {
+      throw std::logic_error("this host has loaded " + pluginFile + " already");
+    }
+  }
   static std::atomic<int> counter{0};
 #if defined(_WIN32)
   const std::string pid = std::to_string(GetCurrentProcessId());
 #else
   const std::string pid = std::to_string(getpid());
 #endif
-  const fs::path source(pluginFile);
   const fs::path copy = fs::temp_directory_path() /
                         ("standin-" + pid + "-" + std::to_string(counter++) +
                          "-" + source.filename().string());
   fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-  copyPath_ = copy.string();
+  libraries_.push_back({pluginFile, copy.string(), nullptr});
+  Library& library = libraries_.back();
+  versionDeclared_ = false;
+  pluginVersion_ = 0;
 
   using Entry = void (*)(void* (*)(const char*));
   Entry entry = nullptr;
 #if defined(_WIN32)
-  HMODULE module = LoadLibraryA(copyPath_.c_str());
+  HMODULE module = LoadLibraryA(library.copyPath.c_str());
   if (module == nullptr) {
     throw std::runtime_error("cannot load " + pluginFile);
   }
-  library_ = module;
+  library.handle = module;
   entry = reinterpret_cast<Entry>(
       reinterpret_cast<void*>(GetProcAddress(module, "REALPluginMain")));
 #else
-  library_ = dlopen(copyPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library_ == nullptr) {
+  library.handle = dlopen(library.copyPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library.handle == nullptr) {
     throw std::runtime_error("cannot load " + pluginFile + ": " + dlerror());
   }
-  entry = reinterpret_cast<Entry>(dlsym(library_, "REALPluginMain"));
+  entry = reinterpret_cast<Entry>(dlsym(library.handle, "REALPluginMain"));
 #endif
   if (entry == nullptr) {
     throw std::runtime_error(pluginFile + " has no REALPluginMain");

@@ -6,7 +6,8 @@
 //
 // It reads the registration records word by word on its own, without the
 // plug-ins' headers, so that a layout fault in a plug-in shows up here.
-// One Host may be alive at a time: the services are plain functions.
+// One Host may be alive at a time: the services are plain functions. A Host
+// may load several plug-ins; their classes and globals share one namespace.
 #pragma once
 
 #include <cstdint>
@@ -83,12 +84,20 @@ class Host {
 
   // Loads a private copy of the plug-in (so that each Host sees the
   // library's statics fresh) and calls its REALPluginMain. Throws on failure.
+  // May be called once per plug-in file.
   void Load(const std::string& pluginFile);
+
+  // Ends every object and string made so far: runs each object's class
+  // destructor, then frees them all. Handles taken before are dangling.
+  void ReleaseAll();
+  size_t liveObjects() const { return objects_.size(); }
+  size_t liveStrings() const { return strings_.size(); }
 
   // ---- What the plug-in did ----
   const std::vector<Event>& events() const { return events_; }
   const std::vector<Class>& classes() const { return classes_; }
   const std::vector<Method>& globals() const { return globals_; }
+  // Of the plug-in loaded last.
   bool versionDeclared() const { return versionDeclared_; }
   int32_t pluginVersion() const { return pluginVersion_; }
   // Exception classes raised since the last TakeRaised, in order.
@@ -173,9 +182,14 @@ class Host {
   Method ReadMethodRow(const Word* row, bool wide) const;
   size_t ClassIndex(std::string_view name) const;
 
+  struct Library {
+    std::string source;
+    std::string copyPath;
+    void* handle = nullptr;
+  };
+
   Settings settings_;
-  std::string copyPath_;
-  void* library_ = nullptr;
+  std::vector<Library> libraries_;
   bool versionDeclared_ = false;
   int32_t pluginVersion_ = 0;
   std::vector<Event> events_;

@@ -1,0 +1,58 @@
+// Both plug-ins in one stand-in host, as a program that uses both sees
+// them: each registers its own classes and globals, neither disturbs the
+// other, and releasing every object runs the class destructors.
+#include <cstdint>
+#include <string>
+
+#include "../md5/hex.h"
+#include "support.h"
+
+namespace {
+
+using standin::Object;
+using standin::String;
+
+TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  EXPECT_EQ(host.pluginVersion(), 5);
+  host.Load(standin::PluginBesideProgram("Varnex"));
+  EXPECT_EQ(host.pluginVersion(), 8);
+
+  // Fraction and its three exceptions, then MD5Digest; globals in order.
+  ASSERT_EQ(host.classes().size(), 5u);
+  EXPECT_EQ(host.classes()[0].name, "Fraction");
+  EXPECT_EQ(host.classes()[4].name, "MD5Digest");
+  EXPECT_EQ(host.classes()[4].methodRowWords, 4u);
+  ASSERT_EQ(host.globals().size(), 5u);
+  EXPECT_EQ(host.globals()[4].declaration, "MD5(data As String) As String");
+
+  const Object half =
+      host.New("Fraction", "Fraction(num As Integer, den As Integer)",
+               int32_t{1}, int32_t{2});
+  const String text = host.Call<String>("Fraction", "Str() as String", half);
+  EXPECT_EQ(host.Read(text), "1/2");
+  const String digest = host.CallGlobal<String>("MD5(data As String) As String",
+                                                host.MakeString("abc"));
+  EXPECT_EQ(Hex(host.Read(digest)), "900150983cd24fb0d6963f7d28e17f72");
+
+  EXPECT_THROW(host.Load(standin::PluginBesideProgram("Varnex")),
+               std::logic_error);
+}
+
+TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  host.New("Fraction", "Fraction(x As Integer)", int32_t{3});
+  host.MakeString("x");
+  EXPECT_EQ(host.liveObjects(), 1u);
+  EXPECT_EQ(host.liveStrings(), 1u);
+  host.ReleaseAll();
+  EXPECT_EQ(host.liveObjects(), 0u);
+  EXPECT_EQ(host.liveStrings(), 0u);
+  // The host goes on working after a release.
+  const Object f = host.New("Fraction", "Fraction(x As Integer)", int32_t{4});
+  EXPECT_EQ(host.Call<int32_t>("Fraction", "Num() As Integer", f), 4);
+}
+
+}  // namespace

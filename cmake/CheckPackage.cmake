@@ -1,9 +1,11 @@
 # Makes the release ZIP in WORK_DIR with CPack and checks it: exactly FILES,
 # under one folder named PACKAGE_FILE, the DLLs byte for byte as built
-# (QUILLON, VARNEX) and the README and LICENSE as in SOURCE_DIR.
+# (QUILLON, VARNEX) and the README and LICENSE as in SOURCE_DIR; each DLL's
+# version resource, read back with the resource compiler RC, says VERSION.
 #
 #   cmake -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_FILE=... -DFILES=...
-#         -DQUILLON=... -DVARNEX=... -DSOURCE_DIR=... -P CheckPackage.cmake
+#         -DQUILLON=... -DVARNEX=... -DSOURCE_DIR=... -DRC=... -DVERSION=...
+#         -P CheckPackage.cmake
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -61,6 +63,17 @@ foreach(pair "Quillon.dll=${QUILLON}" "Varnex.dll=${VARNEX}"
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
     message(FATAL_ERROR "${name} in ${zip} differs from ${original}")
+  endif()
+endforeach()
+string(REPLACE "." ", " file_version "${VERSION}")
+foreach(dll Quillon Varnex)
+  execute_process(COMMAND ${RC} -i ${unpacked}/${PACKAGE_FILE}/${dll}.dll -O rc
+                  RESULT_VARIABLE status OUTPUT_VARIABLE resource)
+  if(NOT status EQUAL 0
+     OR NOT resource MATCHES "FILEVERSION ${file_version}, 0"
+     OR NOT resource MATCHES "VALUE \"ProductVersion\", \"${VERSION}\""
+     OR NOT resource MATCHES "VALUE \"OriginalFilename\", \"${dll}.dll\"")
+    message(FATAL_ERROR "${dll}.dll: no version resource of ${VERSION}:\n${resource}")
   endif()
 endforeach()
 message(STATUS "${zip}: ${found}")

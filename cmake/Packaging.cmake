@@ -50,7 +50,8 @@ set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)
 
 # The package test makes the ZIP afresh in a folder of its own and checks
-# that it holds exactly the four files, the DLLs as built.
+# that it holds exactly the four files, the DLLs as built, each with its
+# version resource.
 if(PLUGINS_TESTS)
   add_test(NAME release_package
            COMMAND ${CMAKE_COMMAND}
@@ -61,5 +62,7 @@ if(PLUGINS_TESTS)
                    -DQUILLON=$<TARGET_FILE:Quillon>
                    -DVARNEX=$<TARGET_FILE:Varnex>
                    -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DRC=${CMAKE_RC_COMPILER}
+                   -DVERSION=${PROJECT_VERSION}
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckPackage.cmake)
 endif()

@@ -103,6 +103,7 @@ struct Stmt {
   int variableColumn = 0;
   std::string typeName;  // Dim
   int typeColumn = 0;
+  bool asNew = false;  // Dim x As New C(...)
   ExprPtr value;  // Dim's initial value (New for "As New"), Assign, Print, Call
   std::vector<Stmt> body;  // Try
   std::vector<CatchClause> catches;

@@ -187,6 +187,9 @@ class Checker {
   void Statement(Stmt& s) {
     switch (s.kind) {
       case StmtKind::Dim: {
+        if (s.asNew) {
+          Value(*s.value);  // an unknown class shows as such
+        }
         s.type = catalog_.FindType(s.typeName);
         if (s.type.kind == TypeKind::Void) {
           Fail(s.line, s.typeColumn,
@@ -194,7 +197,9 @@ class Checker {
                         catalog_.TypeNames()));
         }
         if (s.value) {
-          Value(*s.value);
+          if (!s.asNew) {
+            Value(*s.value);
+          }
           Store(*s.value, s.type, s.variable);
         }
         s.slot = Declare(s.variable, s.line, s.variableColumn, s.type);
@@ -258,7 +263,8 @@ class Checker {
   void Value(Expr& e) {
     Expression(e);
     if (e.type.kind == TypeKind::Void) {
-      Fail(e, "'" + e.callable->name + "' gives no value");
+      Fail(e,
+           "'" + (e.callable ? e.callable->name : e.text) + "' gives no value");
     }
   }
 

@@ -10,23 +10,31 @@ char FoldChar(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Edits between a and b, an exchange of neighbours counting as one edit
+// (the commonest slip of the fingers).
 size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<size_t> row(b.size() + 1);
+  const size_t w = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * w);
+  auto at = [&](size_t i, size_t j) -> size_t& { return d[i * w + j]; };
+  for (size_t i = 0; i <= a.size(); ++i) {
+    at(i, 0) = i;
+  }
   for (size_t j = 0; j <= b.size(); ++j) {
-    row[j] = j;
+    at(0, j) = j;
   }
   for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      const size_t change =
-          diagonal + (FoldChar(a[i - 1]) == FoldChar(b[j - 1]) ? 0 : 1);
-      row[j] = std::min({above + 1, row[j - 1] + 1, change});
-      diagonal = above;
+      const bool same = FoldChar(a[i - 1]) == FoldChar(b[j - 1]);
+      size_t best = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1,
+                              at(i - 1, j - 1) + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && FoldChar(a[i - 1]) == FoldChar(b[j - 2]) &&
+          FoldChar(a[i - 2]) == FoldChar(b[j - 1])) {
+        best = std::min(best, at(i - 2, j - 2) + 1);
+      }
+      at(i, j) = best;
     }
   }
-  return row[b.size()];
+  return at(a.size(), b.size());
 }
 
 }  // namespace

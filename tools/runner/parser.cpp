@@ -179,6 +179,7 @@ class Parser {
     ExpectWord("as");
     if (AtWord("new")) {
       s.value = NewExpression();
+      s.asNew = true;
       s.typeName = s.value->text;
       s.typeColumn = s.value->column;
       return;

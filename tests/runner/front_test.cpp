@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "interpreter.h"
 #include "lexer.h"
+#include "numbers.h"
 
 namespace {
 
@@ -73,6 +73,63 @@ TEST(PrintedDoubles, ShortestTextThatReadsBack) {
   for (const Case& c : cases) {
     EXPECT_EQ(runner::DoubleText(c.value), c.text);
   }
+}
+
+TEST(Powers, WholeExponentsGiveTheNearestDouble) {
+  // Nearest doubles of the exact powers of these doubles.
+  struct Case {
+    double base;
+    double exponent;
+    double nearest;
+  };
+  const Case cases[] = {
+      {1.1, 10, 0x1.4bffc0c03023ep+1},
+      {10.0, 23, 0x1.52d02c7e14af6p+76},
+      {10.0, -2, 0x1.47ae147ae147bp-7},
+      {3.0, -5, 0x1.0db20a88f4696p-8},
+      {0.1, 3, 0x1.0624dd2f1a9fdp-10},
+      {-1.5, 7, -0x1.1160000000000p+4},
+      {1.0000001, 100000, 0x1.0292a5d0cd567p+0},
+      {7.0, -19, 0x1.9492b4b5383abp-54},
+      {0.9, -50, 0x1.8410a6b0ca65ap+7},
+      {2.5, 33, 0x1.8a6e32246c99cp+43},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runner::Power(c.base, c.exponent), c.nearest)
+        << c.base << " ^ " << c.exponent;
+  }
+}
+
+TEST(Powers, ExactPowersAreExact) {
+  // Every power of a small integer that a double holds exactly.
+  for (int64_t base = -40; base <= 40; ++base) {
+    uint64_t magnitude = 1;
+    const auto b = static_cast<uint64_t>(base < 0 ? -base : base);
+    for (int n = 0; n <= 64; ++n) {
+      if (n > 0) {
+        if (b != 0 && magnitude > (uint64_t{1} << 53) / b) break;
+        magnitude *= b;
+      }
+      const double exact = (base < 0 && n % 2 == 1)
+                               ? -static_cast<double>(magnitude)
+                               : static_cast<double>(magnitude);
+      ASSERT_EQ(runner::Power(static_cast<double>(base), n), exact)
+          << base << " ^ " << n;
+    }
+  }
+}
+
+TEST(Powers, EdgesFollowPow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(runner::Power(0, -1), inf);
+  EXPECT_EQ(runner::Power(-0.0, -3), -inf);
+  EXPECT_EQ(runner::Power(0, 0), 1);
+  EXPECT_EQ(runner::Power(2, 1024), inf);
+  EXPECT_EQ(runner::Power(2, -1074), 0x1p-1074);
+  EXPECT_EQ(runner::Power(-inf, 3), -inf);
+  EXPECT_TRUE(std::isnan(runner::Power(-8, 1.0 / 3)));
+  EXPECT_EQ(runner::Power(std::nan(""), 0), 1);
+  EXPECT_EQ(runner::Power(4, 0.5), 2);
 }
 
 }  // namespace

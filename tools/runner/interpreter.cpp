@@ -1,12 +1,12 @@
 #include "interpreter.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <variant>
 
 #include "handler_call.h"
 #include "names.h"
+#include "numbers.h"
 
 namespace runner {
 
@@ -72,7 +72,7 @@ double DoubleMath(Tok op, double a, double b) {
     case Tok::Slash:
       return a / b;
     default:
-      return std::pow(a, b);
+      return Power(a, b);
   }
 }
 
@@ -448,15 +448,6 @@ standin::Word gNilObjectRecord[18] = {
     5, reinterpret_cast<standin::Word>(kNilObjectException)};
 
 }  // namespace
-
-std::string DoubleText(double value) {
-  if (std::isnan(value)) {
-    return "nan";  // one spelling, whatever the sign bit
-  }
-  char text[64];
-  const auto r = std::to_chars(text, text + sizeof(text), value);
-  return std::string(text, r.ptr);
-}
 
 void AddRunnerClasses(standin::Host& host) {
   (void)host;  // the registration service finds the live host itself

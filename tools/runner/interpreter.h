@@ -30,7 +30,4 @@ struct Outcome {
 // the run.
 Outcome Run(const Program& program, standin::Host& host, std::ostream& out);
 
-// A Double as Print shows it: the shortest text that reads back exactly.
-std::string DoubleText(double value);
-
 }  // namespace runner

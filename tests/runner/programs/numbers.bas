@@ -15,6 +15,9 @@ Print 2 ^ 10
 Print 2 ^ -1
 Print -2 ^ 2
 Print 2 ^ 3 ^ 2
+Print 10 ^ 23
+Print 1.1 ^ 10
+Print 2 ^ 0.5
 Print 1 + 2 * 3 - 4 / 8
 Print 0.1 + 0.2
 Print 1e100

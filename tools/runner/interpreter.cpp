@@ -450,8 +450,10 @@ standin::Word gNilObjectRecord[18] = {
 }  // namespace
 
 void AddRunnerClasses(standin::Host& host) {
-  (void)host;  // the registration service finds the live host itself
+  // Through the registration service, as a plug-in registers; it reaches
+  // the live host itself, which must be this one.
   standin::Host::ServiceRegisterClass(gNilObjectRecord);
+  host.FindClass(kNilObjectException);  // throws if it went elsewhere
 }
 
 Catalog CatalogOf(const standin::Host& host) {

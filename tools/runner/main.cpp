@@ -4,8 +4,10 @@
 // it. Exit codes: 0 done, 1 an unhandled exception, 2 a check-time error or
 // a bad command line, an unreadable file or a plug-in that does not load.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,23 @@ int Usage(const std::string& problem) {
   return kUsage;
 }
 
+std::optional<std::string> ReadFile(const std::string& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    return std::nullopt;
+  }
+  return text.str();
+}
+
 int Main(int argc, char** argv) {
   std::vector<std::string> plugins;
   std::string file;
@@ -52,14 +71,12 @@ int Main(int argc, char** argv) {
   if (file.empty()) {
     return Usage("no program given");
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  const std::optional<std::string> read = ReadFile(file);
+  if (!read) {
     std::cerr << "runner: cannot read " << file << "\n";
     return kUsage;
   }
-  const std::string source = text.str();
+  const std::string& source = *read;
   if (plugins.empty()) {
     plugins = {standin::PluginBesideProgram("Quillon"),
                standin::PluginBesideProgram("Varnex")};

@@ -263,6 +263,15 @@ class Interpreter {
     }
   }
 
+  // A raise during the last handler call becomes the program's exception;
+  // when a handler raised more than once, its first raise counts.
+  void ThrowRaised() {
+    std::vector<standin::Raise> raises = host_.TakeRaises();
+    if (!raises.empty()) {
+      throw Raised{raises.front().className, raises.front().object, line_};
+    }
+  }
+
   // Calls a handler; self (if any) first, then the arguments, each passed
   // as the declared parameter's type. A raise discards the result.
   Value Call(Handler f, const Type& result, std::vector<Type> parameters,
@@ -274,10 +283,7 @@ class Interpreter {
       raws.push_back(ToRaw(Converted(std::move(args[i]), parameters[i])));
     }
     const Raw r = CallHandler(f, CTypeOf(result), types, raws);
-    std::vector<standin::Raise> raises = host_.TakeRaises();
-    if (!raises.empty()) {
-      throw Raised{raises.front().className, raises.front().object, line_};
-    }
+    ThrowRaised();
     return result.kind == TypeKind::Void ? Value{ObjectRef{}}
                                          : FromRaw(r, result);
   }
@@ -414,6 +420,7 @@ class Interpreter {
         if (self == nullptr) {
           throw std::runtime_error("the host made no " + e.cls->name);
         }
+        ThrowRaised();  // the class constructor is a handler too
         if (e.callable != nullptr) {
           CallMethod(*e.callable, ObjectRef{self}, std::move(args));
         }

@@ -178,6 +178,17 @@ void Host::Load(const std::string& pluginFile) {
 std::vector<std::string> Host::TakeRaised() {
   std::vector<std::string> out;
   out.swap(raised_);
+  raisedObjects_.clear();
+  return out;
+}
+
+std::vector<Raise> Host::TakeRaises() {
+  std::vector<Raise> out;
+  for (size_t i = 0; i < raised_.size(); ++i) {
+    out.push_back({raised_[i], raisedObjects_[i]});
+  }
+  raised_.clear();
+  raisedObjects_.clear();
   return out;
 }
 
@@ -460,6 +471,7 @@ void Host::ServiceRaiseException(Object exception) {
     }
   }
   host.raised_.push_back(name);
+  host.raisedObjects_.push_back(exception);
   host.events_.push_back({"RuntimeRaiseException", name});
 }
 

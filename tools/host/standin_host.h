@@ -66,6 +66,12 @@ struct Class {
   std::vector<Property> properties;
 };
 
+// An exception a handler raised: its class name and the object itself.
+struct Raise {
+  std::string className;
+  Object object = kNull;
+};
+
 // One call of a registration service or of RuntimeRaiseException, in order.
 struct Event {
   std::string service;
@@ -102,6 +108,8 @@ class Host {
   int32_t pluginVersion() const { return pluginVersion_; }
   // Exception classes raised since the last TakeRaised, in order.
   std::vector<std::string> TakeRaised();
+  // The same, with the raised objects; either Take clears both.
+  std::vector<Raise> TakeRaises();
   // How often the plug-in asked the resolver for a service.
   int lookups(const std::string& service) const;
   const Class& FindClass(std::string_view name) const;
@@ -196,6 +204,7 @@ class Host {
   std::vector<Class> classes_;
   std::vector<Method> globals_;
   std::vector<std::string> raised_;
+  std::vector<Object> raisedObjects_;  // beside raised_
   std::map<std::string, int> lookups_;
   std::vector<std::unique_ptr<ObjectBlock>> objects_;
   std::map<const void*, size_t> objectIndex_;

@@ -1,0 +1,238 @@
+// The runner's front end on arbitrary program text, against a fixed set of
+// declarations (no plug-in loaded): lexing, parsing and checking may only
+// end in a CheckError that points into the text, and a program that passes
+// the check must carry everything the interpreter relies on (every call
+// resolved to a callable row its arguments fit, operands of the types each
+// built-in operation reads, variables in their slots).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "catalog.h"
+#include "checker.h"
+#include "diagnostics.h"
+#include "parser.h"
+
+namespace {
+
+using namespace runner;
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "property violated: %s\n", what);
+    std::abort();
+  }
+}
+
+Catalog MakeCatalog() {
+  std::vector<RowText> fraction;
+  for (const char* d : {"Num() As Integer",
+                        "Den() As Integer",
+                        "Str() as String",
+                        "Str2() as String",
+                        "Fraction()",
+                        "Fraction(num As Integer, den As Integer)",
+                        "Fraction(x As Integer)",
+                        "Fraction(inputString As String)",
+                        "Operator_Negate() As Fraction",
+                        "Operator_Add(y As Fraction) As Fraction",
+                        "Operator_Add(y As Integer) As Fraction",
+                        "Operator_AddRight(x As Integer) As Fraction",
+                        "Operator_Subtract(y As Fraction) As Fraction",
+                        "Operator_Subtract(y As Integer) As Fraction",
+                        "Operator_SubtractRight(x As Integer) As Fraction",
+                        "Operator_Multiply(y As Fraction) As Fraction",
+                        "Operator_Multiply(y As Integer) As Fraction",
+                        "Operator_MultiplyRight(x As Integer) As Fraction",
+                        "Operator_Divide(y As Fraction) As Fraction",
+                        "Operator_Divide(y As Integer) As Fraction",
+                        "Operator_DivideRight(x As Integer) As Fraction",
+                        "Operator_Power(x As Integer) As Fraction",
+                        "Operator_Compare(x As Fraction) As Integer",
+                        "Operator_Compare(x As Integer) As Integer"}) {
+    fraction.push_back({d});
+  }
+  std::vector<ClassText> classes = {
+      {"Fraction", fraction, {}},
+      {"FractionBadArgumentException", {}, {}},
+      {"FractionDivideByZeroException", {}, {}},
+      {"FractionIntegerOverflowException", {}, {}},
+      {"MD5Digest",
+       {{"Process(data As String)"}, {"Clear()"}},
+       {{"Value", "String"}}},
+      {"NilObjectException", {}, {}},
+      // Rows the runner refuses or widens to, so those paths are reached.
+      {"Probe",
+       {{"Probe(x As Double)"},
+        {"Flag(b As Boolean)"},
+        {"Operator_Add(y As Double) As Probe"},
+        {"Operator_MultiplyRight(x As Double) As Probe"},
+        {"Operator_Compare(x As Double) As Integer"},
+        {"Nothing() "},
+        {"Many(a As Integer, b As Integer, c As Integer)"}},
+       {{"Ready", "Boolean"}, {"Size", "Integer"}}},
+  };
+  std::vector<RowText> globals = {
+      {"ConvToDouble(x As Fraction) As Double"},
+      {"Abs(x As Fraction) As Fraction"},
+      {"Sqr(x As Fraction) As Fraction"},
+      {"Pow(x As Fraction, y As Integer) As Fraction"},
+      {"MD5(data As String) As String"},
+  };
+  return BuildCatalog(classes, globals);
+}
+
+bool Fits(const Expr& e, const std::vector<Type>& parameters) {
+  if (parameters.size() != e.arguments.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (FitOf(e.arguments[i]->type, parameters[i]) == Fit::None) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Callable1(const Callable* c, const Type& self, const Type& arg) {
+  Require(c != nullptr && c->refusal.empty(), "operator row callable");
+  Require(c->parameters.size() == 1, "operator row takes one argument");
+  Require(FitOf(arg, c->parameters[0]) != Fit::None, "operator row fits");
+  Require(self.IsObject() && !self.className.empty(), "operator on a class");
+}
+
+void Walk(const Expr& e, const Program& p) {
+  if (e.left) Walk(*e.left, p);
+  if (e.right) Walk(*e.right, p);
+  for (const ExprPtr& a : e.arguments) Walk(*a, p);
+  const Type* l = e.left ? &e.left->type : nullptr;
+  const Type* r = e.right ? &e.right->type : nullptr;
+  auto is = [](const Type* t, TypeKind k) { return t && t->kind == k; };
+  switch (e.action) {
+    case Action::None:
+      Require(e.kind == ExprKind::Integer || e.kind == ExprKind::Double ||
+                  e.kind == ExprKind::String || e.kind == ExprKind::Boolean ||
+                  e.kind == ExprKind::Nil,
+              "only literals are left unresolved");
+      break;
+    case Action::Variable:
+      Require(e.slot >= 0 && static_cast<size_t>(e.slot) < p.slots.size() &&
+                  p.slots[static_cast<size_t>(e.slot)] == e.type,
+              "variable slot");
+      break;
+    case Action::IntegerMath:
+      Require(is(l, TypeKind::Integer) && is(r, TypeKind::Integer),
+              "integer math on Integers");
+      break;
+    case Action::DoubleMath:
+    case Action::CompareNumbers:
+      Require(l && r && l->IsNumber() && r->IsNumber(), "numbers");
+      break;
+    case Action::Concatenate:
+    case Action::CompareStrings:
+      Require(is(l, TypeKind::String) && is(r, TypeKind::String), "strings");
+      break;
+    case Action::CompareBooleans:
+      Require(is(l, TypeKind::Boolean) && is(r, TypeKind::Boolean), "Booleans");
+      break;
+    case Action::CompareReferences:
+      Require(l && r && (l->IsObject() || l->kind == TypeKind::Nil) &&
+                  (r->IsObject() || r->kind == TypeKind::Nil),
+              "references");
+      break;
+    case Action::LeftOperator:
+    case Action::LeftCompare:
+      Callable1(e.callable, *l, *r);
+      break;
+    case Action::RightOperator:
+    case Action::RightCompare:
+      Callable1(e.callable, *r, *l);
+      break;
+    case Action::NegateInteger:
+      Require(is(l, TypeKind::Integer), "negated Integer");
+      break;
+    case Action::NegateDouble:
+      Require(is(l, TypeKind::Double), "negated Double");
+      break;
+    case Action::NegateObject:
+      Require(e.callable && e.callable->refusal.empty() &&
+                  e.callable->parameters.empty() && l && l->IsObject(),
+              "Operator_Negate");
+      break;
+    case Action::Method:
+      Require(e.callable && e.callable->refusal.empty() &&
+                  Fits(e, e.callable->parameters) && l && l->IsObject() &&
+                  !l->className.empty(),
+              "method");
+      break;
+    case Action::Property:
+      Require(e.property && e.property->refusal.empty() && l && l->IsObject() &&
+                  e.type == e.property->type,
+              "property");
+      break;
+    case Action::Global:
+      Require(e.callable && e.callable->refusal.empty() &&
+                  Fits(e, e.callable->parameters),
+              "global");
+      break;
+    case Action::Construct:
+      Require(e.cls != nullptr &&
+                  (e.callable == nullptr ? e.arguments.empty()
+                                         : Fits(e, e.callable->parameters)),
+              "constructor");
+      break;
+  }
+}
+
+void WalkAll(const std::vector<Stmt>& list, const Program& p) {
+  for (const Stmt& s : list) {
+    if (s.value) {
+      Walk(*s.value, p);
+      Require(s.value->type.kind != TypeKind::Void || s.kind == StmtKind::Call,
+              "values where values are needed");
+    }
+    if (s.kind == StmtKind::Print) {
+      const TypeKind k = s.value->type.kind;
+      Require(k == TypeKind::Integer || k == TypeKind::Double ||
+                  k == TypeKind::String || k == TypeKind::Boolean,
+              "printable");
+    }
+    if (s.kind == StmtKind::Dim || s.kind == StmtKind::Assign) {
+      Require(s.slot >= 0 && static_cast<size_t>(s.slot) < p.slots.size(),
+              "statement slot");
+      if (s.value) {
+        Require(FitOf(s.value->type, s.type) != Fit::None, "stored value fits");
+      }
+    }
+    WalkAll(s.body, p);
+    for (const CatchClause& c : s.catches) {
+      WalkAll(c.body, p);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Catalog catalog = MakeCatalog();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  int lines = 1;
+  for (const char c : text) {
+    lines += c == '\n' ? 1 : 0;
+  }
+  Program program;
+  try {
+    program = Parse(text);
+    Check(program, catalog);
+  } catch (const CheckError& e) {
+    Require(e.line >= 1 && e.line <= lines && e.column >= 1,
+            "error position inside the text");
+    const std::string shown = FormatCheckError("f.bas", text, e);
+    Require(!shown.empty() && shown.back() == '\n', "formatted error");
+    return 0;
+  }
+  WalkAll(program.statements, program);
+  return 0;
+}

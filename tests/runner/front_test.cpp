@@ -1,0 +1,135 @@
+// Tokens as the lexer reads them, and how Print shows a Double.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "lexer.h"
+#include "numbers.h"
+
+namespace {
+
+using runner::Lex;
+using runner::Tok;
+
+TEST(Lexer, LiteralsCommentsAndLineEnds) {
+  const auto t =
+      Lex("x = \"a\"\"b\" ' note\n"
+          "y=1.5e-3 // more\r\n"
+          "Print 2147483648 <> .25 <= 2E3\n");
+  struct Want {
+    Tok kind;
+    const char* text;
+    int line, column;
+  };
+  const Want want[] = {
+      {Tok::Name, "x", 1, 1},        {Tok::Equal, "=", 1, 3},
+      {Tok::String, "a\"b", 1, 5},   {Tok::EndOfLine, "\n", 1, 18},
+      {Tok::Name, "y", 2, 1},        {Tok::Equal, "=", 2, 2},
+      {Tok::Double, "1.5e-3", 2, 3}, {Tok::EndOfLine, "\n", 2, 18},
+      {Tok::Name, "Print", 3, 1},    {Tok::Integer, "2147483648", 3, 7},
+      {Tok::NotEqual, "<>", 3, 18},  {Tok::Double, ".25", 3, 21},
+      {Tok::LessEqual, "<=", 3, 25}, {Tok::Double, "2E3", 3, 28},
+      {Tok::EndOfLine, "\n", 3, 31}, {Tok::EndOfLine, "", 4, 1},
+      {Tok::EndOfFile, "", 4, 1},
+  };
+  ASSERT_EQ(t.size(), std::size(want));
+  for (size_t i = 0; i < t.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t[i].kind, want[i].kind);
+    EXPECT_EQ(t[i].text, want[i].text);
+    EXPECT_EQ(t[i].line, want[i].line);
+    EXPECT_EQ(t[i].column, want[i].column);
+  }
+  EXPECT_EQ(t[6].real, 1.5e-3);
+  EXPECT_EQ(t[9].integer, 2147483648u);
+}
+
+TEST(Lexer, BytesOfStringsAreKeptAsTheyStand) {
+  const auto t = Lex("\"\xc3\xa9\t\x01\"");
+  ASSERT_EQ(t[0].kind, Tok::String);
+  EXPECT_EQ(t[0].text, "\xc3\xa9\t\x01");
+}
+
+TEST(PrintedDoubles, ShortestTextThatReadsBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.5, "0.5"},
+      {3, "3"},
+      {-0.0, "-0"},
+      {1.0 / 3, "0.3333333333333333"},
+      {1e100, "1e+100"},
+      {1.5e-7, "1.5e-07"},
+      {123456789012345680.0, "123456789012345680"},
+      {5e-324, "5e-324"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runner::DoubleText(c.value), c.text);
+  }
+}
+
+TEST(Powers, WholeExponentsGiveTheNearestDouble) {
+  // Nearest doubles of the exact powers of these doubles.
+  struct Case {
+    double base;
+    double exponent;
+    double nearest;
+  };
+  const Case cases[] = {
+      {1.1, 10, 0x1.4bffc0c03023ep+1},
+      {10.0, 23, 0x1.52d02c7e14af6p+76},
+      {10.0, -2, 0x1.47ae147ae147bp-7},
+      {3.0, -5, 0x1.0db20a88f4696p-8},
+      {0.1, 3, 0x1.0624dd2f1a9fdp-10},
+      {-1.5, 7, -0x1.1160000000000p+4},
+      {1.0000001, 100000, 0x1.0292a5d0cd567p+0},
+      {7.0, -19, 0x1.9492b4b5383abp-54},
+      {0.9, -50, 0x1.8410a6b0ca65ap+7},
+      {2.5, 33, 0x1.8a6e32246c99cp+43},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runner::Power(c.base, c.exponent), c.nearest)
+        << c.base << " ^ " << c.exponent;
+  }
+}
+
+TEST(Powers, ExactPowersAreExact) {
+  // Every power of a small integer that a double holds exactly.
+  for (int64_t base = -40; base <= 40; ++base) {
+    uint64_t magnitude = 1;
+    const auto b = static_cast<uint64_t>(base < 0 ? -base : base);
+    for (int n = 0; n <= 64; ++n) {
+      if (n > 0) {
+        if (b != 0 && magnitude > (uint64_t{1} << 53) / b) break;
+        magnitude *= b;
+      }
+      const double exact = (base < 0 && n % 2 == 1)
+                               ? -static_cast<double>(magnitude)
+                               : static_cast<double>(magnitude);
+      ASSERT_EQ(runner::Power(static_cast<double>(base), n), exact)
+          << base << " ^ " << n;
+    }
+  }
+}
+
+TEST(Powers, EdgesFollowPow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(runner::Power(0, -1), inf);
+  EXPECT_EQ(runner::Power(-0.0, -3), -inf);
+  EXPECT_EQ(runner::Power(0, 0), 1);
+  EXPECT_EQ(runner::Power(2, 1024), inf);
+  EXPECT_EQ(runner::Power(2, -1074), 0x1p-1074);
+  EXPECT_EQ(runner::Power(-inf, 3), -inf);
+  EXPECT_TRUE(std::isnan(runner::Power(-8, 1.0 / 3)));
+  EXPECT_EQ(runner::Power(std::nan(""), 0), 1);
+  EXPECT_EQ(runner::Power(4, 0.5), 2);
+}
+
+}  // namespace

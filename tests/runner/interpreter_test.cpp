@@ -1,0 +1,175 @@
+// The interpreter on a class of the test's own, registered with the stand-in
+// host the way a plug-in registers: Integers widened into Double parameters
+// arrive as doubles, results come back in their kind, a raise discards the
+// result and becomes a catchable exception with its object, and nothing is
+// called on Nil.
+#include "interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "checker.h"
+#include "parser.h"
+
+namespace {
+
+using standin::Host;
+using standin::Object;
+using standin::Word;
+
+Word gProbeRecord[21];
+Word gErrorRecord[18];
+int gCalls = 0;  // handler calls made
+
+double& Data(Object self) {
+  auto* base = static_cast<unsigned char*>(self) + gProbeRecord[4];
+  return *reinterpret_cast<double*>(base);
+}
+
+extern "C" {
+void ProbeInit(Object self) { Data(self) = 0; }
+void ProbeFrom(Object self, double x) {
+  ++gCalls;
+  Data(self) = x;
+}
+double ProbeScaled(Object self, double k) {
+  ++gCalls;
+  return Data(self) * k;
+}
+Object ProbeSubtractRight(Object self, double x) {
+  ++gCalls;
+  Object r = Host::ServiceNewInstance("Probe");
+  Data(r) = x - Data(self);
+  return r;
+}
+int32_t ProbeCompare(Object self, double x) {
+  ++gCalls;
+  return Data(self) < x ? -1 : Data(self) > x ? 1 : 0;
+}
+int32_t ProbeFail(Object, int32_t code) {
+  ++gCalls;
+  Host::ServiceRaiseException(Host::ServiceNewInstance("ProbeError"));
+  return code + 1000;  // must be discarded
+}
+// n, a colon and the bytes of text, read as a plug-in reads a host string
+// (word 1 holds the bytes' address less one, word 3 the length).
+void* ProbeLabel(Object self, int32_t n, void* text) {
+  ++gCalls;
+  (void)self;
+  std::string out = std::to_string(n) + ":";
+  const auto* record = static_cast<const uintptr_t*>(text);
+  out.append(reinterpret_cast<const char*>(record[1] + 1), record[3]);
+  return Host::ServiceBuildString(out.data(), static_cast<int32_t>(out.size()));
+}
+double ProbeValue(Object self) {
+  ++gCalls;
+  return Data(self);
+}
+}
+
+template <class F>
+Word W(F f) {
+  return reinterpret_cast<Word>(reinterpret_cast<void*>(f));
+}
+Word T(const char* text) { return reinterpret_cast<Word>(text); }
+
+Word gProbeMethods[][4] = {
+    {W(&ProbeFrom), 0, T("Probe(x As Double)"), 4},
+    {W(&ProbeScaled), 0, T("Scaled(k As Double) As Double"), 4},
+    {W(&ProbeSubtractRight), 0,
+     T("Operator_SubtractRight(x As Double) As Probe"), 4},
+    {W(&ProbeCompare), 0, T("Operator_Compare(x As Double) As Integer"), 4},
+    {W(&ProbeFail), 0, T("Fail(code As Integer) As Integer"), 4},
+    {W(&ProbeLabel), 0, T("Label(n As Integer, s As String) As String"), 4},
+};
+Word gProbeProperties[1][10] = {
+    {0, T("Value"), T("Double"), 6, W(&ProbeValue), 0, 0, 0, 0, 0}};
+
+struct Ran {
+  std::string out;
+  runner::Outcome outcome;
+  int calls;
+};
+
+Ran RunProgram(const std::string& text) {
+  Host host;
+  runner::AddRunnerClasses(host);
+  std::memset(gProbeRecord, 0, sizeof(gProbeRecord));
+  gProbeRecord[0] = 8;
+  gProbeRecord[1] = T("Probe");
+  gProbeRecord[3] = sizeof(double);
+  gProbeRecord[5] = W(&ProbeInit);
+  gProbeRecord[7] = reinterpret_cast<Word>(gProbeProperties);
+  gProbeRecord[8] = 1;
+  gProbeRecord[9] = reinterpret_cast<Word>(gProbeMethods);
+  gProbeRecord[10] = std::size(gProbeMethods);
+  Host::ServiceRegisterClass(gProbeRecord);
+  std::memset(gErrorRecord, 0, sizeof(gErrorRecord));
+  gErrorRecord[0] = 5;
+  gErrorRecord[1] = T("ProbeError");
+  Host::ServiceRegisterClass(gErrorRecord);
+
+  const runner::Catalog catalog = runner::CatalogOf(host);
+  runner::Program program = runner::Parse(text);
+  runner::Check(program, catalog);
+  std::ostringstream out;
+  gCalls = 0;
+  const runner::Outcome outcome = runner::Run(program, host, out);
+  return {out.str(), outcome, gCalls};
+}
+
+TEST(Interpreter, IntegersWidenedIntoDoubleParametersArriveAsDoubles) {
+  const Ran r = RunProgram(
+      "Dim p As New Probe(3)\n"
+      "Print p.Scaled(2)\n"
+      "Print p.Scaled(0.5)\n"
+      "Print (10 - p).Value\n"
+      "Print 4 > p\n"
+      "Print 2 > p\n"
+      "Print p = 3\n"
+      "Print p.Label(-7, \"x\"\"y\")\n");
+  EXPECT_EQ(r.out, "6\n1.5\n7\nTrue\nFalse\nTrue\n-7:x\"y\n");
+  EXPECT_FALSE(r.outcome.unhandled);
+}
+
+TEST(Interpreter, ARaiseDiscardsTheResultAndBindsTheObject) {
+  const Ran r = RunProgram(
+      "Dim n As Integer = 5\n"
+      "Try\n"
+      "  n = New Probe(1).Fail(1)\n"
+      "  Print \"not reached\"\n"
+      "Catch e As ProbeError\n"
+      "  Print e = Nil\n"
+      "End Try\n"
+      "Print n\n"
+      "Print New Probe(2).Fail(3)\n"
+      "Print \"not reached\"\n");
+  EXPECT_EQ(r.out, "False\n5\n");
+  EXPECT_TRUE(r.outcome.unhandled);
+  EXPECT_EQ(r.outcome.exception, "ProbeError");
+  EXPECT_EQ(r.outcome.line, 9);
+}
+
+TEST(Interpreter, NothingIsCalledOnNil) {
+  struct Case {
+    const char* use;
+  };
+  const Case cases[] = {{"Print q.Scaled(1)"},
+                        {"Print q.Value"},
+                        {"Print (1 - q).Value"},
+                        {"Print 1 < q"},
+                        {"Print q > 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.use);
+    const Ran r = RunProgram("Dim q As Probe\nTry\n" + std::string(c.use) +
+                             "\nCatch e As NilObjectException\nPrint "
+                             "\"nil\"\nEnd Try\n");
+    EXPECT_EQ(r.out, "nil\n");
+    EXPECT_EQ(r.calls, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+Dim f As Fraction
+Try
+  Print f.Str
+Catch e As FractionBadArgumentException
+  Print "wrong clause"
+End Try

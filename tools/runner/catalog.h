@@ -1,0 +1,94 @@
+// What the program may use: the registered classes (constructors, methods,
+// properties) and global methods, with each declaration read into types,
+// plus the runner's built-ins. Built once; pointers into it stay valid.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner {
+
+using Handler = void (*)(void);  // a handler's address, cast when called
+
+enum class TypeKind { Void, Integer, Double, String, Boolean, Object, Nil };
+
+// A static type. An Object type names its class; an Object with an empty
+// class is an object of unknown class (what a Catch without class binds).
+struct Type {
+  TypeKind kind = TypeKind::Void;
+  std::string className;
+
+  static Type Of(TypeKind k) { return {k, {}}; }
+  static Type Class(std::string name) {
+    return {TypeKind::Object, std::move(name)};
+  }
+  bool IsNumber() const {
+    return kind == TypeKind::Integer || kind == TypeKind::Double;
+  }
+  bool IsObject() const { return kind == TypeKind::Object; }
+  friend bool operator==(const Type&, const Type&) = default;
+};
+
+std::string TypeName(const Type& type);
+
+enum class Builtin { None, EncodeHex, Len };
+
+// The most arguments a handler is called with, self included.
+inline constexpr size_t kMaxArguments = 3;
+
+struct Callable {
+  std::string declaration;  // as registered: the host finds it by this text
+  std::string name;
+  std::vector<Type> parameters;
+  Type result;          // Void when the row returns nothing
+  std::string refusal;  // why the runner cannot call it; empty if it can
+  Handler function = nullptr;
+  Builtin builtin = Builtin::None;
+};
+
+struct PropertyInfo {
+  std::string name;
+  Type type;
+  std::string refusal;
+  Handler getter = nullptr;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::vector<Callable> constructors;  // rows named like the class
+  std::vector<Callable> methods;
+  std::vector<PropertyInfo> properties;
+};
+
+// The rows as a host hands them over.
+struct RowText {
+  std::string declaration;
+  Handler function = nullptr;
+};
+struct PropertyText {
+  std::string name;
+  std::string type;
+  Handler getter = nullptr;
+};
+struct ClassText {
+  std::string name;
+  std::vector<RowText> methods;
+  std::vector<PropertyText> properties;
+};
+
+struct Catalog {
+  std::vector<ClassInfo> classes;
+  std::vector<Callable> globals;  // built-ins first
+
+  const ClassInfo* FindClass(std::string_view name) const;
+  // "Integer", "Double", "String", "Boolean" or a class; Void if none.
+  Type FindType(std::string_view name) const;
+  std::vector<std::string> TypeNames() const;
+};
+
+// Rows whose text is no declaration are left out (nothing could name them).
+Catalog BuildCatalog(const std::vector<ClassText>& classes,
+                     const std::vector<RowText>& globals);
+
+}  // namespace runner

@@ -1,0 +1,211 @@
+#include "lexer.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "diagnostics.h"
+
+namespace runner {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view source) : src_(source) {}
+
+  std::vector<Token> Run() {
+    while (pos_ < src_.size()) {
+      const char c = src_[pos_];
+      if (c == ' ' || c == '\t' || c == '\r') {
+        ++pos_;
+      } else if (c == '\n') {
+        Add(Tok::EndOfLine, "\n", pos_);
+        ++pos_;
+        ++line_;
+        lineStart_ = pos_;
+      } else if (c == '\'' || (c == '/' && Peek(1) == '/')) {
+        while (pos_ < src_.size() && src_[pos_] != '\n') {
+          ++pos_;
+        }
+      } else if (IsNameStart(c)) {
+        const size_t start = pos_;
+        while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
+          ++pos_;
+        }
+        Add(Tok::Name, std::string(src_.substr(start, pos_ - start)), start);
+      } else if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) {
+        Number();
+      } else if (c == '"') {
+        String();
+      } else {
+        Operator();
+      }
+    }
+    Add(Tok::EndOfLine, "", pos_);
+    Add(Tok::EndOfFile, "", pos_);
+    return std::move(tokens_);
+  }
+
+ private:
+  char Peek(size_t ahead) const {
+    return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
+  }
+
+  int Column(size_t at) const { return static_cast<int>(at - lineStart_) + 1; }
+
+  [[noreturn]] void Fail(size_t at, const std::string& message) const {
+    throw CheckError(line_, Column(at), message);
+  }
+
+  Token& Add(Tok kind, std::string text, size_t at) {
+    Token t;
+    t.kind = kind;
+    t.text = std::move(text);
+    t.line = line_;
+    t.column = Column(at);
+    tokens_.push_back(std::move(t));
+    return tokens_.back();
+  }
+
+  void Number() {
+    const size_t start = pos_;
+    bool real = false;
+    while (IsDigit(Peek(0))) {
+      ++pos_;
+    }
+    if (Peek(0) == '.' && IsDigit(Peek(1))) {
+      real = true;
+      ++pos_;
+      while (IsDigit(Peek(0))) {
+        ++pos_;
+      }
+    }
+    if ((Peek(0) == 'e' || Peek(0) == 'E') &&
+        (IsDigit(Peek(1)) ||
+         ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+      real = true;
+      pos_ += 2;
+      while (IsDigit(Peek(0))) {
+        ++pos_;
+      }
+    }
+    if (IsNamePart(Peek(0))) {
+      Fail(pos_, "unexpected character after a number");
+    }
+    const std::string_view digits = src_.substr(start, pos_ - start);
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    if (real) {
+      double value = 0;
+      const auto r = std::from_chars(first, last, value);
+      if (r.ec != std::errc() || r.ptr != last) {
+        Fail(start, "Double literal out of range");
+      }
+      Add(Tok::Double, std::string(digits), start).real = value;
+      return;
+    }
+    uint64_t value = 0;
+    const auto r = std::from_chars(first, last, value);
+    if (r.ec != std::errc() || r.ptr != last || value > 2147483648u) {
+      Fail(start, "Integer literal does not fit in 32 bits");
+    }
+    Add(Tok::Integer, std::string(digits), start).integer =
+        static_cast<uint32_t>(value);
+  }
+
+  void String() {
+    const size_t start = pos_;
+    ++pos_;
+    std::string bytes;
+    for (;;) {
+      if (pos_ >= src_.size() || src_[pos_] == '\n') {
+        Fail(start, "unterminated string");
+      }
+      if (src_[pos_] == '"') {
+        if (Peek(1) == '"') {
+          bytes += '"';
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        break;
+      }
+      bytes += src_[pos_++];
+    }
+    Add(Tok::String, std::move(bytes), start);
+  }
+
+  void Operator() {
+    const size_t start = pos_;
+    const char c = src_[pos_];
+    const char next = Peek(1);
+    auto two = [&](Tok kind, const char* text) {
+      pos_ += 2;
+      Add(kind, text, start);
+    };
+    auto one = [&](Tok kind) {
+      ++pos_;
+      Add(kind, std::string(1, c), start);
+    };
+    switch (c) {
+      case '+':
+        return one(Tok::Plus);
+      case '-':
+        return one(Tok::Minus);
+      case '*':
+        return one(Tok::Star);
+      case '/':
+        return one(Tok::Slash);
+      case '^':
+        return one(Tok::Caret);
+      case '=':
+        return one(Tok::Equal);
+      case '(':
+        return one(Tok::LeftParen);
+      case ')':
+        return one(Tok::RightParen);
+      case ',':
+        return one(Tok::Comma);
+      case '.':
+        return one(Tok::Dot);
+      case '<':
+        if (next == '>') return two(Tok::NotEqual, "<>");
+        if (next == '=') return two(Tok::LessEqual, "<=");
+        return one(Tok::Less);
+      case '>':
+        if (next == '=') return two(Tok::GreaterEqual, ">=");
+        return one(Tok::Greater);
+      default:
+        break;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    static const char kHex[] = "0123456789abcdef";
+    std::string shown;
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown = std::string("'") + c + "'";
+    } else {
+      shown = std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+    }
+    Fail(start, "unexpected " + shown);
+  }
+
+  std::string_view src_;
+  size_t pos_ = 0;
+  size_t lineStart_ = 0;
+  int line_ = 1;
+  std::vector<Token> tokens_;
+};
+
+}  // namespace
+
+std::vector<Token> Lex(std::string_view source) { return Lexer(source).Run(); }
+
+}  // namespace runner

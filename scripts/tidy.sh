@@ -5,13 +5,13 @@
 #
 #   scripts/tidy.sh            TIDY_JOBS (default 8) runs at once
 #
-# The units come from the compile databases of the native, bench and fuzz
-# presets (configured here, not built), so a new source is checked as soon as
-# a CMakeLists.txt builds it; a source in those folders that no preset builds
-# is an error, since it would go unchecked. A unit that passed is not checked
-# again until its preprocessed text (comments kept, so NOLINTs count), its
-# compile command, a .clang-tidy or clang-tidy itself changes; TIDY_NO_CACHE=1
-# checks everything.
+# The units come from the compile databases of the native, asan, bench and
+# fuzz presets (configured here, not built), so a new source is checked as
+# soon as a CMakeLists.txt builds it; a source in those folders that no
+# preset builds is an error, since it would go unchecked. A unit that passed
+# is not checked again until its preprocessed text (comments kept, so
+# NOLINTs count), its compile command, a .clang-tidy or clang-tidy itself
+# changes; TIDY_NO_CACHE=1 checks everything.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -46,7 +46,7 @@ scripts/setup.sh
 started=$(date +%s)
 
 folders=(host fraction md5 tools tests bench fuzz)
-presets=(native bench fuzz)
+presets=(native asan bench fuzz)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
 done

@@ -161,9 +161,9 @@ void BM_FormatImproper_Snprintf(benchmark::State& state) {
   for (auto _ : state) {
     const FractionData& v = kValues[i];
     if (v.den == 1) {
-      std::snprintf(out, sizeof out, "%d", v.num);
+      (void)std::snprintf(out, sizeof out, "%d", v.num);
     } else {
-      std::snprintf(out, sizeof out, "%d/%d", v.num, v.den);
+      (void)std::snprintf(out, sizeof out, "%d/%d", v.num, v.den);
     }
     benchmark::DoNotOptimize(out);
     i = i + 1 == kValues.size() ? 0 : i + 1;
@@ -180,6 +180,7 @@ void BM_HostFromText(benchmark::State& state) {
   auto init = reinterpret_cast<void (*)(standin::Object, standin::String)>(
       host.MethodFunction("Fraction", "Fraction(inputString As String)"));
   std::vector<standin::String> strings;
+  strings.reserve(std::size(kTexts));
   for (const char* text : kTexts) {
     strings.push_back(host.MakeString(text));
   }

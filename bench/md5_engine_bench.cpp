@@ -64,7 +64,7 @@ void BM_Md5_HostCall(benchmark::State& state) {
   const standin::String data = host.MakeString(std::string_view(
       reinterpret_cast<const char*>(message.data()), message.size()));
   for (auto _ : state) {
-    auto digest =
+    auto* digest =
         host.CallGlobal<standin::String>("MD5(data As String) As String", data);
     benchmark::DoNotOptimize(digest);
   }

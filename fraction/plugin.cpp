@@ -125,7 +125,7 @@ extern "C" void FractionInitInteger(HostObject self, int32_t x) {
   }
 }
 
-extern "C" void FractionFinish(HostObject) {}
+extern "C" void FractionFinish(HostObject /*self*/) {}
 
 extern "C" int32_t FractionNum(HostObject self) {
   const FractionData* d = FractionDataOf(self);

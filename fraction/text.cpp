@@ -165,11 +165,9 @@ void FormatMixed(char* out, const FractionData& value) {
   }
   char* end = nullptr;
   const uint32_t magnitude = fraction_value::Magnitude(num);
-  if (den == 0) {
-    end = PutRatio(out, num, den);
-  } else if (num == 0 || den == 1) {
+  if (den != 0 && (num == 0 || den == 1)) {
     end = PutInt(out, num);
-  } else if (magnitude < static_cast<uint32_t>(den)) {
+  } else if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
     end = PutRatio(out, num, den);
   } else {
     // The whole part is at least 1, so "-" before its magnitude is exactly

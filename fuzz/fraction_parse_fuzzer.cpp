@@ -24,7 +24,7 @@ constexpr size_t kDigitArea = 256;
 
 void Check(bool condition, const char* what) {
   if (!condition) {
-    std::fprintf(stderr, "property violated: %s\n", what);
+    (void)std::fprintf(stderr, "property violated: %s\n", what);
     std::abort();
   }
 }
@@ -46,10 +46,14 @@ std::vector<Token> Tokenize(std::string_view s) {
     Kind kind = Kind::kOther;
     if (c == ' ') {
       kind = Kind::kBlanks;
-      while (j < s.size() && s[j] == ' ') ++j;
+      while (j < s.size() && s[j] == ' ') {
+        ++j;
+      }
     } else if (c >= '0' && c <= '9') {
       kind = Kind::kDigits;
-      while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+      while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+        ++j;
+      }
     } else if (c == '+') {
       kind = Kind::kPlus;
     } else if (c == '-') {
@@ -91,7 +95,9 @@ Reading Reference(std::string_view s) {
   size_t i = 0;
   auto is = [&](Kind k) { return i < t.size() && t[i].kind == k; };
   auto skipBlanks = [&] {
-    if (is(Kind::kBlanks)) ++i;
+    if (is(Kind::kBlanks)) {
+      ++i;
+    }
   };
   Reading r;
   skipBlanks();
@@ -101,29 +107,49 @@ Reading Reference(std::string_view s) {
     ++i;
     skipBlanks();
   }
-  if (!is(Kind::kDigits)) return r;
-  uint64_t w = 0, n = 0, d = 0;
-  if (!RunValue(t[i++], n)) return r;
+  if (!is(Kind::kDigits)) {
+    return r;
+  }
+  uint64_t w = 0;
+  uint64_t n = 0;
+  uint64_t d = 0;
+  if (!RunValue(t[i++], n)) {
+    return r;
+  }
   skipBlanks();
   if (i == t.size()) {
-    if (n > kLargest) return r;
+    if (n > kLargest) {
+      return r;
+    }
     r = {true, negative ? -static_cast<int64_t>(n) : static_cast<int64_t>(n),
          1};
     return r;
   }
   if (is(Kind::kDigits)) {  // blanks stood between, or it would be one run
     w = n;
-    if (!RunValue(t[i++], n)) return r;
+    if (!RunValue(t[i++], n)) {
+      return r;
+    }
     skipBlanks();
   }
-  if (!is(Kind::kSlash)) return r;
+  if (!is(Kind::kSlash)) {
+    return r;
+  }
   ++i;
   skipBlanks();
-  if (!is(Kind::kDigits)) return r;
-  if (!RunValue(t[i], d)) return r;
-  if (w > kLargest || n > kLargest || d > kLargest || d == 0) return r;
+  if (!is(Kind::kDigits)) {
+    return r;
+  }
+  if (!RunValue(t[i], d)) {
+    return r;
+  }
+  if (w > kLargest || n > kLargest || d > kLargest || d == 0) {
+    return r;
+  }
   const uint64_t value = w * d + n;  // at most 2^62 + 2^31
-  if (value > kLargest) return r;
+  if (value > kLargest) {
+    return r;
+  }
   int64_t num = static_cast<int64_t>(value);
   int64_t den = static_cast<int64_t>(d);
   if (num != 0) {
@@ -139,9 +165,9 @@ Reading Reference(std::string_view s) {
 std::string PrintfImproper(int32_t num, int32_t den) {
   char out[64];
   if (den != 0 && (num == 0 || den == 1)) {
-    std::snprintf(out, sizeof out, "%d", num);
+    (void)std::snprintf(out, sizeof out, "%d", num);
   } else {
-    std::snprintf(out, sizeof out, "%d/%d", num, den);
+    (void)std::snprintf(out, sizeof out, "%d/%d", num, den);
   }
   return out;
 }
@@ -153,12 +179,12 @@ std::string PrintfMixed(int32_t num, int32_t den) {
   const int64_t magnitude = num < 0 ? -int64_t{num} : int64_t{num};
   char out[64];
   if (magnitude < den) {
-    std::snprintf(out, sizeof out, "%d/%d", num, den);
+    (void)std::snprintf(out, sizeof out, "%d/%d", num, den);
   } else {
     const int64_t w = magnitude / den;
-    std::snprintf(out, sizeof out, "%lld %lld/%d",
-                  static_cast<long long>(num < 0 ? -w : w),
-                  static_cast<long long>(magnitude % den), den);
+    (void)std::snprintf(out, sizeof out, "%lld %lld/%d",
+                        static_cast<long long>(num < 0 ? -w : w),
+                        static_cast<long long>(magnitude % den), den);
   }
   return out;
 }

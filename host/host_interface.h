@@ -34,7 +34,7 @@ using HostString = HostStringRecord*;
 
 // Any handler address, as stored in a record. The host casts it back to the
 // handler's real signature before calling.
-using HostFunction = void (*)(void);
+using HostFunction = void (*)();
 
 // Service name in, service address (or null) out.
 using HostResolver = void* (*)(const char* name);

@@ -41,6 +41,10 @@ inline void Md5Decode(uint32_t* output, const uint8_t* input, uint32_t len) {
 // Copies len bytes, first byte first; length 0 copies nothing.
 inline void Md5Copy(uint8_t* output, const uint8_t* input, uint32_t len) {
   for (uint32_t i = 0; i < len; ++i) {
+    // The analyzer takes Md5Final's padding (64 bytes at most) through
+    // Md5Update's whole-block loop, which so short an input never enters,
+    // and then finds a read past its end.
+    // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign)
     output[i] = input[i];
   }
 }

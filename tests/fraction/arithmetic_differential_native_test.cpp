@@ -26,7 +26,7 @@
 namespace {
 
 // 128-bit integers are an extension; __extension__ keeps -Wpedantic quiet.
-__extension__ typedef __int128 i128;
+__extension__ using i128 = __int128;
 
 constexpr int64_t kLargest = INT32_MAX;
 constexpr int kPairs = 200000;
@@ -68,7 +68,10 @@ struct Expected {
 Expected ModelCombine(const FractionData& x, const FractionData& y,
                       bool subtract) {
   Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
+  i128 xn = x.num;
+  i128 xd = x.den;
+  i128 yn = y.num;
+  i128 yd = y.den;
   i128 g = Reduce(xd, yd);
   const i128 p = xn * yd;
   const i128 q = xd * yn;
@@ -90,7 +93,10 @@ Expected ModelCombine(const FractionData& x, const FractionData& y,
 
 Expected ModelMultiply(const FractionData& x, const FractionData& y) {
   Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
+  i128 xn = x.num;
+  i128 xd = x.den;
+  i128 yn = y.num;
+  i128 yd = y.den;
   Reduce(xn, yd);
   Reduce(xd, yn);
   e.num = xn * yn;
@@ -102,7 +108,10 @@ Expected ModelMultiply(const FractionData& x, const FractionData& y) {
 
 Expected ModelDivide(const FractionData& x, const FractionData& y) {
   Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
+  i128 xn = x.num;
+  i128 xd = x.den;
+  i128 yn = y.num;
+  i128 yd = y.den;
   Reduce(xn, yn);
   Reduce(xd, yd);
   e.num = xn * yd;

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -341,7 +341,7 @@ TEST(FractionToDoubleTest, IsTheNearestDouble) {
     }
     const double expected = reference(num, den);
     const double got = FractionToDouble({num, den});
-    if (std::memcmp(&got, &expected, sizeof got) != 0) {
+    if (std::bit_cast<uint64_t>(got) != std::bit_cast<uint64_t>(expected)) {
       ++mismatches;
       ADD_FAILURE() << num << "/" << den << ": " << got << " (" << std::hexfloat
                     << got << "), expected " << expected << std::defaultfloat;

@@ -55,7 +55,7 @@ double FakeGetVersion() { return gFake.hostVersion; }
 
 void* FakeResolve(const char* name) {
   ++gFake.asks[name];
-  if (gFake.offered.count(name) == 0) {
+  if (!gFake.offered.contains(name)) {
     return nullptr;
   }
   static const std::map<std::string, HostFunction> services = {

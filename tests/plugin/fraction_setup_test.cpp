@@ -55,6 +55,7 @@ const char* const kExceptionClasses[] = {
 
 std::vector<std::string> Describe(const std::vector<standin::Event>& events) {
   std::vector<std::string> out;
+  out.reserve(events.size());
   for (const auto& e : events) {
     out.push_back(e.service + " " + e.detail);
   }

@@ -27,9 +27,9 @@ void PrintMethod(const char* indent, const standin::Method& m) {
 }  // namespace
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: inspect [--host-version V] [--missing SERVICE]... "
-               "PLUGIN\n");
+  (void)std::fprintf(stderr,
+                     "usage: inspect [--host-version V] [--missing SERVICE]... "
+                     "PLUGIN\n");
   return 2;
 }
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       }
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "inspect: %s\n", e.what());
+    (void)std::fprintf(stderr, "inspect: %s\n", e.what());
     return 1;
   }
   return 0;

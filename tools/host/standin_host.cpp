@@ -274,7 +274,7 @@ String Host::MakeString(std::string_view bytes) {
   return s;
 }
 
-bool Host::IsString(String s) const { return stringIndex_.count(s) != 0; }
+bool Host::IsString(String s) const { return stringIndex_.contains(s); }
 
 std::string Host::Read(String s) const {
   if (s == nullptr) {
@@ -338,10 +338,10 @@ Function Host::Getter(std::string_view className, std::string_view name) const {
 // the plug-ins take it.
 bool Host::ReadsWideRows() const {
   return settings_.version >= 5.9 &&
-         settings_.missing.count("REALGetRBVersion") == 0;
+         !settings_.missing.contains("REALGetRBVersion");
 }
 
-Method Host::ReadMethodRow(const Word* row, bool wide) const {
+Method Host::ReadMethodRow(const Word* row, bool wide) {
   Method m;
   m.function = AsFunction(row[0]);
   m.word1 = row[1];
@@ -423,7 +423,7 @@ void* Host::Resolve(const char* name) {
   Host& host = Current();
   const std::string service = name == nullptr ? "" : name;
   ++host.lookups_[service];
-  if (host.settings_.missing.count(service) != 0) {
+  if (host.settings_.missing.contains(service)) {
     return nullptr;
   }
   static const std::map<std::string, Function> kServices = {

@@ -23,10 +23,11 @@
 namespace standin {
 
 using Word = intptr_t;
-using Function = void (*)(void);
+using Function = void (*)();
 using Object = void*;  // a host object handle; null is a valid argument
 using String = void*;  // a host string handle; null is a valid argument
 
+// NOLINTNEXTLINE(misc-misplaced-const): the handle itself is the constant
 inline constexpr Object kNull = nullptr;
 
 struct Settings {
@@ -187,7 +188,7 @@ class Host {
   void AddClass(Word* record);
   void AddGlobal(Word* row);
   bool ReadsWideRows() const;
-  Method ReadMethodRow(const Word* row, bool wide) const;
+  static Method ReadMethodRow(const Word* row, bool wide);
   size_t ClassIndex(std::string_view name) const;
 
   struct Library {

@@ -21,7 +21,7 @@ using namespace runner;
 
 void Require(bool condition, const char* what) {
   if (!condition) {
-    std::fprintf(stderr, "property violated: %s\n", what);
+    (void)std::fprintf(stderr, "property violated: %s\n", what);
     std::abort();
   }
 }
@@ -103,10 +103,17 @@ void Callable1(const Callable* c, const Type& self, const Type& arg) {
   Require(self.IsObject() && !self.className.empty(), "operator on a class");
 }
 
-void Walk(const Expr& e, const Program& p) {
-  if (e.left) Walk(*e.left, p);
-  if (e.right) Walk(*e.right, p);
-  for (const ExprPtr& a : e.arguments) Walk(*a, p);
+// The tree's depth is capped by the parser.
+void Walk(const Expr& e, const Program& p) {  // NOLINT(misc-no-recursion)
+  if (e.left) {
+    Walk(*e.left, p);
+  }
+  if (e.right) {
+    Walk(*e.right, p);
+  }
+  for (const ExprPtr& a : e.arguments) {
+    Walk(*a, p);
+  }
   const Type* l = e.left ? &e.left->type : nullptr;
   const Type* r = e.right ? &e.right->type : nullptr;
   auto is = [](const Type* t, TypeKind k) { return t && t->kind == k; };
@@ -186,7 +193,8 @@ void Walk(const Expr& e, const Program& p) {
   }
 }
 
-void WalkAll(const std::vector<Stmt>& list, const Program& p) {
+void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
+             const Program& p) {
   for (const Stmt& s : list) {
     if (s.value) {
       Walk(*s.value, p);

@@ -133,7 +133,9 @@ TEST(Overloads, ExactBeforeWidenedFewestWideningsThenAmbiguous) {
   auto named = [&](const char* name) {
     std::vector<const Callable*> out;
     for (const Callable& c : meter->methods) {
-      if (c.name == name) out.push_back(&c);
+      if (c.name == name) {
+        out.push_back(&c);
+      }
     }
     return out;
   };
@@ -489,10 +491,14 @@ TEST(Checker, DeepNestingIsRefusedNotOverflowed) {
       "Print " + std::string(5000, '(') + "1" + std::string(5000, ')') + "\n";
   EXPECT_NE(ErrorOf(parens).find("nested too deeply"), std::string::npos);
   std::string sum = "Print 1";
-  for (int i = 0; i < 5000; ++i) sum += "+1";
+  for (int i = 0; i < 5000; ++i) {
+    sum += "+1";
+  }
   EXPECT_NE(ErrorOf(sum + "\n").find("expression too long"), std::string::npos);
   std::string tries;
-  for (int i = 0; i < 500; ++i) tries += "Try\n";
+  for (int i = 0; i < 500; ++i) {
+    tries += "Try\n";
+  }
   EXPECT_NE(ErrorOf(tries).find("nested too deeply"), std::string::npos);
   std::string minus = "Print " + std::string(5000, '-') + "1\n";
   EXPECT_NE(ErrorOf(minus).find("nested too deeply"), std::string::npos);

@@ -107,7 +107,9 @@ TEST(Powers, ExactPowersAreExact) {
     const auto b = static_cast<uint64_t>(base < 0 ? -base : base);
     for (int n = 0; n <= 64; ++n) {
       if (n > 0) {
-        if (b != 0 && magnitude > (uint64_t{1} << 53) / b) break;
+        if (b != 0 && magnitude > (uint64_t{1} << 53) / b) {
+          break;
+        }
         magnitude *= b;
       }
       const double exact = (base < 0 && n % 2 == 1)

@@ -49,7 +49,7 @@ int32_t ProbeCompare(Object self, double x) {
   ++gCalls;
   return Data(self) < x ? -1 : Data(self) > x ? 1 : 0;
 }
-int32_t ProbeFail(Object, int32_t code) {
+int32_t ProbeFail(Object /*self*/, int32_t code) {
   ++gCalls;
   Host::ServiceRaiseException(Host::ServiceNewInstance("ProbeError"));
   return code + 1000;  // must be discarded

@@ -9,7 +9,7 @@
 
 namespace runner {
 
-using Handler = void (*)(void);  // a handler's address, cast when called
+using Handler = void (*)();  // a handler's address, cast when called
 
 enum class TypeKind { Void, Integer, Double, String, Boolean, Object, Nil };
 

@@ -177,7 +177,8 @@ class Checker {
     scopes_.pop_back();
   }
 
-  void Store(const Expr& value, const Type& to, const std::string& variable) {
+  static void Store(const Expr& value, const Type& to,
+                    const std::string& variable) {
     if (FitOf(value.type, to) == Fit::None) {
       Fail(value, Described(value.type) + " cannot be stored in " +
                       TypeName(to) + " variable '" + variable + "'");
@@ -278,10 +279,11 @@ class Checker {
   }
 
   // Picks the row for a call and refuses one the runner cannot make.
-  const Callable& Resolve(const Expr& at, const std::vector<Callable>& rows,
-                          const std::string& name,
-                          const std::vector<Type>& args,
-                          const std::string& what) {
+  static const Callable& Resolve(const Expr& at,
+                                 const std::vector<Callable>& rows,
+                                 const std::string& name,
+                                 const std::vector<Type>& args,
+                                 const std::string& what) {
     std::vector<const Callable*> candidates;
     for (const Callable& c : rows) {
       if (SameName(c.name, name)) {

@@ -50,7 +50,7 @@ Raw Wrap(T value) {
 }
 
 template <class R, class... A, size_t... I>
-Raw Invoke(Handler f, const Raw* args, std::index_sequence<I...>) {
+Raw Invoke(Handler f, const Raw* args, std::index_sequence<I...> /*indices*/) {
   auto typed = reinterpret_cast<R (*)(A...)>(f);
   if constexpr (std::is_void_v<R>) {
     typed(Pick<A>(args[I])...);

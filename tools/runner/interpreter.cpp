@@ -309,7 +309,7 @@ class Interpreter {
     return out;
   }
 
-  Value Builtin(const Callable& c, const std::vector<Value>& args) {
+  static Value Builtin(const Callable& c, const std::vector<Value>& args) {
     const std::string& s = std::get<std::string>(args.at(0));
     if (c.builtin == Builtin::EncodeHex) {
       return Hex(s);

@@ -177,11 +177,17 @@ class Lexer {
       case '.':
         return one(Tok::Dot);
       case '<':
-        if (next == '>') return two(Tok::NotEqual, "<>");
-        if (next == '=') return two(Tok::LessEqual, "<=");
+        if (next == '>') {
+          return two(Tok::NotEqual, "<>");
+        }
+        if (next == '=') {
+          return two(Tok::LessEqual, "<=");
+        }
         return one(Tok::Less);
       case '>':
-        if (next == '=') return two(Tok::GreaterEqual, ">=");
+        if (next == '=') {
+          return two(Tok::GreaterEqual, ">=");
+        }
         return one(Tok::Greater);
       default:
         break;

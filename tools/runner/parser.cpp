@@ -18,12 +18,8 @@ constexpr const char* kKeywords[] = {"dim",   "as",  "new",  "print", "try",
                                      "catch", "end", "true", "false", "nil"};
 
 bool IsKeyword(const std::string& name) {
-  for (const char* k : kKeywords) {
-    if (SameName(name, k)) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(kKeywords,
+                             [&](const char* k) { return SameName(name, k); });
 }
 
 class Parser {
@@ -225,7 +221,7 @@ class Parser {
     ExpectWord("try");
   }
 
-  ExprPtr Make(ExprKind kind, const Token& at) {
+  static ExprPtr Make(ExprKind kind, const Token& at) {
     auto e = std::make_unique<Expr>();
     e->kind = kind;
     e->line = at.line;
@@ -236,9 +232,15 @@ class Parser {
   // Sets e's height from its children; refuses a tree too tall to walk.
   static ExprPtr Grown(ExprPtr e) {
     int below = 0;
-    if (e->left) below = std::max(below, e->left->height);
-    if (e->right) below = std::max(below, e->right->height);
-    for (const ExprPtr& a : e->arguments) below = std::max(below, a->height);
+    if (e->left) {
+      below = std::max(below, e->left->height);
+    }
+    if (e->right) {
+      below = std::max(below, e->right->height);
+    }
+    for (const ExprPtr& a : e->arguments) {
+      below = std::max(below, a->height);
+    }
     e->height = below + 1;
     if (e->height > kMaxHeight) {
       throw CheckError(e->line, e->column, "expression too long");
@@ -251,7 +253,7 @@ class Parser {
            k == Tok::Greater || k == Tok::LessEqual || k == Tok::GreaterEqual;
   }
 
-  ExprPtr Binary(const Token& op, ExprPtr left, ExprPtr right) {
+  static ExprPtr Binary(const Token& op, ExprPtr left, ExprPtr right) {
     ExprPtr e = Make(ExprKind::Binary, op);
     e->op = op.kind;
     e->left = std::move(left);

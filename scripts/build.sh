@@ -18,16 +18,17 @@ done
 echo "== $out/Varnex.dll, as a host older than 5.9 sees it (narrowed method rows)"
 build/win32/wine-run.sh "$out/inspect.exe" --host-version 5.8 "$out/Varnex.dll"
 
-# The tour, in name order. An example fails when it exits with anything but
-# 0 or prints other than its .expected file.
+# The tour, in name order: each example listed as it runs, with what it
+# prints marked "> " beneath each line. An example fails when it exits with
+# anything but 0 or prints other than its .expected file.
 failed=0
 tour_out=$(mktemp)
 trap 'rm -f "$tour_out"' EXIT
 for example in $(LC_ALL=C ls examples/*.bas 2>/dev/null); do
   echo "== $example"
+  build/win32/wine-run.sh "$out/runner.exe" --list "$example" || true
   status=0
   build/win32/wine-run.sh "$out/runner.exe" "$example" >"$tour_out" || status=$?
-  cat "$tour_out"
   expected="${example%.bas}.expected"
   if [ "$status" -ne 0 ]; then
     echo "!! $example exited with $status"

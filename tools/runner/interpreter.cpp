@@ -1,8 +1,12 @@
 #include "interpreter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "handler_call.h"
 #include "names.h"
@@ -126,8 +130,13 @@ std::string Hex(const std::string& bytes) {
 
 class Interpreter {
  public:
-  Interpreter(const Program& program, standin::Host& host, std::ostream& out)
+  Interpreter(const Program& program, standin::Host& host, std::ostream& out,
+              const std::string* listing)
       : program_(program), host_(host), out_(out) {
+    if (listing != nullptr) {
+      listing_ = SourceLines(*listing);
+      listingOn_ = true;
+    }
     slots_.resize(program.slots.size());
     for (size_t i = 0; i < program.slots.size(); ++i) {
       slots_[i] = Default(program.slots[i]);
@@ -142,6 +151,7 @@ class Interpreter {
       out_.flush();
       return {true, r.className, r.line};
     }
+    ListThrough(static_cast<int>(listing_.size()));
     out_.flush();
     return {};
   }
@@ -175,6 +185,7 @@ class Interpreter {
   void Statements(const std::vector<Stmt>& list) {
     for (const Stmt& s : list) {
       line_ = s.line;
+      ListThrough(s.line);
       Statement(s);
     }
   }
@@ -218,7 +229,44 @@ class Interpreter {
     }
   }
 
+  static std::vector<std::string> SourceLines(const std::string& source) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < source.size()) {
+      size_t end = source.find('\n', start);
+      if (end == std::string::npos) {
+        end = source.size();
+      }
+      std::string line = source.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
+      lines.push_back(std::move(line));
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  // Lists the source lines not yet listed, up to line (1-based).
+  void ListThrough(int line) {
+    if (!listingOn_) {
+      return;
+    }
+    const size_t last =
+        std::min(static_cast<size_t>(std::max(line, 0)), listing_.size());
+    for (; listed_ < last; ++listed_) {
+      char number[16];
+      const int n =
+          std::snprintf(number, sizeof number, "%4zu | ", listed_ + 1);
+      out_.write(number, n);
+      out_ << listing_[listed_] << '\n';
+    }
+  }
+
   void Print(const Value& v) {
+    if (listingOn_) {
+      out_ << "     > ";
+    }
     if (const auto* i = std::get_if<int32_t>(&v)) {
       out_ << *i;
     } else if (const auto* d = std::get_if<double>(&v)) {
@@ -447,6 +495,9 @@ class Interpreter {
   std::ostream& out_;
   std::vector<Value> slots_;
   int line_ = 0;
+  bool listingOn_ = false;
+  std::vector<std::string> listing_;
+  size_t listed_ = 0;  // source lines listed so far
 };
 
 // The record of the runner's own exception class: version 5, a name and
@@ -482,8 +533,9 @@ Catalog CatalogOf(const standin::Host& host) {
   return BuildCatalog(classes, globals);
 }
 
-Outcome Run(const Program& program, standin::Host& host, std::ostream& out) {
-  return Interpreter(program, host, out).Run();
+Outcome Run(const Program& program, standin::Host& host, std::ostream& out,
+            const std::string* listing) {
+  return Interpreter(program, host, out, listing).Run();
 }
 
 }  // namespace runner

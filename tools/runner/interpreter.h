@@ -27,7 +27,10 @@ struct Outcome {
 };
 
 // Prints to out as it goes; what was printed stays when an exception ends
-// the run.
-Outcome Run(const Program& program, standin::Host& host, std::ostream& out);
+// the run. Given the program's source, it also lists the program as it runs:
+// each source line, numbered, once the run reaches it, and each printed line
+// marked beneath the statement that printed it.
+Outcome Run(const Program& program, standin::Host& host, std::ostream& out,
+            const std::string* listing = nullptr);
 
 }  // namespace runner

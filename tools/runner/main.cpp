@@ -1,4 +1,4 @@
-// runner [--plugin FILE]... PROGRAM.bas
+// runner [--plugin FILE]... [--list] PROGRAM.bas
 //
 // Checks the whole program against what the plug-ins register, then runs
 // it. Exit codes: 0 done, 1 an unhandled exception, 2 a check-time error or
@@ -29,7 +29,7 @@ constexpr int kUsage = 2;
 
 int Usage(const std::string& problem) {
   std::cerr << "runner: " << problem << "\n"
-            << "usage: runner [--plugin FILE]... PROGRAM.bas\n";
+            << "usage: runner [--plugin FILE]... [--list] PROGRAM.bas\n";
   return kUsage;
 }
 
@@ -53,6 +53,7 @@ std::optional<std::string> ReadFile(const std::string& file) {
 int Main(int argc, char** argv) {
   std::vector<std::string> plugins;
   std::string file;
+  bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--plugin") {
@@ -60,6 +61,8 @@ int Main(int argc, char** argv) {
         return Usage("--plugin needs a file");
       }
       plugins.push_back(argv[++i]);
+    } else if (arg == "--list") {
+      list = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unknown option " + arg);
     } else if (!file.empty()) {
@@ -103,7 +106,8 @@ int Main(int argc, char** argv) {
     std::cerr << runner::FormatCheckError(file, source, e);
     return 2;
   }
-  const runner::Outcome outcome = runner::Run(program, host, std::cout);
+  const runner::Outcome outcome =
+      runner::Run(program, host, std::cout, list ? &source : nullptr);
   std::cout.flush();
   if (outcome.unhandled) {
     std::cerr << file << ":" << outcome.line << ": unhandled "

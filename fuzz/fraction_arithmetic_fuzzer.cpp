@@ -200,8 +200,7 @@ void Agrees(bool answer, const FractionData& r, const Expected& e,
   }
 }
 
-void CheckCombine(const FractionData& x, const FractionData& y,
-                  bool subtract) {
+void CheckCombine(const FractionData& x, const FractionData& y, bool subtract) {
   FractionData r = kUnwritten;
   const bool ok = subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
   Agrees(ok, r, ModelCombine(x, y, subtract), true);

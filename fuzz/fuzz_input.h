@@ -132,8 +132,8 @@ class Input {
       case 0:
         return static_cast<double>(Integer());
       case 1: {
-        static constexpr double kSpecial[] = {0.0, -0.0, 0.5, 1e308, -1e-310,
-                                              __builtin_inf(), __builtin_nan("")};
+        static constexpr double kSpecial[] = {
+            0.0, -0.0, 0.5, 1e308, -1e-310, __builtin_inf(), __builtin_nan("")};
         return kSpecial[Byte() % std::size(kSpecial)];
       }
       default: {

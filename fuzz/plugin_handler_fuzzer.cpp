@@ -24,11 +24,13 @@
 // The sanitizers report crashes and undefined behaviour, and libFuzzer's
 // leak check (-detect_leaks=1) any heap block a handler did not release.
 // One host with both plug-ins serves the whole run; each input ends with
-// every object and string it made released.
+// every object and string it made released. With PLUGIN_FUZZ_TRACE set in
+// the environment, each call is printed as it is made, to read a finding.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -79,6 +81,11 @@ constexpr PluginInfo kPlugins[] = {{"Quillon", true, true},
 
 constexpr size_t kMaxArguments = 4;  // self and three parameters
 constexpr size_t kMaxSteps = 48;
+
+bool Tracing() {
+  static const bool tracing = std::getenv("PLUGIN_FUZZ_TRACE") != nullptr;
+  return tracing;
+}
 
 std::string Trim(const std::string& s) {
   size_t b = 0;
@@ -425,6 +432,41 @@ class Program {
     return a;
   }
 
+  void Trace(const Entry& e, const std::vector<Argument>& args) {
+    std::fprintf(stderr, "%s%s%s", e.className.c_str(),
+                 e.className.empty() ? "" : ".", e.declaration.c_str());
+    for (const Argument& a : args) {
+      switch (a.kind) {
+        case Kind::kInteger:
+          std::fprintf(stderr, " %d", a.integer);
+          break;
+        case Kind::kDouble:
+          std::fprintf(stderr, " %g", a.real);
+          break;
+        case Kind::kString:
+          if (a.handle == nullptr) {
+            std::fprintf(stderr, " <null string>");
+          } else {
+            std::fprintf(stderr, " \"%s\"", host_.Read(a.handle).c_str());
+          }
+          break;
+        default:
+          if (a.handle == nullptr) {
+            std::fprintf(stderr, " <null>");
+          } else {
+            int32_t words[2] = {0, 0};
+            const std::string cls = host_.ClassOf(a.handle);
+            std::memcpy(
+                words, host_.Data(a.handle),
+                DataSize(cls) < sizeof words ? DataSize(cls) : sizeof words);
+            std::fprintf(stderr, " %s[%d %d]", cls.c_str(), words[0], words[1]);
+          }
+          break;
+      }
+    }
+    std::fprintf(stderr, "\n");
+  }
+
   struct Snapshot {
     Object object;
     std::string bytes;
@@ -461,6 +503,9 @@ class Program {
       }
     }
 
+    if (Tracing()) {
+      Trace(e, args);
+    }
     const Result r = Call(e, args);
 
     const std::vector<std::string> raised = host_.TakeRaised();

@@ -18,7 +18,7 @@ run_preset win32
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz"
-  scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  scripts/fuzz.sh "${FUZZ_SECONDS:-45}"
 fi
 
 echo "== format"

@@ -18,9 +18,11 @@
 //  - no operand changed: self and every object argument read the same
 //    instance data before and after, except self of a constructor and of a
 //    method without a result (Process, Clear), which exist to change it;
+//  - a null object operand raised nothing;
 //  - a returned string is one the host made; a returned object is the
 //    host's, of the declared class, and a new one (no operand) unless the
-//    call raised.
+//    call raised; a Fraction result of operands with positive denominators
+//    has a positive denominator; a comparison answers -1, 0 or 1.
 // The sanitizers report crashes and undefined behaviour, and libFuzzer's
 // leak check (-detect_leaks=1) any heap block a handler did not release.
 // One host with both plug-ins serves the whole run; each input ends with
@@ -78,6 +80,10 @@ struct PluginInfo {
 // Varnex's rely on the host for a live self and raise nothing.
 constexpr PluginInfo kPlugins[] = {{"Quillon", true, true},
                                    {"Varnex", false, false}};
+
+// The class whose results keep a positive denominator when every operand
+// has one; its instance data is the numerator, then the denominator.
+constexpr char kFraction[] = "Fraction";
 
 constexpr size_t kMaxArguments = 4;  // self and three parameters
 constexpr size_t kMaxSteps = 48;
@@ -518,6 +524,10 @@ class Program {
           Fail("an exception of no registered exception class");
         }
       }
+      for (const Argument& a : args) {
+        Check(raised.empty() || a.kind != Kind::kObject || a.handle != nullptr,
+              "a null operand raised");
+      }
     } else {
       Check(raised.empty(), "the MD5 plug-in raised an exception");
     }
@@ -540,9 +550,33 @@ class Program {
       case Kind::kObject:
         CheckObjectResult(e, args, raised, r.handle);
         break;
+      case Kind::kInteger:
+        if (e.declaration.rfind("Operator_Compare", 0) == 0) {
+          Check(r.integer >= -1 && r.integer <= 1,
+                "a comparison answered other than -1, 0 or 1");
+        }
+        break;
       default:
         break;
     }
+  }
+
+  // A Fraction's denominator, the second word of its instance data.
+  int32_t Denominator(Object fraction) const {
+    int32_t words[2];
+    std::memcpy(words, host_.Data(fraction), sizeof words);
+    return words[1];
+  }
+
+  // Every Fraction operand other than null has a positive denominator.
+  bool PositiveDenominators(const std::vector<Argument>& args) const {
+    for (const Argument& a : args) {
+      if (a.kind == Kind::kObject && a.handle != nullptr &&
+          host_.ClassOf(a.handle) == kFraction && Denominator(a.handle) <= 0) {
+        return false;
+      }
+    }
+    return true;
   }
 
   void CheckObjectResult(const Entry& e, const std::vector<Argument>& args,
@@ -567,6 +601,10 @@ class Program {
     for (const Argument& a : args) {
       Check(a.kind != Kind::kObject || a.handle != result,
             "an operand returned as the result");
+    }
+    if (cls == kFraction && PositiveDenominators(args)) {
+      Check(Denominator(result) > 0,
+            "a Fraction result of positive denominators has none");
     }
     objects_.push_back({result, cls});
   }

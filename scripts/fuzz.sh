@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz preset: clang, ASan, UBSan) and runs
 # each for a bounded time on a copy of its seed corpus, so that the committed
-# corpus never grows. Exits non-zero when a target crashes or fails to build.
+# corpus never grows. Exits non-zero when a target crashes, leaks, fails a
+# check or fails to build; ends with one summary line per target giving its
+# number of executions.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# SECONDS defaults to 60 per target; with no TARGET every fuzz/*_fuzzer.cpp
-# runs. FUZZ_BUILD_DIR chooses the build folder (default build/fuzz).
-# Crash inputs are left in the target's work folder under the build folder.
+# SECONDS defaults to 36 per target (the five targets then fit CI's three
+# minutes); with no TARGET every fuzz/*_fuzzer.cpp runs, one after another.
+# FUZZ_BUILD_DIR chooses the build folder (default build/fuzz). Each target's
+# log, corpus and crash inputs stay in its work folder under the build
+# folder.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-seconds="${1:-60}"
+seconds="${1:-36}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -eq 0 ]]; then
   echo "usage: $0 [SECONDS] [TARGET...]  (SECONDS: a whole number above 0)" >&2
   exit 2
@@ -42,7 +46,23 @@ fi
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
+# Longest input per target: a fraction's text, a few operands, a message
+# and its chunking plan, a program of calls.
+max_len() {
+  case "$1" in
+    fraction_arithmetic_fuzzer) echo 64 ;;
+    md5_engine_fuzzer | plugin_handler_fuzzer) echo 4096 ;;
+    *) echo 1024 ;;
+  esac
+}
+
+# A value from libFuzzer's final statistics in a log.
+final_stat() {
+  sed -n "s/^stat::$1: *//p" "$2" | tail -n 1
+}
+
 status=0
+summary=()
 for name in "${targets[@]}"; do
   work="$build/fuzz-work/$name"
   rm -rf "$work"
@@ -50,16 +70,30 @@ for name in "${targets[@]}"; do
   if [[ -d "fuzz/corpus/$name" ]]; then
     cp -R "fuzz/corpus/$name/." "$work/corpus/"
   fi
-  echo "== $name: ${seconds}s on $(find "$work/corpus" -type f | wc -l) seeds"
+  log="$work/fuzz.log"
+  echo "== $name: ${seconds}s on $(find "$work/corpus" -type f | wc -l) seeds (log: $log)"
+  result=ok
+  # -detect_leaks=1: after every input that allocated more than it freed,
+  # LeakSanitizer looks for blocks nothing points to any more.
   if ! "$build/bin/$name" \
       -max_total_time="$seconds" \
-      -max_len=1024 \
+      -max_len="$(max_len "$name")" \
       -timeout=10 \
+      -detect_leaks=1 \
       -print_final_stats=1 \
       -artifact_prefix="$work/artifacts/" \
-      "$work/corpus"; then
+      "$work/corpus" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
     echo "== $name FAILED; inputs in $work/artifacts/" >&2
+    result=FAILED
     status=1
   fi
+  runs="$(final_stat number_of_executed_units "$log")"
+  rate="$(final_stat average_exec_per_sec "$log")"
+  summary+=("$(printf '%-28s %12s executions  %8s exec/s  %s' \
+    "$name" "${runs:-?}" "${rate:-?}" "$result")")
 done
+
+echo "== fuzz summary (${seconds}s per target)"
+printf '%s\n' "${summary[@]}"
 exit "$status"

@@ -20,7 +20,7 @@ run_preset win32
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz"
-  scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  scripts/fuzz.sh "${FUZZ_SECONDS:-36}"
 fi
 
 echo "== tidy"

@@ -55,4 +55,22 @@ TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {
   EXPECT_EQ(host.Call<int32_t>("Fraction", "Num() As Integer", f), 4);
 }
 
+// A host that serves a long run of calls forgets its events and goes on
+// recording the next ones.
+TEST(BothPlugins, ClearEventsForgetsWhatWasRecorded) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  ASSERT_FALSE(host.events().empty());
+  host.ClearEvents();
+  EXPECT_TRUE(host.events().empty());
+  const Object zero =
+      host.New("Fraction", "Fraction(num As Integer, den As Integer)",
+               int32_t{0}, int32_t{1});
+  host.Call<Object>("Fraction", "Operator_Power(x As Integer) As Fraction",
+                    zero, int32_t{0});
+  ASSERT_EQ(host.events().size(), 1u);
+  EXPECT_EQ(host.events()[0].service, "RuntimeRaiseException");
+  EXPECT_EQ(host.events()[0].detail, "FractionBadArgumentException");
+}
+
 }  // namespace

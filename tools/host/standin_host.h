@@ -102,6 +102,8 @@ class Host {
 
   // ---- What the plug-in did ----
   const std::vector<Event>& events() const { return events_; }
+  // Forgets the events so far, for a host that serves a long run of calls.
+  void ClearEvents() { events_.clear(); }
   const std::vector<Class>& classes() const { return classes_; }
   const std::vector<Method>& globals() const { return globals_; }
   // Of the plug-in loaded last.

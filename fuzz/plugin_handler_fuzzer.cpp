@@ -1,0 +1,636 @@
+// Short programs of calls on both native plug-ins, made through the stand-in
+// host as a host program would make them.
+//
+// The handlers come from what the plug-ins register: every class method,
+// property getter and global method, with each parameter's type read from
+// its declaration text, so a new row is fuzzed as soon as it is registered.
+// Each input is a program: a step either makes a raw object (a new
+// instance whose instance data the input then overwrites, such as a zero or
+// negative denominator) or calls one handler with arguments decoded from the
+// input: Integers biased to the boundaries, Doubles, byte strings (zero
+// bytes, bytes from 0x80 up, long runs, fraction-like text), null strings,
+// null objects, and objects and strings made by earlier steps.
+//
+// After every call:
+//  - the plug-in raised nothing but its registered exception classes (the
+//    MD5 plug-in nothing at all), never a null or foreign object, at most
+//    one per call, and a handler that raised returned its first argument;
+//  - no operand changed: self and every object argument read the same
+//    instance data before and after, except self of a constructor and of a
+//    method without a result (Process, Clear), which exist to change it;
+//  - a null object operand raised nothing;
+//  - a returned string is one the host made; a returned object is the
+//    host's, of the declared class, and a new one (no operand) unless the
+//    call raised; a Fraction result of operands with positive denominators
+//    has a positive denominator; a comparison answers -1, 0 or 1.
+// The sanitizers report crashes and undefined behaviour, and libFuzzer's
+// leak check (-detect_leaks=1) any heap block a handler did not release.
+// One host with both plug-ins serves the whole run; each input ends with
+// every object and string it made released. With PLUGIN_FUZZ_TRACE set in
+// the environment, each call is printed as it is made, to read a finding.
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "standin_host.h"
+
+namespace {
+
+using fuzz::Check;
+using fuzz::Fail;
+using standin::Function;
+using standin::Object;
+using standin::String;
+
+enum class Kind { kNone, kInteger, kDouble, kString, kObject };
+
+struct Type {
+  Kind kind = Kind::kNone;
+  std::string className;  // kObject
+};
+
+// One handler the host can call.
+struct Entry {
+  std::string className;  // empty for a global method
+  std::string declaration;
+  Function function = nullptr;
+  size_t plugin = 0;         // index into kPlugins
+  bool constructor = false;  // self is a new instance it sets up
+  bool changesSelf = false;  // a method without a result (Process, Clear)
+  std::vector<Type> params;
+  Type result;
+};
+
+struct PluginInfo {
+  const char* file;
+  bool takesNullSelf;  // its handlers answer a null self themselves
+  bool raises;         // it registers exception classes and raises them
+};
+
+// Quillon's handlers answer a null self and raise its three exceptions;
+// Varnex's rely on the host for a live self and raise nothing.
+constexpr PluginInfo kPlugins[] = {{"Quillon", true, true},
+                                   {"Varnex", false, false}};
+
+// The class whose results keep a positive denominator when every operand
+// has one; its instance data is the numerator, then the denominator.
+constexpr char kFraction[] = "Fraction";
+
+constexpr size_t kMaxArguments = 4;  // self and three parameters
+constexpr size_t kMaxSteps = 48;
+
+bool Tracing() {
+  static const bool tracing = std::getenv("PLUGIN_FUZZ_TRACE") != nullptr;
+  return tracing;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+// "x As T" or " As T": the text after the last " as ", any letter case.
+std::string TypeAfterAs(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  const size_t at = lower.rfind(" as ");
+  if (at == std::string::npos) {
+    return "";
+  }
+  return Trim(text.substr(at + 4));
+}
+
+class Registry {
+ public:
+  void Load() {
+    for (size_t i = 0; i < std::size(kPlugins); ++i) {
+      const size_t classesBefore = host_.classes().size();
+      const size_t globalsBefore = host_.globals().size();
+      host_.Load(standin::PluginBesideProgram(kPlugins[i].file));
+      for (size_t c = classesBefore; c < host_.classes().size(); ++c) {
+        classPlugin_.push_back(i);
+      }
+      for (size_t g = globalsBefore; g < host_.globals().size(); ++g) {
+        globalPlugin_.push_back(i);
+      }
+    }
+    // Classes with nothing to call are the exception classes.
+    for (size_t c = 0; c < host_.classes().size(); ++c) {
+      const standin::Class& cls = host_.classes()[c];
+      if (cls.methods.empty() && cls.properties.empty()) {
+        exceptions_.insert(cls.name);
+        Check(kPlugins[classPlugin_[c]].raises,
+              "an exception class outside the Fraction plug-in");
+      } else {
+        if (cls.dataSize > 0) {
+          dataClasses_.push_back(cls.name);
+        }
+      }
+    }
+    for (size_t c = 0; c < host_.classes().size(); ++c) {
+      const standin::Class& cls = host_.classes()[c];
+      for (const standin::Method& m : cls.methods) {
+        entries_.push_back(FromDeclaration(cls.name, m.declaration, m.function,
+                                           classPlugin_[c]));
+      }
+      for (const standin::Property& p : cls.properties) {
+        Entry e;
+        e.className = cls.name;
+        e.declaration = p.name;
+        e.function = p.getter;
+        e.plugin = classPlugin_[c];
+        e.result = TypeOf(p.type);
+        Check(e.function != nullptr, "a property without a getter");
+        entries_.push_back(e);
+      }
+    }
+    for (size_t g = 0; g < host_.globals().size(); ++g) {
+      const standin::Method& m = host_.globals()[g];
+      entries_.push_back(
+          FromDeclaration("", m.declaration, m.function, globalPlugin_[g]));
+    }
+    Check(!entries_.empty() && !exceptions_.empty(), "nothing registered");
+  }
+
+  standin::Host& host() { return host_; }
+  const std::vector<Entry>& entries() const { return entries_; }
+  const std::vector<std::string>& dataClasses() const { return dataClasses_; }
+  bool IsException(const std::string& name) const {
+    return exceptions_.count(name) != 0;
+  }
+
+ private:
+  Type TypeOf(const std::string& name) const {
+    Type t;
+    if (name.empty()) {
+      t.kind = Kind::kNone;
+    } else if (name == "Integer") {
+      t.kind = Kind::kInteger;
+    } else if (name == "Double") {
+      t.kind = Kind::kDouble;
+    } else if (name == "String") {
+      t.kind = Kind::kString;
+    } else {
+      bool known = false;
+      for (const standin::Class& cls : host_.classes()) {
+        known = known || cls.name == name;
+      }
+      if (!known) {
+        std::fprintf(stderr, "unknown type in a declaration: %s\n",
+                     name.c_str());
+        Fail("a declaration this fuzzer cannot call");
+      }
+      t.kind = Kind::kObject;
+      t.className = name;
+    }
+    return t;
+  }
+
+  // "Name(a As T, b As U) As R", the result optional.
+  Entry FromDeclaration(const std::string& className,
+                        const std::string& declaration, Function function,
+                        size_t plugin) const {
+    Entry e;
+    e.className = className;
+    e.declaration = declaration;
+    e.function = function;
+    e.plugin = plugin;
+    const size_t open = declaration.find('(');
+    const size_t close = declaration.find(')', open);
+    Check(open != std::string::npos && close != std::string::npos,
+          "a declaration without parameters in parentheses");
+    const std::string name = Trim(declaration.substr(0, open));
+    const std::string list = declaration.substr(open + 1, close - open - 1);
+    size_t from = 0;
+    while (!Trim(list).empty() && from <= list.size()) {
+      size_t comma = list.find(',', from);
+      if (comma == std::string::npos) {
+        comma = list.size();
+      }
+      e.params.push_back(TypeOf(TypeAfterAs(list.substr(from, comma - from))));
+      Check(e.params.back().kind != Kind::kNone, "a parameter without a type");
+      from = comma + 1;
+    }
+    e.result = TypeOf(TypeAfterAs(declaration.substr(close + 1)));
+    e.constructor = !className.empty() && name == className;
+    e.changesSelf =
+        !className.empty() && !e.constructor && e.result.kind == Kind::kNone;
+    Check(e.function != nullptr, "a method without a handler");
+    Check(e.params.size() + (className.empty() ? 0 : 1) <= kMaxArguments,
+          "more parameters than this fuzzer calls with");
+    return e;
+  }
+
+  standin::Host host_;
+  std::vector<size_t> classPlugin_;
+  std::vector<size_t> globalPlugin_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> dataClasses_;
+  std::set<std::string> exceptions_;
+};
+
+Registry& TheRegistry() {
+  static Registry* registry = [] {
+    static Registry r;
+    r.Load();
+    return &r;
+  }();
+  return *registry;
+}
+
+// ---- Calls with the exact handler types -------------------------------------
+
+struct Argument {
+  Kind kind;
+  int32_t integer = 0;
+  double real = 0;
+  void* handle = nullptr;  // a String or an Object
+};
+
+struct Result {
+  int32_t integer = 0;
+  double real = 0;
+  void* handle = nullptr;
+};
+
+template <class R, class... A>
+Result Invoke(Function f, A... args) {
+  auto handler = reinterpret_cast<R (*)(A...)>(f);
+  Result r;
+  if constexpr (std::is_void_v<R>) {
+    handler(args...);
+  } else if constexpr (std::is_same_v<R, int32_t>) {
+    r.integer = handler(args...);
+  } else if constexpr (std::is_same_v<R, double>) {
+    r.real = handler(args...);
+  } else {
+    r.handle = handler(args...);
+  }
+  return r;
+}
+
+// Builds the handler's parameter list one argument at a time, then calls.
+template <class R, class... A>
+Result Dispatch(Function f, const std::vector<Argument>& args, A... taken) {
+  constexpr size_t k = sizeof...(A);
+  if (k == args.size()) {
+    return Invoke<R, A...>(f, taken...);
+  }
+  if constexpr (k < kMaxArguments) {
+    const Argument& next = args[k];
+    switch (next.kind) {
+      case Kind::kInteger:
+        return Dispatch<R>(f, args, taken..., next.integer);
+      case Kind::kDouble:
+        return Dispatch<R>(f, args, taken..., next.real);
+      default:
+        return Dispatch<R>(f, args, taken..., next.handle);
+    }
+  }
+  Fail("too many arguments");
+}
+
+Result Call(const Entry& e, const std::vector<Argument>& args) {
+  switch (e.result.kind) {
+    case Kind::kNone:
+      return Dispatch<void>(e.function, args);
+    case Kind::kInteger:
+      return Dispatch<int32_t>(e.function, args);
+    case Kind::kDouble:
+      return Dispatch<double>(e.function, args);
+    default:
+      return Dispatch<void*>(e.function, args);
+  }
+}
+
+// ---- Programs ---------------------------------------------------------------
+
+class Program {
+ public:
+  Program(Registry& registry, fuzz::Input& in)
+      : registry_(registry), host_(registry.host()), in_(in) {}
+
+  void Run() {
+    for (size_t step = 0; step < kMaxSteps && in_.left() > 0; ++step) {
+      const uint8_t op = in_.Byte();
+      if (op % 8 == 0) {
+        MakeRaw();
+      } else {
+        const auto& entries = registry_.entries();
+        Step(entries[in_.Byte() % entries.size()]);
+      }
+    }
+  }
+
+ private:
+  struct Held {
+    Object object;
+    std::string className;
+  };
+
+  size_t DataSize(const std::string& className) const {
+    return static_cast<size_t>(host_.FindClass(className).dataSize);
+  }
+
+  // A new instance whose data the input overwrites, word by word.
+  Object MakeRaw() {
+    const auto& classes = registry_.dataClasses();
+    if (classes.empty()) {
+      return nullptr;
+    }
+    const std::string& name = classes[in_.Byte() % classes.size()];
+    Object o = host_.NewInstance(name);
+    Check(o != nullptr, "the host made no object");
+    auto* data = static_cast<unsigned char*>(host_.Data(o));
+    const size_t size = DataSize(name);
+    for (size_t at = 0; at < size; at += 4) {
+      const int32_t word = (at % 8 == 4) ? in_.Denominator() : in_.Integer();
+      std::memcpy(data + at, &word, size - at < 4 ? size - at : 4);
+    }
+    objects_.push_back({o, name});
+    return o;
+  }
+
+  // An object of the class from earlier steps, else a new instance.
+  Object Existing(const std::string& className) {
+    std::vector<Object> candidates;
+    for (const Held& h : objects_) {
+      if (h.className == className) {
+        candidates.push_back(h.object);
+      }
+    }
+    const uint8_t pick = in_.Byte();
+    if (candidates.empty() || pick == 255) {
+      Object o = host_.NewInstance(className);
+      Check(o != nullptr, "the host made no object");
+      objects_.push_back({o, className});
+      return o;
+    }
+    return candidates[pick % candidates.size()];
+  }
+
+  String NewString() {
+    const uint8_t kind = in_.Byte();
+    std::string bytes;
+    switch (kind % 5) {
+      case 0: {  // a long run of one byte
+        const char c = static_cast<char>(in_.Byte());
+        bytes.assign(static_cast<size_t>(in_.Byte()) * 16 + 200, c);
+        break;
+      }
+      case 1: {  // text a fraction might be read from
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%d%s%d",
+                      (kind & 8u) != 0 ? " " : "", in_.Integer(),
+                      (kind & 16u) != 0 ? " / " : "/", in_.Denominator());
+        bytes = text;
+        break;
+      }
+      default:  // arbitrary bytes, zero and high bytes included
+        bytes = in_.Bytes(in_.Byte() % 48);
+        break;
+    }
+    String s = host_.MakeString(bytes);
+    strings_.push_back(s);
+    return s;
+  }
+
+  Argument Decode(const Type& t) {
+    Argument a{t.kind};
+    switch (t.kind) {
+      case Kind::kInteger:
+        a.integer = in_.Integer();
+        break;
+      case Kind::kDouble:
+        a.real = in_.Double();
+        break;
+      case Kind::kString: {
+        const uint8_t how = in_.Byte() % 6;
+        if (how == 0) {
+          a.handle = nullptr;
+        } else if (how == 1 && !strings_.empty()) {
+          a.handle = strings_[in_.Byte() % strings_.size()];
+        } else {
+          a.handle = NewString();
+        }
+        break;
+      }
+      case Kind::kObject:
+        a.handle = in_.Byte() % 6 == 0 ? nullptr : Existing(t.className);
+        break;
+      case Kind::kNone:
+        break;
+    }
+    return a;
+  }
+
+  void Trace(const Entry& e, const std::vector<Argument>& args) {
+    std::fprintf(stderr, "%s%s%s", e.className.c_str(),
+                 e.className.empty() ? "" : ".", e.declaration.c_str());
+    for (const Argument& a : args) {
+      switch (a.kind) {
+        case Kind::kInteger:
+          std::fprintf(stderr, " %d", a.integer);
+          break;
+        case Kind::kDouble:
+          std::fprintf(stderr, " %g", a.real);
+          break;
+        case Kind::kString:
+          if (a.handle == nullptr) {
+            std::fprintf(stderr, " <null string>");
+          } else {
+            std::fprintf(stderr, " \"%s\"", host_.Read(a.handle).c_str());
+          }
+          break;
+        default:
+          if (a.handle == nullptr) {
+            std::fprintf(stderr, " <null>");
+          } else {
+            int32_t words[2] = {0, 0};
+            const std::string cls = host_.ClassOf(a.handle);
+            std::memcpy(
+                words, host_.Data(a.handle),
+                DataSize(cls) < sizeof words ? DataSize(cls) : sizeof words);
+            std::fprintf(stderr, " %s[%d %d]", cls.c_str(), words[0], words[1]);
+          }
+          break;
+      }
+    }
+    std::fprintf(stderr, "\n");
+  }
+
+  struct Snapshot {
+    Object object;
+    std::string bytes;
+  };
+
+  Snapshot Take(Object o, const std::string& className) {
+    const auto* data = static_cast<const char*>(host_.Data(o));
+    return {o, std::string(data, DataSize(className))};
+  }
+
+  void Step(const Entry& e) {
+    std::vector<Argument> args;
+    std::vector<Snapshot> before;
+    Object self = nullptr;
+    if (!e.className.empty()) {
+      if (e.constructor) {
+        self = host_.NewInstance(e.className);
+        Check(self != nullptr, "the host made no object");
+        objects_.push_back({self, e.className});
+      } else if (kPlugins[e.plugin].takesNullSelf && in_.Byte() % 8 == 0) {
+        self = nullptr;
+      } else {
+        self = Existing(e.className);
+        if (!e.changesSelf) {
+          before.push_back(Take(self, e.className));
+        }
+      }
+      args.push_back({Kind::kObject, 0, 0, self});
+    }
+    for (const Type& t : e.params) {
+      args.push_back(Decode(t));
+      if (t.kind == Kind::kObject && args.back().handle != nullptr) {
+        before.push_back(Take(args.back().handle, t.className));
+      }
+    }
+
+    if (Tracing()) {
+      Trace(e, args);
+    }
+    const Result r = Call(e, args);
+
+    const std::vector<std::string> raised = host_.TakeRaised();
+    if (kPlugins[e.plugin].raises) {
+      Check(raised.size() <= 1, "more than one exception from one call");
+      for (const std::string& name : raised) {
+        if (!registry_.IsException(name)) {
+          std::fprintf(stderr, "%s raised %s\n", e.declaration.c_str(),
+                       name.c_str());
+          Fail("an exception of no registered exception class");
+        }
+      }
+      for (const Argument& a : args) {
+        Check(raised.empty() || a.kind != Kind::kObject || a.handle != nullptr,
+              "a null operand raised");
+      }
+    } else {
+      Check(raised.empty(), "the MD5 plug-in raised an exception");
+    }
+
+    for (const Snapshot& s : before) {
+      const auto* data = static_cast<const char*>(host_.Data(s.object));
+      if (std::memcmp(data, s.bytes.data(), s.bytes.size()) != 0) {
+        std::fprintf(stderr, "%s %s changed an operand\n", e.className.c_str(),
+                     e.declaration.c_str());
+        Fail("an operand changed");
+      }
+    }
+
+    switch (e.result.kind) {
+      case Kind::kString:
+        Check(r.handle != nullptr && host_.IsString(r.handle),
+              "a returned string the host did not make");
+        strings_.push_back(r.handle);
+        break;
+      case Kind::kObject:
+        CheckObjectResult(e, args, raised, r.handle);
+        break;
+      case Kind::kInteger:
+        if (e.declaration.rfind("Operator_Compare", 0) == 0) {
+          Check(r.integer >= -1 && r.integer <= 1,
+                "a comparison answered other than -1, 0 or 1");
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // A Fraction's denominator, the second word of its instance data.
+  int32_t Denominator(Object fraction) const {
+    int32_t words[2];
+    std::memcpy(words, host_.Data(fraction), sizeof words);
+    return words[1];
+  }
+
+  // Every Fraction operand other than null has a positive denominator.
+  bool PositiveDenominators(const std::vector<Argument>& args) const {
+    for (const Argument& a : args) {
+      if (a.kind == Kind::kObject && a.handle != nullptr &&
+          host_.ClassOf(a.handle) == kFraction && Denominator(a.handle) <= 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void CheckObjectResult(const Entry& e, const std::vector<Argument>& args,
+                         const std::vector<std::string>& raised,
+                         Object result) {
+    if (!raised.empty()) {
+      // After raising, the handler hands back its first argument.
+      Check(!args.empty() && result == args.front().handle,
+            "a raising handler did not return its first argument");
+      return;
+    }
+    if (result == nullptr) {
+      return;
+    }
+    std::string cls;
+    try {
+      cls = host_.ClassOf(result);
+    } catch (const std::runtime_error&) {
+      Fail("a returned object the host did not make");
+    }
+    Check(cls == e.result.className, "a returned object of another class");
+    for (const Argument& a : args) {
+      Check(a.kind != Kind::kObject || a.handle != result,
+            "an operand returned as the result");
+    }
+    if (cls == kFraction && PositiveDenominators(args)) {
+      Check(Denominator(result) > 0,
+            "a Fraction result of positive denominators has none");
+    }
+    objects_.push_back({result, cls});
+  }
+
+  Registry& registry_;
+  standin::Host& host_;
+  fuzz::Input& in_;
+  std::vector<Held> objects_;
+  std::vector<String> strings_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheRegistry();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Registry& registry = TheRegistry();
+  fuzz::Input in(data, size);
+  {
+    Program program(registry, in);
+    program.Run();
+  }
+  registry.host().ReleaseAll();
+  registry.host().ClearEvents();
+  return 0;
+}

@@ -24,145 +24,14 @@
 
 #include "fraction/arithmetic.h"
 #include "fuzz_input.h"
+#include "tests/fraction/exact_model.h"
 
 namespace {
 
 using fuzz::Check;
 
-// 128-bit integers are an extension; __extension__ keeps -Wpedantic quiet.
-__extension__ typedef __int128 i128;
-
-constexpr int64_t kLargest = INT32_MAX;
-
-bool Fits(i128 v) { return v >= -kLargest && v <= kLargest; }
-
-i128 Abs(i128 v) { return v < 0 ? -v : v; }
-
-// Of magnitudes up to 2^64 (unreduced intermediates reach 2^63).
-i128 Gcd(i128 a, i128 b) {
-  a = Abs(a);
-  b = Abs(b);
-  while (b != 0) {
-    const i128 r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
-
-// A reduction: both lose their common factor, unless either is 0 or the
-// factor does not fit (only for two -2^31); gives the factor applied.
-i128 Reduce(i128& p, i128& q) {
-  if (p == 0 || q == 0) {
-    return 1;
-  }
-  const i128 g = Gcd(p, q);
-  if (g > kLargest) {
-    return 1;
-  }
-  p /= g;
-  q /= g;
-  return g;
-}
-
-struct Expected {
-  bool fits = true;
-  i128 num = 0;
-  i128 den = 0;
-  bool numWritten = false;  // sums and differences: num written on failure
-
-  void Need(i128 v) { fits = fits && Fits(v); }
-};
-
-Expected ModelCombine(const FractionData& x, const FractionData& y,
-                      bool subtract) {
-  Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
-  i128 g = Reduce(xd, yd);
-  const i128 p = xn * yd;
-  const i128 q = xd * yn;
-  e.Need(p);
-  e.Need(q);
-  i128 n = subtract ? p - q : p + q;
-  e.Need(n);
-  e.numWritten = e.fits;
-  Reduce(n, g);
-  Reduce(n, xd);
-  Reduce(n, yd);
-  const i128 t = xd * yd;
-  e.Need(t);
-  e.Need(g * t);
-  e.num = n;
-  e.den = g * t;
-  return e;
-}
-
-Expected ModelMultiply(const FractionData& x, const FractionData& y) {
-  Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
-  Reduce(xn, yd);
-  Reduce(xd, yn);
-  e.num = xn * yn;
-  e.den = xd * yd;
-  e.Need(e.num);
-  e.Need(e.den);
-  return e;
-}
-
-Expected ModelDivide(const FractionData& x, const FractionData& y) {
-  Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
-  Reduce(xn, yn);
-  Reduce(xd, yd);
-  e.num = xn * yd;
-  e.den = xd * yn;
-  e.Need(e.num);
-  e.Need(e.den);
-  if (y.num < 0) {
-    e.num = -e.num;
-    e.den = -e.den;
-  }
-  return e;
-}
-
-Expected ModelSquare(const FractionData& x) {
-  Expected e;
-  e.num = i128{x.num} * x.num;
-  e.den = i128{x.den} * x.den;
-  e.Need(e.num);
-  e.Need(e.den);
-  return e;
-}
-
-// v^k exactly while it fits; once it leaves the range, a value that does
-// not fit.
-i128 PowerOf(i128 v, int64_t k) {
-  if (Abs(v) <= 1) {
-    return k == 0 ? 1 : (v < 0 && k % 2 != 0 ? -1 : Abs(v));
-  }
-  i128 p = 1;
-  for (int64_t i = 0; i < k && Fits(p); ++i) {
-    p *= v;
-  }
-  return p;
-}
-
-Expected ModelPower(const FractionData& x, int32_t n) {
-  Expected e;
-  const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};
-  const i128 a = PowerOf(x.num, m);
-  const i128 b = PowerOf(x.den, m);
-  e.Need(a);
-  e.Need(b);
-  if (n > 0) {
-    e.num = a;
-    e.den = b;
-  } else {
-    e.num = a < 0 ? -b : b;
-    e.den = Abs(a);
-  }
-  return e;
-}
+// The exact model: i128, Fits, Reduce, Model*.
+using namespace exact;
 
 // Written into every result first, to see what a failure leaves.
 constexpr FractionData kUnwritten{-7777, 7777};

@@ -21,147 +21,15 @@
 #include <random>
 #include <string>
 
+#include "exact_model.h"
 #include "fraction/arithmetic.h"
 
 namespace {
 
-// 128-bit integers are an extension; __extension__ keeps -Wpedantic quiet.
-__extension__ using i128 = __int128;
+// The exact model: i128, Fits, Reduce, Model*.
+using namespace exact;
 
-constexpr int64_t kLargest = INT32_MAX;
 constexpr int kPairs = 200000;
-
-bool Fits(i128 v) { return v >= -kLargest && v <= kLargest; }
-
-i128 Abs(i128 v) { return v < 0 ? -v : v; }
-
-int64_t Gcd(i128 a, i128 b) {
-  return std::gcd(static_cast<int64_t>(Abs(a)), static_cast<int64_t>(Abs(b)));
-}
-
-// The model of a reduction: divides both by their common factor unless
-// either is 0 or the factor does not fit; gives the factor applied.
-int64_t Reduce(i128& p, i128& q) {
-  if (p == 0 || q == 0) {
-    return 1;
-  }
-  const int64_t g = Gcd(p, q);
-  if (g > kLargest) {
-    return 1;
-  }
-  p /= g;
-  q /= g;
-  return g;
-}
-
-// What an operation should do: whether it fits, and the result it gives.
-struct Expected {
-  bool fits = true;
-  i128 num = 0;
-  i128 den = 0;
-  // Whether FractionAdd/FractionSubtract reach the writing of num.
-  bool numWritten = false;
-
-  void Need(i128 v) { fits = fits && Fits(v); }
-};
-
-Expected ModelCombine(const FractionData& x, const FractionData& y,
-                      bool subtract) {
-  Expected e;
-  i128 xn = x.num;
-  i128 xd = x.den;
-  i128 yn = y.num;
-  i128 yd = y.den;
-  i128 g = Reduce(xd, yd);
-  const i128 p = xn * yd;
-  const i128 q = xd * yn;
-  e.Need(p);
-  e.Need(q);
-  i128 n = subtract ? p - q : p + q;
-  e.Need(n);
-  e.numWritten = e.fits;
-  Reduce(n, g);
-  Reduce(n, xd);
-  Reduce(n, yd);
-  const i128 t = xd * yd;
-  e.Need(t);
-  e.Need(g * t);
-  e.num = n;
-  e.den = g * t;
-  return e;
-}
-
-Expected ModelMultiply(const FractionData& x, const FractionData& y) {
-  Expected e;
-  i128 xn = x.num;
-  i128 xd = x.den;
-  i128 yn = y.num;
-  i128 yd = y.den;
-  Reduce(xn, yd);
-  Reduce(xd, yn);
-  e.num = xn * yn;
-  e.den = xd * yd;
-  e.Need(e.num);
-  e.Need(e.den);
-  return e;
-}
-
-Expected ModelDivide(const FractionData& x, const FractionData& y) {
-  Expected e;
-  i128 xn = x.num;
-  i128 xd = x.den;
-  i128 yn = y.num;
-  i128 yd = y.den;
-  Reduce(xn, yn);
-  Reduce(xd, yd);
-  e.num = xn * yd;
-  e.den = xd * yn;
-  e.Need(e.num);
-  e.Need(e.den);
-  if (y.num < 0) {
-    e.num = -e.num;
-    e.den = -e.den;
-  }
-  return e;
-}
-
-Expected ModelSquare(const FractionData& x) {
-  Expected e;
-  e.num = i128{x.num} * x.num;
-  e.den = i128{x.den} * x.den;
-  e.Need(e.num);
-  e.Need(e.den);
-  return e;
-}
-
-// v^k, exact, or a value that does not fit once it leaves the range.
-i128 PowerOf(i128 v, int64_t k) {
-  if (Abs(v) <= 1) {
-    return k == 0 ? 1 : (v < 0 && k % 2 != 0 ? -1 : Abs(v));
-  }
-  i128 p = 1;
-  for (int64_t i = 0; i < k && Fits(p); ++i) {
-    p *= v;
-  }
-  return p;
-}
-
-Expected ModelPower(const FractionData& x, int32_t n) {
-  Expected e;
-  const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};
-  const i128 a = PowerOf(x.num, m);
-  const i128 b = PowerOf(x.den, m);
-  e.Need(a);
-  e.Need(b);
-  if (n > 0) {
-    e.num = a;
-    e.den = b;
-  } else {
-    e.num = a < 0 ? -b : b;
-    e.den = Abs(a);
-  }
-  return e;
-}
 
 // Operands biased to the boundaries.
 class Operands {

@@ -6,11 +6,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+# Each step's time, for keeping the whole run well inside CI's limit.
+step_start=$SECONDS
+step_done() {
+  echo "== $1: done in $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
 run_preset() {
   echo "== $1"
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1"
   ctest --preset "$1"
+  step_done "$1"
 }
 
 run_preset native
@@ -21,11 +29,13 @@ run_preset win32
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz"
   scripts/fuzz.sh "${FUZZ_SECONDS:-36}"
+  step_done fuzz
 fi
 
 echo "== tidy"
 scripts/tidy.sh
+step_done tidy
 
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-echo "all tests passed"
+echo "all tests passed in $SECONDS s"

@@ -17,7 +17,7 @@ namespace fuzz {
 
 // Stops the run with a message; libFuzzer keeps the input.
 [[noreturn]] inline void Fail(const char* what) {
-  std::fprintf(stderr, "property violated: %s\n", what);
+  (void)std::fprintf(stderr, "property violated: %s\n", what);
   std::abort();
 }
 

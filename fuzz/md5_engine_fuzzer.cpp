@@ -18,6 +18,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/md5.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,12 +48,7 @@ Digest Reference(const std::string& message, size_t length) {
 bool AllZero(const Md5Context& context) {
   unsigned char bytes[sizeof context];
   std::memcpy(bytes, &context, sizeof bytes);
-  for (const unsigned char b : bytes) {
-    if (b != 0) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(bytes, [](unsigned char b) { return b == 0; });
 }
 
 Digest Finish(Md5Context& context) {

@@ -96,8 +96,12 @@ bool Tracing() {
 std::string Trim(const std::string& s) {
   size_t b = 0;
   size_t e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
+  while (b < e && s[b] == ' ') {
+    ++b;
+  }
+  while (e > b && s[e - 1] == ' ') {
+    --e;
+  }
   return s.substr(b, e - b);
 }
 
@@ -170,7 +174,7 @@ class Registry {
   const std::vector<Entry>& entries() const { return entries_; }
   const std::vector<std::string>& dataClasses() const { return dataClasses_; }
   bool IsException(const std::string& name) const {
-    return exceptions_.count(name) != 0;
+    return exceptions_.contains(name);
   }
 
  private:
@@ -190,8 +194,8 @@ class Registry {
         known = known || cls.name == name;
       }
       if (!known) {
-        std::fprintf(stderr, "unknown type in a declaration: %s\n",
-                     name.c_str());
+        (void)std::fprintf(stderr, "unknown type in a declaration: %s\n",
+                           name.c_str());
         Fail("a declaration this fuzzer cannot call");
       }
       t.kind = Kind::kObject;
@@ -394,9 +398,9 @@ class Program {
       }
       case 1: {  // text a fraction might be read from
         char text[64];
-        std::snprintf(text, sizeof text, "%s%d%s%d",
-                      (kind & 8u) != 0 ? " " : "", in_.Integer(),
-                      (kind & 16u) != 0 ? " / " : "/", in_.Denominator());
+        (void)std::snprintf(text, sizeof text, "%s%d%s%d",
+                            (kind & 8u) != 0 ? " " : "", in_.Integer(),
+                            (kind & 16u) != 0 ? " / " : "/", in_.Denominator());
         bytes = text;
         break;
       }
@@ -439,38 +443,39 @@ class Program {
   }
 
   void Trace(const Entry& e, const std::vector<Argument>& args) {
-    std::fprintf(stderr, "%s%s%s", e.className.c_str(),
-                 e.className.empty() ? "" : ".", e.declaration.c_str());
+    (void)std::fprintf(stderr, "%s%s%s", e.className.c_str(),
+                       e.className.empty() ? "" : ".", e.declaration.c_str());
     for (const Argument& a : args) {
       switch (a.kind) {
         case Kind::kInteger:
-          std::fprintf(stderr, " %d", a.integer);
+          (void)std::fprintf(stderr, " %d", a.integer);
           break;
         case Kind::kDouble:
-          std::fprintf(stderr, " %g", a.real);
+          (void)std::fprintf(stderr, " %g", a.real);
           break;
         case Kind::kString:
           if (a.handle == nullptr) {
-            std::fprintf(stderr, " <null string>");
+            (void)std::fprintf(stderr, " <null string>");
           } else {
-            std::fprintf(stderr, " \"%s\"", host_.Read(a.handle).c_str());
+            (void)std::fprintf(stderr, " \"%s\"", host_.Read(a.handle).c_str());
           }
           break;
         default:
           if (a.handle == nullptr) {
-            std::fprintf(stderr, " <null>");
+            (void)std::fprintf(stderr, " <null>");
           } else {
             int32_t words[2] = {0, 0};
             const std::string cls = host_.ClassOf(a.handle);
             std::memcpy(
                 words, host_.Data(a.handle),
                 DataSize(cls) < sizeof words ? DataSize(cls) : sizeof words);
-            std::fprintf(stderr, " %s[%d %d]", cls.c_str(), words[0], words[1]);
+            (void)std::fprintf(stderr, " %s[%d %d]", cls.c_str(), words[0],
+                               words[1]);
           }
           break;
       }
     }
-    std::fprintf(stderr, "\n");
+    (void)std::fprintf(stderr, "\n");
   }
 
   struct Snapshot {
@@ -519,8 +524,8 @@ class Program {
       Check(raised.size() <= 1, "more than one exception from one call");
       for (const std::string& name : raised) {
         if (!registry_.IsException(name)) {
-          std::fprintf(stderr, "%s raised %s\n", e.declaration.c_str(),
-                       name.c_str());
+          (void)std::fprintf(stderr, "%s raised %s\n", e.declaration.c_str(),
+                             name.c_str());
           Fail("an exception of no registered exception class");
         }
       }
@@ -535,8 +540,8 @@ class Program {
     for (const Snapshot& s : before) {
       const auto* data = static_cast<const char*>(host_.Data(s.object));
       if (std::memcmp(data, s.bytes.data(), s.bytes.size()) != 0) {
-        std::fprintf(stderr, "%s %s changed an operand\n", e.className.c_str(),
-                     e.declaration.c_str());
+        (void)std::fprintf(stderr, "%s %s changed an operand\n",
+                           e.className.c_str(), e.declaration.c_str());
         Fail("an operand changed");
       }
     }
@@ -618,7 +623,7 @@ class Program {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   TheRegistry();
   return 0;
 }

@@ -61,7 +61,10 @@ struct Expected {
 inline Expected ModelCombine(const FractionData& x, const FractionData& y,
                              bool subtract) {
   Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
+  i128 xn = x.num;
+  i128 xd = x.den;
+  i128 yn = y.num;
+  i128 yd = y.den;
   i128 g = Reduce(xd, yd);
   const i128 p = xn * yd;
   const i128 q = xd * yn;
@@ -83,7 +86,10 @@ inline Expected ModelCombine(const FractionData& x, const FractionData& y,
 
 inline Expected ModelMultiply(const FractionData& x, const FractionData& y) {
   Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
+  i128 xn = x.num;
+  i128 xd = x.den;
+  i128 yn = y.num;
+  i128 yd = y.den;
   Reduce(xn, yd);
   Reduce(xd, yn);
   e.num = xn * yn;
@@ -95,7 +101,10 @@ inline Expected ModelMultiply(const FractionData& x, const FractionData& y) {
 
 inline Expected ModelDivide(const FractionData& x, const FractionData& y) {
   Expected e;
-  i128 xn = x.num, xd = x.den, yn = y.num, yd = y.den;
+  i128 xn = x.num;
+  i128 xd = x.den;
+  i128 yn = y.num;
+  i128 yd = y.den;
   Reduce(xn, yn);
   Reduce(xd, yd);
   e.num = xn * yd;

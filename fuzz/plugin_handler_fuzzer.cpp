@@ -514,12 +514,27 @@ class Program {
       }
     }
 
+    // Now and then the host can make no object, or no string, for the
+    // length of one call.
+    const uint8_t refusal = in_.Byte();
+    const bool noObjects = refusal % 16 == 15;
+    const bool noStrings = refusal % 16 == 14;
     if (Tracing()) {
       Trace(e, args);
+      if (noObjects || noStrings) {
+        (void)std::fprintf(stderr, "  (the host makes no %s)\n",
+                           noObjects ? "objects" : "strings");
+      }
     }
+    host_.RefuseObjects(noObjects);
+    host_.RefuseStrings(noStrings);
     const Result r = Call(e, args);
+    host_.RefuseObjects(false);
+    host_.RefuseStrings(false);
 
     const std::vector<std::string> raised = host_.TakeRaised();
+    Check(!noObjects || raised.empty(),
+          "raised an exception the host could not make");
     if (kPlugins[e.plugin].raises) {
       Check(raised.size() <= 1, "more than one exception from one call");
       for (const std::string& name : raised) {
@@ -548,11 +563,19 @@ class Program {
 
     switch (e.result.kind) {
       case Kind::kString:
+        if (noStrings) {
+          Check(r.handle == nullptr, "a string the host could not make");
+          break;
+        }
         Check(r.handle != nullptr && host_.IsString(r.handle),
               "a returned string the host did not make");
         strings_.push_back(r.handle);
         break;
       case Kind::kObject:
+        if (noObjects) {
+          Check(r.handle == nullptr, "an object the host could not make");
+          break;
+        }
         CheckObjectResult(e, args, raised, r.handle);
         break;
       case Kind::kInteger:

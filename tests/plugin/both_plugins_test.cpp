@@ -3,6 +3,7 @@
 // other, and releasing every object runs the class destructors.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "../md5/hex.h"
 #include "support.h"
@@ -71,6 +72,39 @@ TEST(BothPlugins, ClearEventsForgetsWhatWasRecorded) {
   ASSERT_EQ(host.events().size(), 1u);
   EXPECT_EQ(host.events()[0].service, "RuntimeRaiseException");
   EXPECT_EQ(host.events()[0].detail, "FractionBadArgumentException");
+}
+
+// A host that can make no more objects or strings, for a while: the
+// plug-ins answer null and raise nothing, and work again afterwards.
+TEST(BothPlugins, RefusedObjectsAndStringsGiveNullResults) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  host.Load(standin::PluginBesideProgram("Varnex"));
+  const Object half =
+      host.New("Fraction", "Fraction(num As Integer, den As Integer)",
+               int32_t{1}, int32_t{2});
+  constexpr char kDivide[] = "Operator_Divide(y As Integer) As Fraction";
+  constexpr char kMd5[] = "MD5(data As String) As String";
+
+  host.RefuseObjects(true);
+  EXPECT_EQ(host.Call<Object>("Fraction", kDivide, half, int32_t{2}), nullptr);
+  EXPECT_EQ(host.Call<Object>("Fraction", kDivide, half, int32_t{0}), nullptr);
+  EXPECT_TRUE(host.TakeRaised().empty());
+  host.RefuseObjects(false);
+
+  host.RefuseStrings(true);
+  EXPECT_EQ(host.Call<String>("Fraction", "Str() as String", half), nullptr);
+  EXPECT_EQ(host.CallGlobal<String>(kMd5, host.MakeString("abc")), nullptr);
+  host.RefuseStrings(false);
+
+  const Object quarter =
+      host.Call<Object>("Fraction", kDivide, half, int32_t{2});
+  EXPECT_EQ(
+      host.Read(host.Call<String>("Fraction", "Str2() as String", quarter)),
+      "1/4");
+  EXPECT_EQ(host.Call<Object>("Fraction", kDivide, half, int32_t{0}), half);
+  EXPECT_EQ(host.TakeRaised(),
+            std::vector<std::string>{"FractionDivideByZeroException"});
 }
 
 }  // namespace

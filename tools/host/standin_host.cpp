@@ -455,7 +455,11 @@ void Host::ServiceRegisterClass(Word* record) { Current().AddClass(record); }
 void Host::ServiceRegisterMethod(Word* row) { Current().AddGlobal(row); }
 
 Object Host::ServiceNewInstance(const char* className) {
-  return Current().NewInstance(className == nullptr ? "" : className);
+  Host& host = Current();
+  if (host.refuseObjects_) {
+    return nullptr;
+  }
+  return host.NewInstance(className == nullptr ? "" : className);
 }
 
 void Host::ServiceRaiseException(Object exception) {
@@ -477,7 +481,7 @@ void Host::ServiceRaiseException(Object exception) {
 
 String Host::ServiceBuildString(const void* bytes, int32_t length) {
   Host& host = Current();
-  if (length < 0) {
+  if (length < 0 || host.refuseStrings_) {
     return nullptr;
   }
   const auto n = static_cast<size_t>(length);

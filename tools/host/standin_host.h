@@ -104,6 +104,11 @@ class Host {
   const std::vector<Event>& events() const { return events_; }
   // Forgets the events so far, for a host that serves a long run of calls.
   void ClearEvents() { events_.clear(); }
+  // While set, the services PluginNewInstance and REALBuildString answer
+  // null, as a host that can make no more objects or strings would. What
+  // this host's own NewInstance and MakeString do is not affected.
+  void RefuseObjects(bool refuse) { refuseObjects_ = refuse; }
+  void RefuseStrings(bool refuse) { refuseStrings_ = refuse; }
   const std::vector<Class>& classes() const { return classes_; }
   const std::vector<Method>& globals() const { return globals_; }
   // Of the plug-in loaded last.
@@ -200,6 +205,8 @@ class Host {
   };
 
   Settings settings_;
+  bool refuseObjects_ = false;
+  bool refuseStrings_ = false;
   std::vector<Library> libraries_;
   bool versionDeclared_ = false;
   int32_t pluginVersion_ = 0;

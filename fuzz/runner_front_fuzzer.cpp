@@ -14,6 +14,7 @@
 #include "checker.h"
 #include "diagnostics.h"
 #include "parser.h"
+#include "tests/plugin/quillon_rows.h"
 
 namespace {
 
@@ -28,30 +29,7 @@ void Require(bool condition, const char* what) {
 
 Catalog MakeCatalog() {
   std::vector<RowText> fraction;
-  for (const char* d : {"Num() As Integer",
-                        "Den() As Integer",
-                        "Str() as String",
-                        "Str2() as String",
-                        "Fraction()",
-                        "Fraction(num As Integer, den As Integer)",
-                        "Fraction(x As Integer)",
-                        "Fraction(inputString As String)",
-                        "Operator_Negate() As Fraction",
-                        "Operator_Add(y As Fraction) As Fraction",
-                        "Operator_Add(y As Integer) As Fraction",
-                        "Operator_AddRight(x As Integer) As Fraction",
-                        "Operator_Subtract(y As Fraction) As Fraction",
-                        "Operator_Subtract(y As Integer) As Fraction",
-                        "Operator_SubtractRight(x As Integer) As Fraction",
-                        "Operator_Multiply(y As Fraction) As Fraction",
-                        "Operator_Multiply(y As Integer) As Fraction",
-                        "Operator_MultiplyRight(x As Integer) As Fraction",
-                        "Operator_Divide(y As Fraction) As Fraction",
-                        "Operator_Divide(y As Integer) As Fraction",
-                        "Operator_DivideRight(x As Integer) As Fraction",
-                        "Operator_Power(x As Integer) As Fraction",
-                        "Operator_Compare(x As Fraction) As Integer",
-                        "Operator_Compare(x As Integer) As Integer"}) {
+  for (const char* d : quillon_rows::kMethods) {
     fraction.push_back({d});
   }
   std::vector<ClassText> classes = {
@@ -75,12 +53,11 @@ Catalog MakeCatalog() {
        {{"Ready", "Boolean"}, {"Size", "Integer"}}},
   };
   std::vector<RowText> globals = {
-      {"ConvToDouble(x As Fraction) As Double"},
-      {"Abs(x As Fraction) As Fraction"},
-      {"Sqr(x As Fraction) As Fraction"},
-      {"Pow(x As Fraction, y As Integer) As Fraction"},
       {"MD5(data As String) As String"},
   };
+  for (const char* d : quillon_rows::kGlobals) {
+    globals.push_back({d});
+  }
   return BuildCatalog(classes, globals);
 }
 

@@ -1,9 +1,11 @@
 // Quillon as the host sees it: what it registers and in which order, the
 // records' contents, the service lookups, and the constructors and accessors.
 #include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "quillon_rows.h"
 #include "support.h"
 
 namespace {
@@ -13,39 +15,11 @@ using support::LoadPlugin;
 using support::Object;
 using support::QuillonTest;
 
-const std::vector<std::string> kMethodDeclarations = {
-    "Num() As Integer",
-    "Den() As Integer",
-    "Str() as String",
-    "Str2() as String",
-    "Fraction()",
-    "Fraction(num As Integer, den As Integer)",
-    "Fraction(x As Integer)",
-    "Fraction(inputString As String)",
-    "Operator_Negate() As Fraction",
-    "Operator_Add(y As Fraction) As Fraction",
-    "Operator_Add(y As Integer) As Fraction",
-    "Operator_AddRight(x As Integer) As Fraction",
-    "Operator_Subtract(y As Fraction) As Fraction",
-    "Operator_Subtract(y As Integer) As Fraction",
-    "Operator_SubtractRight(x As Integer) As Fraction",
-    "Operator_Multiply(y As Fraction) As Fraction",
-    "Operator_Multiply(y As Integer) As Fraction",
-    "Operator_MultiplyRight(x As Integer) As Fraction",
-    "Operator_Divide(y As Fraction) As Fraction",
-    "Operator_Divide(y As Integer) As Fraction",
-    "Operator_DivideRight(x As Integer) As Fraction",
-    "Operator_Power(x As Integer) As Fraction",
-    "Operator_Compare(x As Fraction) As Integer",
-    "Operator_Compare(x As Integer) As Integer",
-};
+const std::vector<std::string> kMethodDeclarations(
+    std::begin(quillon_rows::kMethods), std::end(quillon_rows::kMethods));
 
-const std::vector<std::string> kGlobalDeclarations = {
-    "ConvToDouble(x As Fraction) As Double",
-    "Abs(x As Fraction) As Fraction",
-    "Sqr(x As Fraction) As Fraction",
-    "Pow(x As Fraction, y As Integer) As Fraction",
-};
+const std::vector<std::string> kGlobalDeclarations(
+    std::begin(quillon_rows::kGlobals), std::end(quillon_rows::kGlobals));
 
 const char* const kExceptionClasses[] = {
     "FractionBadArgumentException",

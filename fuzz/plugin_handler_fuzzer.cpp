@@ -28,19 +28,20 @@
 // One host with both plug-ins serves the whole run; each input ends with
 // every object and string it made released. With PLUGIN_FUZZ_TRACE set in
 // the environment, each call is printed as it is made, to read a finding.
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "declarations.h"
 #include "fuzz_input.h"
+#include "handler_call.h"
 #include "standin_host.h"
 
 namespace {
@@ -85,37 +86,11 @@ constexpr PluginInfo kPlugins[] = {{"Quillon", true, true},
 // has one; its instance data is the numerator, then the denominator.
 constexpr char kFraction[] = "Fraction";
 
-constexpr size_t kMaxArguments = 4;  // self and three parameters
 constexpr size_t kMaxSteps = 48;
 
 bool Tracing() {
   static const bool tracing = std::getenv("PLUGIN_FUZZ_TRACE") != nullptr;
   return tracing;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && s[b] == ' ') {
-    ++b;
-  }
-  while (e > b && s[e - 1] == ' ') {
-    --e;
-  }
-  return s.substr(b, e - b);
-}
-
-// "x As T" or " As T": the text after the last " as ", any letter case.
-std::string TypeAfterAs(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  const size_t at = lower.rfind(" as ");
-  if (at == std::string::npos) {
-    return "";
-  }
-  return Trim(text.substr(at + 4));
 }
 
 class Registry {
@@ -204,7 +179,7 @@ class Registry {
     return t;
   }
 
-  // "Name(a As T, b As U) As R", the result optional.
+  // A row of the host, its types read from its declaration text.
   Entry FromDeclaration(const std::string& className,
                         const std::string& declaration, Function function,
                         size_t plugin) const {
@@ -213,29 +188,21 @@ class Registry {
     e.declaration = declaration;
     e.function = function;
     e.plugin = plugin;
-    const size_t open = declaration.find('(');
-    const size_t close = declaration.find(')', open);
-    Check(open != std::string::npos && close != std::string::npos,
-          "a declaration without parameters in parentheses");
-    const std::string name = Trim(declaration.substr(0, open));
-    const std::string list = declaration.substr(open + 1, close - open - 1);
-    size_t from = 0;
-    while (!Trim(list).empty() && from <= list.size()) {
-      size_t comma = list.find(',', from);
-      if (comma == std::string::npos) {
-        comma = list.size();
-      }
-      e.params.push_back(TypeOf(TypeAfterAs(list.substr(from, comma - from))));
+    const std::optional<runner::Declaration> d =
+        runner::ParseDeclaration(declaration);
+    Check(d.has_value(), "a declaration this fuzzer cannot read");
+    for (const runner::Parameter& p : d->parameters) {
+      e.params.push_back(TypeOf(p.type));
       Check(e.params.back().kind != Kind::kNone, "a parameter without a type");
-      from = comma + 1;
     }
-    e.result = TypeOf(TypeAfterAs(declaration.substr(close + 1)));
-    e.constructor = !className.empty() && name == className;
+    e.result = TypeOf(d->result);
+    e.constructor = !className.empty() && d->name == className;
     e.changesSelf =
         !className.empty() && !e.constructor && e.result.kind == Kind::kNone;
     Check(e.function != nullptr, "a method without a handler");
-    Check(e.params.size() + (className.empty() ? 0 : 1) <= kMaxArguments,
-          "more parameters than this fuzzer calls with");
+    Check(
+        e.params.size() + (className.empty() ? 0 : 1) <= runner::kMaxArguments,
+        "more parameters than a handler call takes");
     return e;
   }
 
@@ -265,60 +232,32 @@ struct Argument {
   void* handle = nullptr;  // a String or an Object
 };
 
-struct Result {
-  int32_t integer = 0;
-  double real = 0;
-  void* handle = nullptr;
-};
+using Result = runner::Raw;
 
-template <class R, class... A>
-Result Invoke(Function f, A... args) {
-  auto handler = reinterpret_cast<R (*)(A...)>(f);
-  Result r;
-  if constexpr (std::is_void_v<R>) {
-    handler(args...);
-  } else if constexpr (std::is_same_v<R, int32_t>) {
-    r.integer = handler(args...);
-  } else if constexpr (std::is_same_v<R, double>) {
-    r.real = handler(args...);
-  } else {
-    r.handle = handler(args...);
-  }
-  return r;
-}
-
-// Builds the handler's parameter list one argument at a time, then calls.
-template <class R, class... A>
-Result Dispatch(Function f, const std::vector<Argument>& args, A... taken) {
-  constexpr size_t k = sizeof...(A);
-  if (k == args.size()) {
-    return Invoke<R, A...>(f, taken...);
-  }
-  if constexpr (k < kMaxArguments) {
-    const Argument& next = args[k];
-    switch (next.kind) {
-      case Kind::kInteger:
-        return Dispatch<R>(f, args, taken..., next.integer);
-      case Kind::kDouble:
-        return Dispatch<R>(f, args, taken..., next.real);
-      default:
-        return Dispatch<R>(f, args, taken..., next.handle);
-    }
-  }
-  Fail("too many arguments");
-}
-
-Result Call(const Entry& e, const std::vector<Argument>& args) {
-  switch (e.result.kind) {
-    case Kind::kNone:
-      return Dispatch<void>(e.function, args);
+runner::CType CTypeOf(Kind kind) {
+  switch (kind) {
     case Kind::kInteger:
-      return Dispatch<int32_t>(e.function, args);
+      return runner::CType::Integer;
     case Kind::kDouble:
-      return Dispatch<double>(e.function, args);
-    default:
-      return Dispatch<void*>(e.function, args);
+      return runner::CType::Double;
+    case Kind::kString:
+    case Kind::kObject:
+      return runner::CType::Handle;
+    case Kind::kNone:
+      break;
   }
+  return runner::CType::None;
+}
+
+// Calls the handler with the C signature of its declaration.
+Result Call(const Entry& e, const std::vector<Argument>& args) {
+  std::vector<runner::CType> types;
+  std::vector<runner::Raw> raws;
+  for (const Argument& a : args) {
+    types.push_back(CTypeOf(a.kind));
+    raws.push_back({a.integer, a.real, a.handle});
+  }
+  return runner::CallHandler(e.function, CTypeOf(e.result.kind), types, raws);
 }
 
 // ---- Programs ---------------------------------------------------------------

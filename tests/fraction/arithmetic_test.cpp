@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "../frac.h"
+
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>
 #define HAVE_X87_PRECISION_CONTROL 1
@@ -24,14 +26,7 @@ constexpr int32_t kMax = INT32_MAX;
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t k2to30 = 1 << 30;
 
-struct F {
-  int32_t num;
-  int32_t den;
-  friend bool operator==(const F&, const F&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const F& f) {
-    return os << f.num << "/" << f.den;
-  }
-};
+using F = support::Frac;
 
 FractionData D(F f) { return {f.num, f.den}; }
 F Of(const FractionData& d) { return {d.num, d.den}; }

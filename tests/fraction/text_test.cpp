@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "../frac.h"
+
 namespace {
 
-struct Value {
-  int32_t num;
-  int32_t den;
-  friend bool operator==(const Value&, const Value&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Value& v) {
-    return os << v.num << "/" << v.den;
-  }
-};
+using Value = support::Frac;
 
 constexpr bool kFails = false;
 

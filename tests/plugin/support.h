@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "../frac.h"
 #include "standin_host.h"
 
 namespace support {
@@ -22,16 +23,6 @@ inline std::unique_ptr<standin::Host> LoadPlugin(
   host->Load(standin::PluginBesideProgram(name));
   return host;
 }
-
-// A fraction's instance data as the plug-in stores it: num, then den.
-struct Frac {
-  int32_t num;
-  int32_t den;
-  friend bool operator==(const Frac&, const Frac&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Frac& f) {
-    return os << f.num << "/" << f.den;
-  }
-};
 
 // A stand-in host with Quillon loaded, and ways to make and read fractions
 // without going through the plug-in's own accessors.

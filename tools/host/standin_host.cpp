@@ -176,19 +176,18 @@ void Host::Load(const std::string& pluginFile) {
 }
 
 std::vector<std::string> Host::TakeRaised() {
-  std::vector<std::string> out;
-  out.swap(raised_);
-  raisedObjects_.clear();
-  return out;
+  std::vector<std::string> names;
+  names.reserve(raised_.size());
+  for (Raise& r : raised_) {
+    names.push_back(std::move(r.className));
+  }
+  raised_.clear();
+  return names;
 }
 
 std::vector<Raise> Host::TakeRaises() {
   std::vector<Raise> out;
-  for (size_t i = 0; i < raised_.size(); ++i) {
-    out.push_back({raised_[i], raisedObjects_[i]});
-  }
-  raised_.clear();
-  raisedObjects_.clear();
+  out.swap(raised_);
   return out;
 }
 
@@ -474,8 +473,7 @@ void Host::ServiceRaiseException(Object exception) {
       name = "<not an object>";
     }
   }
-  host.raised_.push_back(name);
-  host.raisedObjects_.push_back(exception);
+  host.raised_.push_back({name, exception});
   host.events_.push_back({"RuntimeRaiseException", name});
 }
 

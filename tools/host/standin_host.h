@@ -116,7 +116,7 @@ class Host {
   int32_t pluginVersion() const { return pluginVersion_; }
   // Exception classes raised since the last TakeRaised, in order.
   std::vector<std::string> TakeRaised();
-  // The same, with the raised objects; either Take clears both.
+  // The same, with the raised objects.
   std::vector<Raise> TakeRaises();
   // How often the plug-in asked the resolver for a service.
   int lookups(const std::string& service) const;
@@ -213,8 +213,7 @@ class Host {
   std::vector<Event> events_;
   std::vector<Class> classes_;
   std::vector<Method> globals_;
-  std::vector<std::string> raised_;
-  std::vector<Object> raisedObjects_;  // beside raised_
+  std::vector<Raise> raised_;
   std::map<std::string, int> lookups_;
   std::vector<std::unique_ptr<ObjectBlock>> objects_;
   std::map<const void*, size_t> objectIndex_;

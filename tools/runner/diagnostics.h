@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace runner {
 
@@ -13,6 +14,9 @@ struct CheckError : std::runtime_error {
   int line;
   int column;
 };
+
+// The lines of a program's source, without their LF or CR LF ends.
+std::vector<std::string_view> SourceLines(std::string_view source);
 
 // "FILE:LINE:COLUMN: message", then the source line and a caret under the
 // column; each line ends in '\n'.

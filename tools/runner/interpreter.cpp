@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "diagnostics.h"
 #include "handler_call.h"
 #include "names.h"
 #include "numbers.h"
@@ -227,24 +228,6 @@ class Interpreter {
         }
         return;
     }
-  }
-
-  static std::vector<std::string> SourceLines(const std::string& source) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < source.size()) {
-      size_t end = source.find('\n', start);
-      if (end == std::string::npos) {
-        end = source.size();
-      }
-      std::string line = source.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-      }
-      lines.push_back(std::move(line));
-      start = end + 1;
-    }
-    return lines;
   }
 
   // Lists the source lines not yet listed, up to line (1-based).
@@ -496,8 +479,8 @@ class Interpreter {
   std::vector<Value> slots_;
   int line_ = 0;
   bool listingOn_ = false;
-  std::vector<std::string> listing_;
-  size_t listed_ = 0;  // source lines listed so far
+  std::vector<std::string_view> listing_;  // of the source Run was given
+  size_t listed_ = 0;                      // source lines listed so far
 };
 
 // The record of the runner's own exception class: version 5, a name and

@@ -221,10 +221,12 @@ class Worker {
       h_.fromText(f, s);
       Read(f);
     }
-    for (const int32_t v : kIntegers) {
-      Object f = host_.NewInstance("Fraction");
-      h_.fromPair(f, v, -v);
-      Read(f);
+    for (const int32_t n : kIntegers) {
+      for (const int32_t d : {3, -3, 0, kMin}) {
+        Object f = host_.NewInstance("Fraction");
+        h_.fromPair(f, n, d);
+        Read(f);
+      }
     }
   }
 

@@ -328,7 +328,7 @@ TEST(PluginThreadsTest, ConcurrentCallsMatchOneThread) {
     strings.push_back(host.MakeString(text));
   }
   strings.push_back(host.MakeString(std::string(1000, 'a')));
-  strings.push_back(host.MakeString(std::string("\0\x80\xff zero", 9)));
+  strings.push_back(host.MakeString(std::string("\0\x80\xff zero", 8)));
   strings.push_back(nullptr);
 
   auto unchanged = [&] {
@@ -344,6 +344,7 @@ TEST(PluginThreadsTest, ConcurrentCallsMatchOneThread) {
   {
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {
         Worker w(host, handlers, fractions, strings, t);

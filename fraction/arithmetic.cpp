@@ -164,5 +164,9 @@ int32_t FractionCompare(const FractionData& x, const FractionData& y) {
   // extreme with opposite signs, so the difference stays within 2^63 - 2^31.
   const int64_t d =
       static_cast<int64_t>(x.num) * y.den - static_cast<int64_t>(y.num) * x.den;
-  return (d > 0) - (d < 0);
+  const int32_t sign = (d > 0) - (d < 0);
+  // x - y is d / (x.den * y.den): exactly one negative denominator turns
+  // the sign. A zero denominator has no value to compare; d decides alone.
+  const bool turned = x.den != 0 && y.den != 0 && (x.den < 0) != (y.den < 0);
+  return turned ? -sign : sign;
 }

@@ -20,8 +20,11 @@ bool FractionPower(FractionData& result, const FractionData& x, int32_t n);
 // NaN when den is 0.
 double FractionToDouble(const FractionData& x);
 
-// -1, 0 or 1: the sign of x.num * y.den - y.num * x.den, formed exactly in
-// 64 bits. That is always the sign of the numerator FractionSubtract(x, y)
-// writes (its reductions divide by positive factors only), and it needs no
-// guard, so it also answers where the difference would overflow.
+// -1, 0 or 1: the sign of x - y, exact for denominators of either sign: the
+// sign of x.num * y.den - y.num * x.den, formed exactly in 64 bits, turned
+// when exactly one denominator is negative (left as it is when either is 0).
+// For denominators of at least 0 that is always the sign of the numerator
+// FractionSubtract(x, y) writes (its reductions divide by positive factors
+// only), and it needs no guard, so it also answers where the difference
+// would overflow.
 int32_t FractionCompare(const FractionData& x, const FractionData& y);

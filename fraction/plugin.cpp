@@ -173,10 +173,31 @@ HostObject Raise(const char* exceptionClass, HostObject first) {
   return RaiseByName(exceptionClass) ? first : nullptr;
 }
 
-// The result of an arithmetic operator: the new Fraction when it fits,
-// overflow otherwise.
-HostObject Deliver(bool fits, const FractionData& value, HostObject first) {
-  return fits ? NewFraction(value) : Raise(kIntegerOverflowException, first);
+// Moves a negative denominator's sign into the numerator, so that every
+// Fraction handed back has a denominator of at least 0. Only operands with a
+// negative denominator (the -2^31 a constructor keeps, or raw data) lead
+// there; the steps leave positive denominators for positive ones, and those
+// pass unchanged. False when either field is -2^31, whose negation does not
+// fit.
+bool MoveSignToNumerator(FractionData& value) {
+  if (value.den >= 0) {
+    return true;
+  }
+  if (value.num == kSmallest || value.den == kSmallest) {
+    return false;
+  }
+  value.num = -value.num;
+  value.den = -value.den;
+  return true;
+}
+
+// The result of an operator or a function: the new Fraction when it fits,
+// with its denominator made non-negative; overflow otherwise.
+HostObject Deliver(bool fits, FractionData value, HostObject first) {
+  if (!fits || !MoveSignToNumerator(value)) {
+    return Raise(kIntegerOverflowException, first);
+  }
+  return NewFraction(value);
 }
 
 using Operation = bool (*)(FractionData& result, const FractionData& x,
@@ -237,7 +258,7 @@ extern "C" HostObject FractionOpNegate(HostObject self) {
   if (s->num == kSmallest) {
     return Raise(kIntegerOverflowException, self);
   }
-  return NewFraction({-s->num, s->den});
+  return Deliver(true, {-s->num, s->den}, self);
 }
 
 extern "C" HostObject FractionOpAdd(HostObject self, HostObject y) {
@@ -322,10 +343,14 @@ extern "C" HostObject FractionAbs(HostObject x) {
   if (d == nullptr) {
     return nullptr;
   }
-  if (d->num == kSmallest) {
+  // The magnitude of the value: a negative denominator's sign goes into the
+  // numerator first, then the numerator's sign goes.
+  FractionData value = *d;
+  if (value.num == kSmallest || !MoveSignToNumerator(value)) {
     return Raise(kIntegerOverflowException, x);
   }
-  return NewFraction({d->num < 0 ? -d->num : d->num, d->den});
+  value.num = value.num < 0 ? -value.num : value.num;
+  return NewFraction(value);
 }
 
 extern "C" HostObject FractionSqr(HostObject x) {

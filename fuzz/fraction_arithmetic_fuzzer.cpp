@@ -14,7 +14,9 @@
 //    leave: lowest terms, and a positive denominator, where they promise it;
 //  - a false answer leaves the result as the steps leave it: untouched, or
 //    for sums and differences with the reduced numerator already written
-//    when only the denominator failed.
+//    when only the denominator failed;
+//  - the comparison answers the exact order of the two values, whatever the
+//    signs of their denominators.
 // The guards, the divisor and the reduction are also checked directly, on
 // the pairs of fields the operation meets.
 #include <cmath>
@@ -144,11 +146,21 @@ void CheckPower(const FractionData& x, int32_t n) {
 
 int Sign(i128 v) { return (v > 0) - (v < 0); }
 
+// The order of the values, each first brought to a positive denominator;
+// where a denominator is 0 (no value), the sign of the cross difference.
+int Order(const FractionData& x, const FractionData& y) {
+  if (x.den == 0 || y.den == 0) {
+    return Sign(i128{x.num} * y.den - i128{y.num} * x.den);
+  }
+  const i128 xn = x.den < 0 ? -i128{x.num} : i128{x.num};
+  const i128 yn = y.den < 0 ? -i128{y.num} : i128{y.num};
+  return Sign(xn * Abs(y.den) - yn * Abs(x.den));
+}
+
 void CheckCompare(const FractionData& x, const FractionData& y) {
   const int32_t answer = FractionCompare(x, y);
-  Check(answer == Sign(i128{x.num} * y.den - i128{y.num} * x.den),
-        "comparison is not the sign of the exact difference");
-  if (ModelCombine(x, y, true).numWritten) {
+  Check(answer == Order(x, y), "comparison is not the order of the values");
+  if (x.den >= 0 && y.den >= 0 && ModelCombine(x, y, true).numWritten) {
     FractionData r{};
     FractionSubtract(r, x, y);
     Check(answer == Sign(r.num),

@@ -21,8 +21,11 @@
 //  - a null object operand raised nothing;
 //  - a returned string is one the host made; a returned object is the
 //    host's, of the declared class, and a new one (no operand) unless the
-//    call raised; a Fraction result of operands with positive denominators
-//    has a positive denominator; a comparison answers -1, 0 or 1.
+//    call raised; every Fraction result has a denominator of at least 0,
+//    a positive one when its operands have positive ones;
+//  - a comparison answers the exact order of the two stored values whatever
+//    the signs of their denominators (where one is 0, which has no value,
+//    the sign of x.num * y.den - y.num * x.den), and 0 for a null operand.
 // The sanitizers report crashes and undefined behaviour, and libFuzzer's
 // leak check (-detect_leaks=1) any heap block a handler did not release.
 // One host with both plug-ins serves the whole run; each input ends with
@@ -87,6 +90,30 @@ constexpr PluginInfo kPlugins[] = {{"Quillon", true, true},
 constexpr char kFraction[] = "Fraction";
 
 constexpr size_t kMaxSteps = 48;
+
+// A Fraction's instance data, as this fuzzer reads it.
+struct FractionFields {
+  int32_t num;
+  int32_t den;
+};
+
+__extension__ using i128 = __int128;
+
+int Sign(i128 v) { return (v > 0) - (v < 0); }
+
+// The order of x and y as rational values: each brought to a positive
+// denominator first, then cross-multiplied exactly. A zero denominator has
+// no value; such pairs answer by the sign of x.num * y.den - y.num * x.den.
+int ExactOrder(const FractionFields& x, const FractionFields& y) {
+  if (x.den == 0 || y.den == 0) {
+    return Sign(i128{x.num} * y.den - i128{y.num} * x.den);
+  }
+  const i128 xn = x.den < 0 ? -i128{x.num} : i128{x.num};
+  const i128 xd = x.den < 0 ? -i128{x.den} : i128{x.den};
+  const i128 yn = y.den < 0 ? -i128{y.num} : i128{y.num};
+  const i128 yd = y.den < 0 ? -i128{y.den} : i128{y.den};
+  return Sign(xn * yd - yn * xd);
+}
 
 bool Tracing() {
   static const bool tracing = std::getenv("PLUGIN_FUZZ_TRACE") != nullptr;
@@ -519,8 +546,7 @@ class Program {
         break;
       case Kind::kInteger:
         if (e.declaration.rfind("Operator_Compare", 0) == 0) {
-          Check(r.integer >= -1 && r.integer <= 1,
-                "a comparison answered other than -1, 0 or 1");
+          CheckComparison(args, r.integer);
         }
         break;
       default:
@@ -533,6 +559,33 @@ class Program {
     int32_t words[2];
     std::memcpy(words, host_.Data(fraction), sizeof words);
     return words[1];
+  }
+
+  // A Fraction's two fields.
+  FractionFields Fields(Object fraction) const {
+    FractionFields f{};
+    std::memcpy(&f, host_.Data(fraction), sizeof f);
+    return f;
+  }
+
+  // Operator_Compare: self, then a Fraction or an Integer.
+  void CheckComparison(const std::vector<Argument>& args, int32_t answer) {
+    Check(args.size() == 2, "a comparison of other than two operands");
+    const Argument& other = args[1];
+    if (args[0].handle == nullptr ||
+        (other.kind == Kind::kObject && other.handle == nullptr)) {
+      Check(answer == 0, "a comparison with a null operand answered");
+      return;
+    }
+    const FractionFields x = Fields(args[0].handle);
+    const FractionFields y = other.kind == Kind::kObject
+                                 ? Fields(other.handle)
+                                 : FractionFields{other.integer, 1};
+    if (ExactOrder(x, y) != answer) {
+      (void)std::fprintf(stderr, "%d/%d ? %d/%d answered %d\n", x.num, x.den,
+                         y.num, y.den, answer);
+      Fail("a comparison differs from the order of the values");
+    }
   }
 
   // Every Fraction operand other than null has a positive denominator.
@@ -569,8 +622,10 @@ class Program {
       Check(a.kind != Kind::kObject || a.handle != result,
             "an operand returned as the result");
     }
-    if (cls == kFraction && PositiveDenominators(args)) {
-      Check(Denominator(result) > 0,
+    if (cls == kFraction) {
+      Check(Denominator(result) >= 0,
+            "a Fraction result with a negative denominator");
+      Check(Denominator(result) > 0 || !PositiveDenominators(args),
             "a Fraction result of positive denominators has none");
     }
     objects_.push_back({result, cls});
@@ -584,11 +639,6 @@ class Program {
 };
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  TheRegistry();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Registry& registry = TheRegistry();

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Builds and runs every test: natively, with ASan and UBSan, the host-level
-# tests under Valgrind, the Win32 DLLs under Wine, a bounded fuzz run,
-# clang-tidy, and the formatting check.
+# Builds and runs every test: natively, with ASan and UBSan, the threaded
+# host-level test under ThreadSanitizer, the host-level tests under
+# Valgrind, the Win32 DLLs under Wine, a bounded fuzz run, clang-tidy, and
+# the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -23,6 +24,7 @@ run_preset() {
 
 run_preset native
 run_preset asan
+run_preset tsan  # builds only the threaded test and the two plug-ins
 run_preset valgrind
 run_preset win32
 

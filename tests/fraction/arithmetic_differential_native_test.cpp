@@ -241,8 +241,9 @@ TEST(ArithmeticDifferentialTest, SquaresAndPowers) {
 }
 
 // The comparison is the sign of the numerator FractionSubtract writes,
-// wherever it writes one; where it writes none, the exact sign of the
-// difference, which for positive denominators orders the values.
+// wherever it writes one for denominators of at least 0; where it writes
+// none, the exact sign of the difference, which orders the values whatever
+// the signs of their (nonzero) denominators.
 TEST(ArithmeticDifferentialTest, Comparisons) {
   Operands gen(6);
   for (int i = 0; i < kPairs; ++i) {
@@ -252,10 +253,17 @@ TEST(ArithmeticDifferentialTest, Comparisons) {
       y = {x.num * 2, x.den * 2};  // the same value in other terms
     }
     const int32_t answer = FractionCompare(x, y);
-    if (ModelCombine(x, y, true).numWritten) {
+    if (x.den >= 0 && y.den >= 0 && ModelCombine(x, y, true).numWritten) {
       FractionData r{};
       FractionSubtract(r, x, y);
       ASSERT_EQ(answer, (r.num > 0) - (r.num < 0))
+          << Show(x) << " ? " << Show(y);
+    }
+    if (x.den != 0 && y.den != 0) {
+      // Exact for denominators of either sign (-2^31 among them).
+      const i128 cross = (i128{x.num} * y.den - i128{y.num} * x.den) *
+                         (x.den < 0 ? -1 : 1) * (y.den < 0 ? -1 : 1);
+      ASSERT_EQ(answer, (cross > 0) - (cross < 0))
           << Show(x) << " ? " << Show(y);
     }
     if (PositiveDenominators(x, y)) {

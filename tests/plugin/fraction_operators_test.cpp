@@ -227,7 +227,7 @@ TEST_F(FractionOperatorTest, Negate) {
       {{0, 3}, Gives({0, 3})},
       {{5, 0}, Gives({-5, 0})},
       {{kMax, 1}, Gives({-kMax, 1})},
-      {{1, kMin}, Gives({-1, kMin})},
+      {{1, kMin}, Raises(kOverflow)},
       {{kMin, 1}, Raises(kOverflow)},  // 2^31 does not fit
   };
   for (const UnaryCase& c : cases) {

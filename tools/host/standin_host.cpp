@@ -176,6 +176,7 @@ void Host::Load(const std::string& pluginFile) {
 }
 
 std::vector<std::string> Host::TakeRaised() {
+  const std::lock_guard lock(mutex_);
   std::vector<std::string> names;
   names.reserve(raised_.size());
   for (Raise& r : raised_) {
@@ -186,12 +187,14 @@ std::vector<std::string> Host::TakeRaised() {
 }
 
 std::vector<Raise> Host::TakeRaises() {
+  const std::lock_guard lock(mutex_);
   std::vector<Raise> out;
   out.swap(raised_);
   return out;
 }
 
 int Host::lookups(const std::string& service) const {
+  const std::lock_guard lock(mutex_);
   auto it = lookups_.find(service);
   return it == lookups_.end() ? 0 : it->second;
 }
@@ -231,8 +234,11 @@ Object Host::NewInstance(std::string_view className) {
   std::memset(base + cls.dataOffset, kFreshDataByte,
               static_cast<size_t>(cls.dataSize));
   Object object = base;
-  objectIndex_[object] = objects_.size();
-  objects_.push_back(std::move(block));
+  {
+    const std::lock_guard lock(mutex_);
+    objectIndex_[object] = objects_.size();
+    objects_.push_back(std::move(block));
+  }
   if (cls.constructor != nullptr) {
     reinterpret_cast<void (*)(Object)>(cls.constructor)(object);
   }
@@ -240,6 +246,7 @@ Object Host::NewInstance(std::string_view className) {
 }
 
 std::string Host::ClassOf(Object object) const {
+  const std::lock_guard lock(mutex_);
   auto it = objectIndex_.find(object);
   if (it == objectIndex_.end()) {
     throw std::runtime_error("not an object of this host");
@@ -248,6 +255,7 @@ std::string Host::ClassOf(Object object) const {
 }
 
 void* Host::Data(Object object) const {
+  const std::lock_guard lock(mutex_);
   auto it = objectIndex_.find(object);
   if (it == objectIndex_.end()) {
     throw std::runtime_error("not an object of this host");
@@ -268,12 +276,16 @@ String Host::MakeString(std::string_view bytes) {
   block->record[2] = 0;
   block->record[3] = bytes.size();
   String s = block->record;
+  const std::lock_guard lock(mutex_);
   stringIndex_.insert(s);
   strings_.push_back(std::move(block));
   return s;
 }
 
-bool Host::IsString(String s) const { return stringIndex_.contains(s); }
+bool Host::IsString(String s) const {
+  const std::lock_guard lock(mutex_);
+  return stringIndex_.contains(s);
+}
 
 std::string Host::Read(String s) const {
   if (s == nullptr) {
@@ -421,7 +433,10 @@ void Host::AddGlobal(Word* row) {
 void* Host::Resolve(const char* name) {
   Host& host = Current();
   const std::string service = name == nullptr ? "" : name;
-  ++host.lookups_[service];
+  {
+    const std::lock_guard lock(host.mutex_);
+    ++host.lookups_[service];
+  }
   if (host.settings_.missing.contains(service)) {
     return nullptr;
   }
@@ -473,6 +488,7 @@ void Host::ServiceRaiseException(Object exception) {
       name = "<not an object>";
     }
   }
+  const std::lock_guard lock(host.mutex_);
   host.raised_.push_back({name, exception});
   host.events_.push_back({"RuntimeRaiseException", name});
 }

@@ -8,11 +8,18 @@
 // plug-ins' headers, so that a layout fault in a plug-in shows up here.
 // One Host may be alive at a time: the services are plain functions. A Host
 // may load several plug-ins; their classes and globals share one namespace.
+//
+// Handlers may be called from several threads at once, as a host program's
+// threads would call them: the services and the object, string and raise
+// bookkeeping they touch take the host's own lock. Loading, registration,
+// ReleaseAll and the settings (RefuseObjects, RefuseStrings) are for one
+// thread while no handler runs.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -204,6 +211,11 @@ class Host {
     void* handle = nullptr;
   };
 
+  // Guards what the services and the object and string accessors change or
+  // read while handlers run on several threads: lookups_, raised_, events_
+  // from raises, and the object and string lists with their indexes. Never
+  // held while plug-in code runs.
+  mutable std::mutex mutex_;
   Settings settings_;
   bool refuseObjects_ = false;
   bool refuseStrings_ = false;

@@ -5,6 +5,7 @@
 #   examples/*.bas and *.expected of SOURCE_DIR, and CHECKSUMS;
 # - the DLLs are byte for byte as built (QUILLON, VARNEX), the other files as
 #   in SOURCE_DIR (README.md is docs/guide.md);
+# - the guide's title and the changelog's first entry name VERSION;
 # - CHECKSUMS names every other file once, with its SHA-256;
 # - each DLL is stripped: no debug sections and no symbols, a .gnu_debuglink
 #   naming NAME.dll.debug, which lies beside the build's DLL, matches its
@@ -102,6 +103,16 @@ foreach(pair IN LISTS sources)
     fail("${name} in ${zip} differs from ${original}")
   endif()
 endforeach()
+
+# The guide and the changelog speak of this version.
+file(STRINGS ${top}/README.md title LIMIT_COUNT 1)
+if(NOT title MATCHES "^# .* ${VERSION}[: ]")
+  fail("README.md is titled '${title}', not for version ${VERSION}")
+endif()
+file(STRINGS ${top}/CHANGELOG.md headings REGEX "^## ")
+if(NOT headings MATCHES "^## ${VERSION} ")
+  fail("CHANGELOG.md does not begin with version ${VERSION}: ${headings}")
+endif()
 
 # ---- Checksums --------------------------------------------------------------
 file(STRINGS ${top}/${CHECKSUMS} lines)

@@ -38,7 +38,8 @@ plugin_version_resource(Quillon "Quillon: the exact rational class Fraction")
 plugin_version_resource(Varnex "Varnex: MD5 message digests")
 
 # Only these files ship; nothing else in the build installs anything into
-# this component. The checksums come last, over what was installed before.
+# this component. The checksums come last, over the files installed before
+# them (and nothing else that the folder may hold).
 install(TARGETS Quillon Varnex LIBRARY DESTINATION . COMPONENT release)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION . RENAME README.md
         COMPONENT release)
@@ -47,7 +48,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
 install(FILES ${PLUGINS_PACKAGE_EXAMPLES} DESTINATION examples COMPONENT release)
 install(CODE "
   set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE \"\${root}\" \"\${root}/*\")
+  set(files \"\")
+  # The manifest names files under the prefix, without DESTDIR.
+  foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    file(RELATIVE_PATH file \"\${CMAKE_INSTALL_PREFIX}\" \"\${installed}\")
+    list(APPEND files \"\${file}\")
+  endforeach()
   list(REMOVE_ITEM files ${PLUGINS_CHECKSUMS})
   list(SORT files)
   set(sums \"\")

@@ -14,14 +14,18 @@ documents cannot drift from what the plug-ins do.
 
 A file given with --shipped goes into the release package, where the
 developers' folders and tools do not: it must name none of them, and it
-must have program fragments. In every file, each link to a #heading must
-find its heading.
+must have program fragments. With --inspect, it must also quote, between
+backticks and letter case included, every declaration, class and property
+that each --plugin registers, as the inspect program lists them. In every
+file, each link to a #heading must find its heading.
 
-usage: fragments.py --examples DIR [--shipped FILE]... [FILE]...
+usage: fragments.py --examples DIR [--inspect EXE --plugin FILE...]
+                    [--shipped FILE]... [FILE]...
 """
 import argparse
 import pathlib
 import re
+import subprocess
 import sys
 
 # What a user of the package does not have.
@@ -145,13 +149,47 @@ def check_shipped(path, text):
                    f"package: {line.strip()}")
 
 
+def registered(inspect, plugin):
+    """What inspect lists of a plug-in: declarations, classes, properties."""
+    listing = subprocess.run([inspect, plugin], check=True, text=True,
+                             capture_output=True).stdout
+    names = []
+    for line in listing.splitlines():
+        line = line.split("  [")[0]
+        if line.startswith("global method "):
+            names.append(line[len("global method "):])
+        elif line.startswith("class "):
+            names.append(line[len("class "):])
+        elif line.startswith("  property "):
+            names.append(line[len("  property "):].split(" As ")[0])
+        elif line.startswith("    "):
+            names.append(line.strip())
+    if not names:
+        raise SystemExit(f"inspect lists nothing of {plugin}:\n{listing}")
+    return names
+
+
+def check_declarations(path, text, names):
+    prose = re.sub(r"^```.*?^```$", "", text, flags=re.MULTILINE | re.DOTALL)
+    quoted = {q.replace("\n", " ")
+              for q in re.findall(r"`([^`]+)`", prose)}
+    for name in names:
+        if name not in quoted:
+            yield f"{path}: does not quote `{name}`"
+
+
 def main():
     parser = argparse.ArgumentParser(usage=__doc__.strip().splitlines()[-1])
     parser.add_argument("--examples", required=True, type=pathlib.Path)
     parser.add_argument("--shipped", action="append", default=[],
                         type=pathlib.Path)
+    parser.add_argument("--inspect")
+    parser.add_argument("--plugin", action="append", default=[])
     parser.add_argument("files", nargs="*", type=pathlib.Path)
     args = parser.parse_args()
+    names = []
+    for plugin in args.plugin:
+        names += registered(args.inspect, plugin)
 
     examples = [Example(s) for s in sorted(args.examples.glob("*.bas"))]
     if not examples:
@@ -164,6 +202,7 @@ def main():
         shipped = path in args.shipped
         if shipped:
             failures += check_shipped(path, text)
+            failures += check_declarations(path, text, names)
         failures += check_fragments(path, text, examples, required=shipped)
     for failure in failures:
         print(failure, file=sys.stderr)

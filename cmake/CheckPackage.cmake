@@ -1,11 +1,29 @@
-# Makes the release ZIP in WORK_DIR with CPack and checks it: exactly FILES,
-# under one folder named PACKAGE_FILE, the DLLs byte for byte as built
-# (QUILLON, VARNEX) and the README and LICENSE as in SOURCE_DIR; each DLL's
-# version resource, read back with the resource compiler RC, says VERSION.
+# Makes the release ZIP in WORK_DIR with CPack and checks all of it:
 #
-#   cmake -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_FILE=... -DFILES=...
-#         -DQUILLON=... -DVARNEX=... -DSOURCE_DIR=... -DRC=... -DVERSION=...
+# - it holds exactly the files that ship, under one folder named
+#   PACKAGE_FILE: the two DLLs, README.md, CHANGELOG.md, LICENSE, every
+#   examples/*.bas and *.expected of SOURCE_DIR, and CHECKSUMS;
+# - the DLLs are byte for byte as built (QUILLON, VARNEX), the other files as
+#   in SOURCE_DIR (README.md is docs/guide.md);
+# - the guide's title and the changelog's first entry name VERSION;
+# - CHECKSUMS names every other file once, with its SHA-256;
+# - each DLL is stripped: no debug sections and no symbols, a .gnu_debuglink
+#   naming NAME.dll.debug, which lies beside the build's DLL, matches its
+#   checksum and holds the symbols; still one export and only the system
+#   imports (tests/check_dll.sh, OBJDUMP); its version resource, read back
+#   with the resource compiler RC, says VERSION;
+# - under Wine (WINE_RUN), the host-level tests (PLUGIN_TESTS) and the
+#   runner (RUNNER) on each example pass with the DLLs as unpacked: both
+#   programs are copied beside them, where they load their plug-ins from.
+#
+#   cmake -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_FILE=... -DCHECKSUMS=...
+#         -DQUILLON=... -DVARNEX=... -DSOURCE_DIR=... -DRC=... -DOBJDUMP=...
+#         -DVERSION=... -DWINE_RUN=... -DPLUGIN_TESTS=... -DRUNNER=...
 #         -P CheckPackage.cmake
+
+function(fail message)
+  message(FATAL_ERROR "release package: ${message}")
+endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -13,19 +31,41 @@ execute_process(
   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CPACK_CONFIG} -B ${WORK_DIR}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cpack failed:\n${output}")
+  fail("cpack failed:\n${output}")
 endif()
 
 set(zip ${WORK_DIR}/${PACKAGE_FILE}.zip)
 if(NOT EXISTS ${zip})
   file(GLOB made ${WORK_DIR}/*.zip)
-  message(FATAL_ERROR "no ${zip}; cpack made: ${made}")
+  fail("no ${zip}; cpack made: ${made}")
 endif()
+
+# ---- The file list ----------------------------------------------------------
+# Each shipped file and where it comes from.
+set(sources
+    "Quillon.dll=${QUILLON}" "Varnex.dll=${VARNEX}"
+    "README.md=${SOURCE_DIR}/docs/guide.md"
+    "CHANGELOG.md=${SOURCE_DIR}/CHANGELOG.md" "LICENSE=${SOURCE_DIR}/LICENSE")
+file(GLOB examples RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/examples/*.bas ${SOURCE_DIR}/examples/*.expected)
+if(NOT examples)
+  fail("no examples in ${SOURCE_DIR}/examples")
+endif()
+foreach(example IN LISTS examples)
+  list(APPEND sources "${example}=${SOURCE_DIR}/${example}")
+endforeach()
+
+set(expected ${PACKAGE_FILE}/${CHECKSUMS})
+foreach(pair IN LISTS sources)
+  string(REGEX REPLACE "=.*" "" name "${pair}")
+  list(APPEND expected ${PACKAGE_FILE}/${name})
+endforeach()
+list(SORT expected)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip}
                 RESULT_VARIABLE status OUTPUT_VARIABLE listing)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cannot list ${zip}")
+  fail("cannot list ${zip}")
 endif()
 string(REPLACE "\n" ";" entries "${listing}")
 set(found "")
@@ -37,13 +77,10 @@ foreach(entry IN LISTS entries)
   list(APPEND found ${entry})
 endforeach()
 list(SORT found)
-set(expected "")
-foreach(name IN LISTS FILES)
-  list(APPEND expected ${PACKAGE_FILE}/${name})
-endforeach()
-list(SORT expected)
 if(NOT found STREQUAL expected)
-  message(FATAL_ERROR "${zip} holds\n  ${found}\nexpected\n  ${expected}")
+  string(REPLACE ";" "\n  " found_text "${found}")
+  string(REPLACE ";" "\n  " expected_text "${expected}")
+  fail("${zip} holds\n  ${found_text}\nexpected\n  ${expected_text}")
 endif()
 
 set(unpacked ${WORK_DIR}/unpacked)
@@ -51,29 +88,141 @@ file(MAKE_DIRECTORY ${unpacked})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip}
                 WORKING_DIRECTORY ${unpacked} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cannot unpack ${zip}")
+  fail("cannot unpack ${zip}")
 endif()
-foreach(pair "Quillon.dll=${QUILLON}" "Varnex.dll=${VARNEX}"
-             "README.md=${SOURCE_DIR}/README.md" "LICENSE=${SOURCE_DIR}/LICENSE")
-  string(REPLACE "=" ";" pair "${pair}")
-  list(GET pair 0 name)
-  list(GET pair 1 original)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-                          ${unpacked}/${PACKAGE_FILE}/${name} ${original}
+set(top ${unpacked}/${PACKAGE_FILE})
+
+# ---- Contents ---------------------------------------------------------------
+foreach(pair IN LISTS sources)
+  string(REGEX REPLACE "=.*" "" name "${pair}")
+  string(REGEX REPLACE "^[^=]*=" "" original "${pair}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${top}/${name}
+                          ${original}
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "${name} in ${zip} differs from ${original}")
+    fail("${name} in ${zip} differs from ${original}")
   endif()
 endforeach()
+
+# The guide and the changelog speak of this version.
+file(STRINGS ${top}/README.md title LIMIT_COUNT 1)
+if(NOT title MATCHES "^# .* ${VERSION}[: ]")
+  fail("README.md is titled '${title}', not for version ${VERSION}")
+endif()
+file(STRINGS ${top}/CHANGELOG.md headings REGEX "^## ")
+if(NOT headings MATCHES "^## ${VERSION} ")
+  fail("CHANGELOG.md does not begin with version ${VERSION}: ${headings}")
+endif()
+
+# ---- Checksums --------------------------------------------------------------
+file(STRINGS ${top}/${CHECKSUMS} lines)
+set(summed "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([0-9a-f]+)  (.+)$")
+    fail("${CHECKSUMS}: not a checksum line: '${line}'")
+  endif()
+  set(hash ${CMAKE_MATCH_1})
+  set(name ${CMAKE_MATCH_2})
+  if(NOT EXISTS ${top}/${name} OR IS_DIRECTORY ${top}/${name})
+    fail("${CHECKSUMS} names ${name}, which the package does not hold")
+  endif()
+  file(SHA256 ${top}/${name} actual)
+  if(NOT hash STREQUAL actual)
+    fail("${CHECKSUMS}: ${name} has SHA-256 ${actual}, listed as ${hash}")
+  endif()
+  list(APPEND summed ${PACKAGE_FILE}/${name})
+endforeach()
+list(APPEND summed ${PACKAGE_FILE}/${CHECKSUMS})
+list(SORT summed)
+if(NOT summed STREQUAL expected)
+  fail("${CHECKSUMS} covers\n  ${summed}\nnot each file but itself once:\n  ${expected}")
+endif()
+
+# ---- The DLLs ---------------------------------------------------------------
 string(REPLACE "." ", " file_version "${VERSION}")
-foreach(dll Quillon Varnex)
-  execute_process(COMMAND ${RC} -i ${unpacked}/${PACKAGE_FILE}/${dll}.dll -O rc
+foreach(pair "Quillon=${QUILLON}" "Varnex=${VARNEX}")
+  string(REGEX REPLACE "=.*" "" dll "${pair}")
+  string(REGEX REPLACE "^[^=]*=" "" built "${pair}")
+  set(shipped ${top}/${dll}.dll)
+
+  execute_process(COMMAND ${OBJDUMP} -h ${shipped}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE sections)
+  if(NOT status EQUAL 0)
+    fail("${OBJDUMP} -h ${shipped} failed")
+  endif()
+  if(sections MATCHES "\\.debug_")
+    fail("${dll}.dll carries debug sections:\n${sections}")
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -t ${shipped} OUTPUT_VARIABLE symbols)
+  if(NOT symbols MATCHES "SYMBOL TABLE:\nno symbols\n")
+    fail("${dll}.dll carries a symbol table:\n${symbols}")
+  endif()
+
+  # The debug file beside the build: found through the link (objdump checks
+  # the link's CRC against the file) and holding the entry point's symbol.
+  set(probe ${WORK_DIR}/debuglink/${dll})
+  file(MAKE_DIRECTORY ${probe})
+  get_filename_component(build_dir ${built} DIRECTORY)
+  file(COPY ${shipped} ${build_dir}/${dll}.dll.debug DESTINATION ${probe})
+  execute_process(COMMAND ${OBJDUMP} -Wk ${probe}/${dll}.dll
+                  OUTPUT_VARIABLE link ERROR_VARIABLE link_errors)
+  if(NOT link MATCHES "Separate debug info file: ${dll}\\.dll\\.debug\n"
+     OR NOT link MATCHES "Found separate debug info file: [^\n]*${dll}\\.dll\\.debug")
+    fail("${dll}.dll: no usable link to ${dll}.dll.debug:\n${link}${link_errors}")
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -t ${probe}/${dll}.dll.debug
+                  OUTPUT_VARIABLE debug_symbols)
+  if(NOT debug_symbols MATCHES "_REALPluginMain")
+    fail("${build_dir}/${dll}.dll.debug holds no symbol REALPluginMain")
+  endif()
+
+  execute_process(COMMAND sh ${SOURCE_DIR}/tests/check_dll.sh ${OBJDUMP} ${shipped}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE image ERROR_VARIABLE image)
+  if(NOT status EQUAL 0)
+    fail("${image}")
+  endif()
+
+  execute_process(COMMAND ${RC} -i ${shipped} -O rc
                   RESULT_VARIABLE status OUTPUT_VARIABLE resource)
   if(NOT status EQUAL 0
      OR NOT resource MATCHES "FILEVERSION ${file_version}, 0"
      OR NOT resource MATCHES "VALUE \"ProductVersion\", \"${VERSION}\""
      OR NOT resource MATCHES "VALUE \"OriginalFilename\", \"${dll}.dll\"")
-    message(FATAL_ERROR "${dll}.dll: no version resource of ${VERSION}:\n${resource}")
+    fail("${dll}.dll: no version resource of ${VERSION}:\n${resource}")
   endif()
 endforeach()
-message(STATUS "${zip}: ${found}")
+
+# ---- The unpacked DLLs at work, under Wine ----------------------------------
+file(COPY ${PLUGIN_TESTS} ${RUNNER} DESTINATION ${top})
+get_filename_component(plugin_tests ${PLUGIN_TESTS} NAME)
+get_filename_component(runner ${RUNNER} NAME)
+execute_process(COMMAND ${WINE_RUN} ${top}/${plugin_tests}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  fail("the host-level tests fail on the unpacked DLLs:\n${output}")
+endif()
+set(ran 0)
+foreach(example IN LISTS examples)
+  if(NOT example MATCHES "\\.bas$")
+    continue()
+  endif()
+  execute_process(COMMAND ${WINE_RUN} ${top}/${runner} ${example}
+                  WORKING_DIRECTORY ${top}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    fail("${example} on the unpacked DLLs: exit code ${status}\n${errors}")
+  endif()
+  string(REGEX REPLACE "\\.bas$" ".expected" expected_file ${example})
+  if(EXISTS ${top}/${expected_file})
+    file(READ ${top}/${expected_file} want)
+    if(NOT output STREQUAL want)
+      fail("${example} on the unpacked DLLs prints\n${output}\nnot ${expected_file}:\n${want}")
+    endif()
+  endif()
+  math(EXPR ran "${ran} + 1")
+endforeach()
+file(REMOVE ${top}/${plugin_tests} ${top}/${runner})
+
+list(LENGTH found files)
+message(STATUS "${zip}: ${files} files checked; host-level tests and ${ran} "
+               "examples pass on its DLLs")

@@ -10,6 +10,11 @@ function(plugin_objects name version)
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  if(WIN32)
+    # Line tables for the separate debug files of the DLLs (below); -g
+    # leaves the code as it is.
+    target_compile_options(${name} PRIVATE -g)
+  endif()
   plugins_warnings(${name})
 endfunction()
 
@@ -19,6 +24,17 @@ function(plugin_module name objects)
   if(WIN32)
     # Only REALPluginMain, marked dllexport, is exported.
     target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
+    # What ships carries no symbols or debug sections. They go to
+    # NAME.dll.debug beside the DLL, which names that file in its
+    # .gnu_debuglink, so that a crash address can still be read:
+    #   i686-w64-mingw32-addr2line -f -e bin/NAME.dll.debug ADDRESS
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${name}.dll ${name}.dll.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${name}.dll.debug
+              ${name}.dll
+      WORKING_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
+      BYPRODUCTS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${name}.dll.debug
+      VERBATIM)
   elseif(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     # Sanitizer runtimes come from the loading program, so only plain
     # builds can insist that a module resolves every symbol itself.

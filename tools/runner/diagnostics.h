@@ -13,6 +13,7 @@ struct CheckError : std::runtime_error {
       : std::runtime_error(message), line(line_), column(column_) {}
   int line;
   int column;
+  bool incomplete = false;  // the text ended inside an open block
 };
 
 // The lines of a program's source, without their LF or CR LF ends.

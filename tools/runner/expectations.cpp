@@ -48,6 +48,7 @@ Expectations ReadExpectations(std::string_view source) {
     }
     constexpr std::string_view kLine = "expect:";
     constexpr std::string_view kRaise = "expect raise:";
+    constexpr std::string_view kError = "expect error:";
     if (comment.starts_with(kLine)) {
       comment.remove_prefix(kLine.size());
       if (comment.starts_with(' ')) {
@@ -63,6 +64,14 @@ Expectations ReadExpectations(std::string_view source) {
       }
       out.raise = std::string(TrimmedRight(comment));
       out.raiseLine = static_cast<int>(n + 1);
+      out.any = true;
+    } else if (comment.starts_with(kError)) {
+      comment.remove_prefix(kError.size());
+      while (comment.starts_with(' ')) {
+        comment.remove_prefix(1);
+      }
+      out.error = std::string(TrimmedRight(comment));
+      out.errorLine = static_cast<int>(n + 1);
       out.any = true;
     }
   }

@@ -57,8 +57,10 @@ constexpr const char* kHelp =
     "  --list         list the program as it runs, each printed line marked\n"
     "                 '     > ' beneath the line that printed it\n"
     "  --expected     run nothing: print what the program's ' expect:\n"
-    "                 comments say it prints, and end as they say it ends\n"
-    "                 (exit code 2 when it states no expectation)\n"
+    "                 comments say it prints, and end as they say it ends:\n"
+    "                 ' expect raise: CLASS as an unhandled exception, and\n"
+    "                 ' expect error: MESSAGE as a check-time error without\n"
+    "                 the column (exit code 2 when it states nothing)\n"
     "  --help         show this help\n"
     "\n"
     "exit codes:\n"
@@ -155,6 +157,11 @@ int Expected(const std::string& file, const std::string& source) {
     std::cerr << "runner: " << file
               << " states no expectation (a comment ' expect: TEXT or "
                  "' expect raise: CLASS)\n";
+    return kUsage;
+  }
+  if (!e.error.empty()) {
+    // The check's message names the column too; the line is what is stated.
+    std::cerr << file << ":" << e.errorLine << ": " << e.error << "\n";
     return kUsage;
   }
   std::cout << e.output;

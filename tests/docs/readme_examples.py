@@ -63,7 +63,14 @@ def main():
     programs = {}
     for source in sorted(examples.glob("*.bas")):
         code = {split_comment(l)[0] for l in source.read_text().splitlines()}
-        output = set(source.with_suffix(".expected").read_text().splitlines())
+        expected = source.with_suffix(".expected")
+        if expected.exists():
+            output = set(expected.read_text().splitlines())
+        else:  # the lines its ' expect: comments state
+            output = {c[len("expect:"):].strip()
+                      for c in (split_comment(l)[1] for l in
+                                source.read_text().splitlines())
+                      if c is not None and c.startswith("expect:")}
         programs[source.name] = (code, output)
 
     failures = []

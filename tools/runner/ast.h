@@ -30,13 +30,13 @@ enum class ExprKind {
 // What the checker resolved an expression to.
 enum class Action {
   None,
-  Variable,       // slot of the current frame
-  IntegerMath,    // + - * wrap modulo 2^32; \ Mod truncate
-  DoubleMath,     // + - * / ^ Mod on doubles (Integer operands widened)
-  Concatenate,    // String + String
-  Join,           // the text of each side
-  Logical,        // Boolean And Or Xor
-  Bitwise,        // Integer And Or Xor
+  Variable,     // slot of the current frame
+  IntegerMath,  // + - * wrap modulo 2^32; \ Mod truncate
+  DoubleMath,   // + - * / ^ Mod on doubles (Integer operands widened)
+  Concatenate,  // String + String
+  Join,         // the text of each side
+  Logical,      // Boolean And Or Xor
+  Bitwise,      // Integer And Or Xor
   CompareNumbers,
   CompareStrings,
   CompareBooleans,
@@ -117,7 +117,7 @@ struct Clause {
   int variableColumn = 0;
   std::string className;  // Catch: empty catches any exception
   int classColumn = 0;
-  ExprPtr condition;  // If / ElseIf; empty for Else
+  ExprPtr condition;            // If / ElseIf; empty for Else
   std::vector<ExprPtr> values;  // Case; empty for Case Else
   std::vector<Stmt> body;
   // Filled in by the checker.

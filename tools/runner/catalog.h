@@ -43,7 +43,7 @@ enum class Builtin {
   Round,
   AbsInteger,
   AbsDouble,
-  ToDouble,  // CDbl
+  ToDouble,   // CDbl
   ToInteger,  // CInt
   Chr,
   Asc,

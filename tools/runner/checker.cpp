@@ -117,7 +117,7 @@ class Checker {
     std::vector<Type>* slots = nullptr;
     std::vector<std::string> spelling;  // each slot's name as declared
     std::vector<std::map<std::string, int>> scopes;
-    std::vector<ExitKind> loops;        // the loops around the statement
+    std::vector<ExitKind> loops;  // the loops around the statement
     const Procedure* procedure = nullptr;
   };
 
@@ -158,16 +158,18 @@ class Checker {
     for (const Callable& g : catalog_.globals) {
       if (same(g)) {
         Fail(p.line, p.column,
-             "'" + c.declaration + "' has the parameters of '" +
-                 g.declaration + "', which exists already");
+             "'" + c.declaration + "' has the parameters of '" + g.declaration +
+                 "', which exists already");
       }
     }
     for (int i = 0; i < index; ++i) {
       const Procedure& q = *program_.procedures[static_cast<size_t>(i)];
       if (same(q.signature)) {
         Fail(p.line, p.column,
-             "'" + p.name + "' is already defined with these parameters, "
-             "at line " + std::to_string(q.line));
+             "'" + p.name +
+                 "' is already defined with these parameters, "
+                 "at line " +
+                 std::to_string(q.line));
       }
     }
   }
@@ -191,8 +193,7 @@ class Checker {
 
   int Lookup(const std::string& name) const {
     const std::string key = Folded(name);
-    for (auto it = frame_->scopes.rbegin(); it != frame_->scopes.rend();
-         ++it) {
+    for (auto it = frame_->scopes.rbegin(); it != frame_->scopes.rend(); ++it) {
       auto found = it->find(key);
       if (found != it->end()) {
         return found->second;
@@ -358,8 +359,8 @@ class Checker {
         if (std::find(frame_->loops.begin(), frame_->loops.end(), s.exit) ==
             frame_->loops.end()) {
           Fail(s.line, s.column,
-               std::string("'Exit ") + LoopName(s.exit) +
-                   "' outside a " + LoopName(s.exit) + " loop");
+               std::string("'Exit ") + LoopName(s.exit) + "' outside a " +
+                   LoopName(s.exit) + " loop");
         }
         return;
       case StmtKind::Select: {
@@ -395,8 +396,8 @@ class Checker {
       const ClassInfo& cls = MemberClass(*target.left, target);
       for (const PropertyInfo& p : cls.properties) {
         if (SameName(p.name, target.text)) {
-          Fail(target, "'" + p.name + "' of " + cls.name +
-                           " is a read-only property");
+          Fail(target,
+               "'" + p.name + "' of " + cls.name + " is a read-only property");
         }
       }
       if (!Named(cls.methods, target.text).empty()) {
@@ -623,8 +624,7 @@ class Checker {
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");
-    e.action =
-        e.callable->procedure >= 0 ? Action::Procedure : Action::Global;
+    e.action = e.callable->procedure >= 0 ? Action::Procedure : Action::Global;
     e.type = e.callable->result;
   }
 
@@ -759,10 +759,11 @@ class Checker {
       case OpKind::Join:
         for (const Type* t : {&a, &b}) {
           if (!Printable(*t)) {
-            Fail(e, "'&' joins the text of numbers, Strings and Booleans, "
-                    "not of " +
-                        Described(*t) +
-                        (KnownClass(*t) ? "; join its Str() or Str2()" : ""));
+            Fail(e,
+                 "'&' joins the text of numbers, Strings and Booleans, "
+                 "not of " +
+                     Described(*t) +
+                     (KnownClass(*t) ? "; join its Str() or Str2()" : ""));
           }
         }
         e.action = Action::Join;
@@ -810,14 +811,14 @@ class Checker {
     if (const Callable* row = OperatorRow(e, a, name, {b})) {
       e.callable = row;
       e.action = Action::LeftOperator;
-    } else if (const Callable* right =
-                   OperatorRow(e, b, name + "Right", {a})) {
+    } else if (const Callable* right = OperatorRow(e, b, name + "Right", {a})) {
       e.callable = right;
       e.action = Action::RightOperator;
     } else {
       std::string message = "no operator '" + OperatorText(e.op) + "' for " +
                             Described(a) + " and " + Described(b);
-      if (e.op == Op::Add && (a.kind == TypeKind::String) != (b.kind == TypeKind::String) &&
+      if (e.op == Op::Add &&
+          (a.kind == TypeKind::String) != (b.kind == TypeKind::String) &&
           Printable(a) && Printable(b)) {
         message += "; join text and numbers with '&'";
       } else if (info.kind == OpKind::IntegerOnly && a.IsNumber() &&

@@ -484,8 +484,8 @@ struct Machine {
   void ThrowRaised() {
     std::vector<standin::Raise> raises = host_.TakeRaises();
     if (!raises.empty()) {
-      throw Raised{raises.front().className, raises.front().object, line_, 0,
-                   {}};
+      throw Raised{
+          raises.front().className, raises.front().object, line_, 0, {}};
     }
   }
 
@@ -534,16 +534,18 @@ struct Machine {
     const Procedure& p =
         *program_->procedures[static_cast<size_t>(e.callable->procedure)];
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    const uintptr_t used = here < stackBase_ ? stackBase_ - here : here - stackBase_;
+    const uintptr_t used =
+        here < stackBase_ ? stackBase_ - here : here - stackBase_;
     if (calls_ >= kMaxCalls) {
       throw RunError{line_, "calls nested deeper than " +
                                 std::to_string(kMaxCalls) + " (at '" + p.name +
                                 "'): a recursion without end?"};
     }
     if (used > options_.stackBudget) {
-      throw RunError{line_, "calls and expressions nested too deeply for the "
-                            "runner's stack (at '" +
-                                p.name + "')"};
+      throw RunError{line_,
+                     "calls and expressions nested too deeply for the "
+                     "runner's stack (at '" +
+                         p.name + "')"};
     }
     std::vector<Value> frame;
     frame.reserve(p.slots.size());
@@ -668,8 +670,7 @@ struct Machine {
 
   Value IntegerMath(const Expr& e) {
     const auto x = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left)));
-    const auto y =
-        static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
+    const auto y = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
     switch (e.op) {
       case Op::Add:
         return Wrapped(x + y);
@@ -707,8 +708,7 @@ struct Machine {
 
   Value Bitwise(const Expr& e) {
     const auto a = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left)));
-    const auto b =
-        static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
+    const auto b = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
     switch (e.op) {
       case Op::And:
         return Wrapped(a & b);
@@ -859,7 +859,7 @@ struct Machine {
   OutputSink sink_;
   RunOptions options_;
   const Program* program_ = nullptr;
-  std::vector<Value> top_;  // the top level's variables
+  std::vector<Value> top_;               // the top level's variables
   std::vector<Value>* frame_ = nullptr;  // the variables in reach
   Value result_;                         // of the Function returning
   int line_ = 0;

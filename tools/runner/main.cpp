@@ -209,8 +209,8 @@ int Prompt(standin::Host& host, const runner::Catalog& catalog) {
     for (auto& p : piece.procedures) {
       session.procedures.push_back(std::move(p));
     }
-    auto statements =
-        std::make_unique<std::vector<runner::Stmt>>(std::move(piece.statements));
+    auto statements = std::make_unique<std::vector<runner::Stmt>>(
+        std::move(piece.statements));
     try {
       runner::CheckPiece(session, first, *statements, catalog, state);
     } catch (const runner::CheckError& e) {
@@ -257,8 +257,8 @@ int Main(int argc, char** argv) {
     }
   }
   const bool prompt = file.empty();
-  if (prompt && (list || expected ||
-                 RUNNER_ISATTY(RUNNER_FILENO(stdin)) == 0)) {
+  if (prompt &&
+      (list || expected || RUNNER_ISATTY(RUNNER_FILENO(stdin)) == 0)) {
     return Usage(
         "no program given (a file, or - to read it from standard input)");
   }
@@ -312,11 +312,11 @@ int Main(int argc, char** argv) {
   }
   runner::RunOptions options;
   options.stackBudget = kStackBudget;
-  const runner::Outcome outcome = runner::Run(
-      program, host,
-      list ? runner::ListingOutput(std::cout, source)
-           : runner::PlainOutput(std::cout),
-      options);
+  const runner::Outcome outcome =
+      runner::Run(program, host,
+                  list ? runner::ListingOutput(std::cout, source)
+                       : runner::PlainOutput(std::cout),
+                  options);
   std::cout.flush();
   ReportOutcome(file, outcome);
   return outcome.unhandled || !outcome.error.empty() ? 1 : 0;

@@ -36,7 +36,7 @@ enum class Op {
 
 // What an operator does on values that are not objects.
 enum class OpKind {
-  Arithmetic,  // Integer and Double; Integer + - * wrap, / and ^ give Double
+  Arithmetic,   // Integer and Double; Integer + - * wrap, / and ^ give Double
   IntegerOnly,  // \ and Mod: Integers, truncating; a zero divisor raises
   Join,         // the text of each side, joined
   Comparison,   // numbers, Strings, Booleans (= <> only), references

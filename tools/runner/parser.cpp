@@ -10,17 +10,16 @@ namespace runner {
 namespace {
 
 constexpr const char* kKeywords[] = {
-    "dim",    "as",     "new",   "print", "try",      "catch", "end",
-    "true",   "false",  "nil",   "if",    "then",     "elseif", "else",
-    "for",    "to",     "step",  "next",  "while",    "wend",  "do",
-    "loop",   "until",  "exit",  "select", "case",    "is",    "raise",
-    "return", "sub",    "function", "byval"};
+    "dim",    "as",   "new",   "print", "try",    "catch", "end",      "true",
+    "false",  "nil",  "if",    "then",  "elseif", "else",  "for",      "to",
+    "step",   "next", "while", "wend",  "do",     "loop",  "until",    "exit",
+    "select", "case", "is",    "raise", "return", "sub",   "function", "byval"};
 
 // The words a statement may begin with, for the hint on an unknown one.
 constexpr const char* kStatements[] = {
-    "Dim",   "Print",  "If",     "ElseIf", "Else",   "For",      "Next",
-    "While", "Wend",   "Do",     "Loop",   "Select", "Case",     "Exit",
-    "Try",   "Catch",  "Raise",  "Return", "Sub",    "Function", "End"};
+    "Dim",   "Print", "If",    "ElseIf", "Else",   "For",      "Next",
+    "While", "Wend",  "Do",    "Loop",   "Select", "Case",     "Exit",
+    "Try",   "Catch", "Raise", "Return", "Sub",    "Function", "End"};
 
 // Words that end a block: the caller of Block decides what they mean.
 constexpr const char* kBlockEnds[] = {"end",  "else", "elseif", "next",
@@ -202,8 +201,8 @@ class Parser {
       found += " " + Peek(1).text;
     }
     Fail(Peek(), "expected '" + shown + "' for the '" + opener.text +
-                     "' of line " + std::to_string(opener.line) +
-                     ", found '" + found + "'");
+                     "' of line " + std::to_string(opener.line) + ", found '" +
+                     found + "'");
   }
 
   Stmt Begin(const Token& first) {
@@ -484,9 +483,8 @@ class Parser {
     }
     Next();
     if (At(Tok::Name) && !SameName(Peek().text, s.variable)) {
-      Fail(Peek(), "'Next " + Peek().text + "' closes the 'For " +
-                       s.variable + "' of line " +
-                       std::to_string(opener.line));
+      Fail(Peek(), "'Next " + Peek().text + "' closes the 'For " + s.variable +
+                       "' of line " + std::to_string(opener.line));
     }
     if (At(Tok::Name)) {
       Next();
@@ -528,7 +526,9 @@ class Parser {
   void Exit(Stmt& s) {
     Next();
     static constexpr std::pair<const char*, ExitKind> kExits[] = {
-        {"for", ExitKind::For}, {"while", ExitKind::While}, {"do", ExitKind::Do}};
+        {"for", ExitKind::For},
+        {"while", ExitKind::While},
+        {"do", ExitKind::Do}};
     for (const auto& [word, kind] : kExits) {
       if (AtWord(word)) {
         Next();
@@ -542,9 +542,10 @@ class Parser {
       s.kind = StmtKind::Return;
       return;
     }
-    Fail(Peek(), "expected 'For', 'While', 'Do', 'Sub' or 'Function' after "
-                 "'Exit', found " +
-                     Shown(Peek()));
+    Fail(Peek(),
+         "expected 'For', 'While', 'Do', 'Sub' or 'Function' after "
+         "'Exit', found " +
+             Shown(Peek()));
   }
 
   // Select Case subject, then Case clauses; each value becomes the
@@ -608,8 +609,8 @@ class Parser {
       Next();
       const OperatorInfo* info = InfixOf(Peek().kind);
       if (info == nullptr || !IsComparison(info->op)) {
-        Fail(Peek(), "expected a comparison after 'Is', found " +
-                         Shown(Peek()));
+        Fail(Peek(),
+             "expected a comparison after 'Is', found " + Shown(Peek()));
       }
       const Token& op = Next();
       return Binary(op, info->op, Subject(hidden, at), Expression());
@@ -619,8 +620,8 @@ class Parser {
       return Binary(at, Op::Equal, Subject(hidden, at), std::move(low));
     }
     const Token& to = Next();
-    ExprPtr above = Binary(at, Op::GreaterEqual, Subject(hidden, at),
-                           std::move(low));
+    ExprPtr above =
+        Binary(at, Op::GreaterEqual, Subject(hidden, at), std::move(low));
     ExprPtr below =
         Binary(to, Op::LessEqual, Subject(hidden, at), Expression());
     return Binary(to, Op::And, std::move(above), std::move(below));
@@ -664,8 +665,8 @@ class Parser {
     }
     EndOfStatement();
     const std::string closer = p->function ? "End Function" : "End Sub";
-    p->body = BlockUntil(opener, "end", p->function ? "function" : "sub",
-                         closer);
+    p->body =
+        BlockUntil(opener, "end", p->function ? "function" : "sub", closer);
     EndOfStatement();
     program_->procedures.push_back(std::move(p));
   }

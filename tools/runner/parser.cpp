@@ -227,9 +227,13 @@ class Parser {
       Next();
       Dim(s);
     } else if (AtWord("print")) {
-      Next();
+      const Token& print = Next();
       s.kind = StmtKind::Print;
-      s.value = Expression();
+      if (At(Tok::EndOfLine) || (inlineIf_ > 0 && AtWord("else"))) {
+        s.value = Make(ExprKind::String, print);  // an empty line
+      } else {
+        s.value = Expression();
+      }
     } else if (AtWord("try")) {
       Try(s);
       out.push_back(std::move(s));

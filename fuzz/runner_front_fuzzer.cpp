@@ -258,7 +258,8 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
         break;
       case StmtKind::Return:
         Require(procedure != nullptr, "Return inside a procedure");
-        Require(procedure->function == (s.value != nullptr),
+        Require(procedure->function == (s.value != nullptr) ||
+                    (s.leave && s.value == nullptr),
                 "Return value as the procedure declares");
         if (s.value) {
           Require(

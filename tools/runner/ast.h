@@ -141,6 +141,7 @@ struct Stmt {
   ExprPtr step;   // For's step; empty for 1
   LoopTest test = LoopTest::None;
   ExitKind exit = ExitKind::For;
+  bool leave = false;           // a Return written Exit Sub or Exit Function
   std::vector<Stmt> body;       // Try, For, While, Do
   std::vector<Clause> clauses;  // Catch, If branches, Case
   // Filled in by the checker.

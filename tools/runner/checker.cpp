@@ -460,6 +460,9 @@ class Checker {
       return;
     }
     if (!s.value) {
+      if (s.leave) {
+        return;  // Exit Function: the result so far, or the default
+      }
       Fail(s.line, s.column,
            "the Function '" + p->name + "' must return " +
                Described(p->signature.result));

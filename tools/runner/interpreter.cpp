@@ -325,9 +325,11 @@ struct Machine {
         throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
       }
       case StmtKind::Return:
+        // Set after any call in the value: then it is this call's result.
         if (s.value) {
           result_ = Converted(Evaluate(*s.value), s.type);
         }
+        returned_ = s.value != nullptr;
         return Flow::Return;
     }
     return Flow::Next;
@@ -559,7 +561,6 @@ struct Machine {
     const int line = line_;
     frame_ = &frame;
     ++calls_;
-    result_ = p.function ? Default(p.signature.result) : Value{ObjectRef{}};
     struct Restore {
       Machine& m;
       std::vector<Value>* frame;
@@ -574,8 +575,12 @@ struct Machine {
         --m.calls_;
       }
     } restore(*this, outer, line);
-    Statements(p.body);
-    return std::move(result_);
+    const Flow flow = Statements(p.body);
+    if (flow == Flow::Return && returned_) {
+      returned_ = false;
+      return std::move(result_);
+    }
+    return p.function ? Default(p.signature.result) : Value{ObjectRef{}};
   }
 
   Value Builtin(const Expr& e) {
@@ -862,6 +867,7 @@ struct Machine {
   std::vector<Value> top_;               // the top level's variables
   std::vector<Value>* frame_ = nullptr;  // the variables in reach
   Value result_;                         // of the Function returning
+  bool returned_ = false;                // whether its Return gave result_
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;

@@ -544,6 +544,7 @@ class Parser {
     if (AtWord("sub") || AtWord("function")) {
       Next();
       s.kind = StmtKind::Return;
+      s.leave = true;
       return;
     }
     Fail(Peek(),

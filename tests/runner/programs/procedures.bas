@@ -17,8 +17,11 @@ Countdown(3)
 ' expect: 2
 ' expect: 1
 
-' A Function without Return gives its type's default.
+' A Function without Return gives its type's default; so does Exit
+' Function.
 Print Nothing() = 0                   ' expect: True
+Print Early(-1) & " " & Early(3)      ' expect: 0 9
+Print Ignores()                       ' expect: 0
 
 Function Gcd(a As Integer, b As Integer) As Integer
   If b = 0 Then Return a
@@ -70,4 +73,14 @@ Sub Countdown(n As Integer)
 End Sub
 
 Function Nothing() As Integer
+End Function
+
+' Calls made in its body leave its own result alone.
+Function Ignores() As Integer
+  Dim dropped As Integer = Twice(50)
+End Function
+
+Function Early(n As Integer) As Integer
+  If n < 0 Then Exit Function
+  Return n * n
 End Function

@@ -192,7 +192,7 @@ TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
       session.procedures.push_back(std::move(procedure));
     }
     runner::CheckPiece(session, first, p.statements, catalog, state);
-    const runner::Outcome outcome = runtime.Run(session, p.statements);
+    runner::Outcome outcome = runtime.Run(session, p.statements);
     kept.push_back(std::move(p));
     return outcome;
   };

@@ -101,14 +101,13 @@ class Checker {
     for (size_t i = first; i < program_.procedures.size(); ++i) {
       Body(*program_.procedures[i]);
     }
-    Frame top;
-    top.slots = &program_.slots;
-    top.spelling = state_.spelling;
-    top.scopes.push_back(state_.top);
-    frame_ = &top;
+    top_.slots = &program_.slots;
+    top_.spelling = state_.spelling;
+    top_.scopes.push_back(state_.top);
+    frame_ = &top_;
     Statements(statements);
-    state_.top = top.scopes.front();
-    state_.spelling = top.spelling;
+    state_.top = top_.scopes.front();
+    state_.spelling = top_.spelling;
   }
 
  private:
@@ -132,7 +131,7 @@ class Checker {
   // ---- Procedures ----
 
   Type TypeNamed(const std::string& name, int line, int column) const {
-    const Type t = catalog_.FindType(name);
+    Type t = catalog_.FindType(name);
     if (t.kind == TypeKind::Void) {
       Fail(line, column,
            WithHint("unknown type '" + name + "'", name, catalog_.TypeNames()));
@@ -889,6 +888,7 @@ class Checker {
   Program& program_;
   const Catalog& catalog_;
   CheckState& state_;
+  Frame top_;  // the top level's
   Frame* frame_ = nullptr;
 };
 

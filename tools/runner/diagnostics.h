@@ -9,11 +9,15 @@
 namespace runner {
 
 struct CheckError : std::runtime_error {
-  CheckError(int line_, int column_, const std::string& message)
-      : std::runtime_error(message), line(line_), column(column_) {}
+  CheckError(int line_, int column_, const std::string& message,
+             bool incomplete_ = false)
+      : std::runtime_error(message),
+        line(line_),
+        column(column_),
+        incomplete(incomplete_) {}
   int line;
   int column;
-  bool incomplete = false;  // the text ended inside an open block
+  bool incomplete;  // the text ended inside an open block
 };
 
 // The lines of a program's source, without their LF or CR LF ends.

@@ -260,7 +260,7 @@ struct Machine {
     return Flow::Next;
   }
 
-  Value& Slot(int slot) { return (*frame_)[static_cast<size_t>(slot)]; }
+  Value& Slot(int slot) const { return (*frame_)[static_cast<size_t>(slot)]; }
 
   bool Truth(const Expr& e) { return std::get<bool>(Evaluate(e)); }
 
@@ -468,7 +468,7 @@ struct Machine {
     return r;
   }
 
-  Value FromRaw(const Raw& r, const Type& t) {
+  Value FromRaw(const Raw& r, const Type& t) const {
     switch (t.kind) {
       case TypeKind::Integer:
         return r.integer;

@@ -35,13 +35,11 @@ class Parser {
   explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
 
   Program Run() {
-    Program p;
-    program_ = &p;
-    p.statements = Block();
+    program_.statements = Block();
     if (!At(Tok::EndOfFile)) {
       Stray();
     }
-    return p;
+    return std::move(program_);
   }
 
  private:
@@ -130,11 +128,11 @@ class Parser {
   };
 
   // The opener of a block that the file ended inside; the prompt reads on.
-  [[noreturn]] void Unclosed(const Token& opener, const std::string& closer) {
-    CheckError e(opener.line, opener.column,
-                 "'" + opener.text + "' without '" + closer + "'");
-    e.incomplete = true;
-    throw e;
+  [[noreturn]] static void Unclosed(const Token& opener,
+                                    const std::string& closer) {
+    throw CheckError(opener.line, opener.column,
+                     "'" + opener.text + "' without '" + closer + "'",
+                     /*incomplete=*/true);
   }
 
   // A block-ending word where no open block takes it.
@@ -205,7 +203,7 @@ class Parser {
                      found + "'");
   }
 
-  Stmt Begin(const Token& first) {
+  static Stmt Begin(const Token& first) {
     Stmt s;
     s.line = first.line;
     s.column = first.column;
@@ -601,7 +599,7 @@ class Parser {
     Next();
   }
 
-  ExprPtr Subject(const std::string& hidden, const Token& at) {
+  static ExprPtr Subject(const std::string& hidden, const Token& at) {
     ExprPtr e = Make(ExprKind::Name, at);
     e->text = hidden;
     return e;
@@ -673,7 +671,7 @@ class Parser {
     p->body =
         BlockUntil(opener, "end", p->function ? "function" : "sub", closer);
     EndOfStatement();
-    program_->procedures.push_back(std::move(p));
+    program_.procedures.push_back(std::move(p));
   }
 
   static ExprPtr Make(ExprKind kind, const Token& at) {
@@ -847,7 +845,7 @@ class Parser {
   int depth_ = 0;
   int inlineIf_ = 0;
   int selects_ = 0;
-  Program* program_ = nullptr;
+  Program program_;
 };
 
 }  // namespace

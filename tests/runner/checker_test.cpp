@@ -517,4 +517,22 @@ TEST(Checker, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_NE(ErrorOf(minus).find("nested too deeply"), std::string::npos);
 }
 
+TEST(Checker, ALongLineIsCutAroundTheColumn) {
+  // 40 terms before the unknown name and 30 after: the line is 292 bytes.
+  std::string line = "Print ";
+  for (int i = 0; i < 40; ++i) {
+    line += "1 + ";
+  }
+  line += "zz + ";
+  for (int i = 0; i < 30; ++i) {
+    line += "2 + ";
+  }
+  line += "3";
+  EXPECT_EQ(ErrorOf(line + "\n"),
+            "t.bas:1:167: unknown variable 'zz'\n"
+            "...+ 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + zz + 2 + 2 + "
+            "2 + 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2...\n"
+            "                                                     ^\n");
+}
+
 }  // namespace

@@ -425,7 +425,10 @@ class Checker {
     } else {
       s.slot = Lookup(s.variable);
       if (s.slot < 0) {
-        UnknownVariable(s.variable, s.line, s.variableColumn);
+        Fail(s.line, s.variableColumn,
+             "unknown variable '" + s.variable +
+                 "'; declare the counter in the loop: 'For " + s.variable +
+                 " As Integer = ...'");
       }
       s.type = SlotType(s.slot);
       if (!s.type.IsNumber()) {

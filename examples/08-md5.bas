@@ -2,23 +2,23 @@
 // raw bytes of the digest; EncodeHex shows them as the 32 hex digits that
 // the RFC prints.
 
-Print "MD5 ("""") = " + EncodeHex(MD5(""))
-Print "MD5 (""a"") = " + EncodeHex(MD5("a"))
-Print "MD5 (""abc"") = " + EncodeHex(MD5("abc"))
-Print "MD5 (""message digest"") = " + EncodeHex(MD5("message digest"))
-Print "MD5 (""abcdefghijklmnopqrstuvwxyz"") = " + EncodeHex(MD5("abcdefghijklmnopqrstuvwxyz"))
-Print "MD5 (""ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"") = " + EncodeHex(MD5("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"))
-Print "MD5 (""12345678901234567890123456789012345678901234567890123456789012345678901234567890"") = " + EncodeHex(MD5("12345678901234567890123456789012345678901234567890123456789012345678901234567890"))
+Print "MD5 ("""") = " + EncodeHex(MD5("")) ' expect: MD5 ("") = d41d8cd98f00b204e9800998ecf8427e
+Print "MD5 (""a"") = " + EncodeHex(MD5("a")) ' expect: MD5 ("a") = 0cc175b9c0f1b6a831c399e269772661
+Print "MD5 (""abc"") = " + EncodeHex(MD5("abc")) ' expect: MD5 ("abc") = 900150983cd24fb0d6963f7d28e17f72
+Print "MD5 (""message digest"") = " + EncodeHex(MD5("message digest")) ' expect: MD5 ("message digest") = f96b697d7cb7938d525a2f31aaf161d0
+Print "MD5 (""abcdefghijklmnopqrstuvwxyz"") = " + EncodeHex(MD5("abcdefghijklmnopqrstuvwxyz")) ' expect: MD5 ("abcdefghijklmnopqrstuvwxyz") = c3fcd3d76192e4007dfb496cca67e13b
+Print "MD5 (""ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"") = " + EncodeHex(MD5("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")) ' expect: MD5 ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") = d174ab98d277d9f5a5611c2c9f419d9f
+Print "MD5 (""12345678901234567890123456789012345678901234567890123456789012345678901234567890"") = " + EncodeHex(MD5("12345678901234567890123456789012345678901234567890123456789012345678901234567890")) ' expect: MD5 ("12345678901234567890123456789012345678901234567890123456789012345678901234567890") = 57edf4a22be3c955ac49da2e2107b67a
 
 // The digest is 16 bytes, not 32 characters of text.
-Print Len(MD5("abc"))
-Print Len(EncodeHex(MD5("abc")))
+Print Len(MD5("abc"))                 ' expect: 16
+Print Len(EncodeHex(MD5("abc")))      ' expect: 32
 
 // A digest compares like any other String.
-Print MD5("abc") = MD5("ab" + "c")
-Print MD5("abc") = MD5("abd")
+Print MD5("abc") = MD5("ab" + "c")    ' expect: True
+Print MD5("abc") = MD5("abd")         ' expect: False
 
 // The bytes of the string are digested as they stand: this one is the two
 // bytes c3 a9 (the letter e with an acute accent, in UTF-8).
-Print Len("é")
-Print EncodeHex(MD5("é"))
+Print Len("é")                        ' expect: 2
+Print EncodeHex(MD5("é"))             ' expect: 66ddcd97cfdeabb2f6fb8a999b4bc76f

@@ -3,7 +3,8 @@
 // end in a CheckError that points into the text, and a program that passes
 // the check must carry everything the interpreter relies on (every call
 // resolved to a callable row its arguments fit, operands of the types each
-// built-in operation reads, variables in their slots).
+// built-in operation reads, variables in their slots of the frame they run
+// in, conditions Boolean, procedures' returns of their result type).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,8 @@ Catalog MakeCatalog() {
        {{"Process(data As String)"}, {"Clear()"}},
        {{"Value", "String"}}},
       {"NilObjectException", {}, {}},
+      {"DivideByZeroException", {}, {}},
+      {"InvalidArgumentException", {}, {}},
       // Rows the runner refuses or widens to, so those paths are reached.
       {"Probe",
        {{"Probe(x As Double)"},
@@ -80,16 +83,18 @@ void Callable1(const Callable* c, const Type& self, const Type& arg) {
   Require(self.IsObject() && !self.className.empty(), "operator on a class");
 }
 
-// The tree's depth is capped by the parser.
-void Walk(const Expr& e, const Program& p) {  // NOLINT(misc-no-recursion)
+// The tree's depth is capped by the parser. slots: the frame the
+// expression runs in (the top level's, or its procedure's).
+void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
+          const std::vector<Type>& slots) {
   if (e.left) {
-    Walk(*e.left, p);
+    Walk(*e.left, p, slots);
   }
   if (e.right) {
-    Walk(*e.right, p);
+    Walk(*e.right, p, slots);
   }
   for (const ExprPtr& a : e.arguments) {
-    Walk(*a, p);
+    Walk(*a, p, slots);
   }
   const Type* l = e.left ? &e.left->type : nullptr;
   const Type* r = e.right ? &e.right->type : nullptr;
@@ -102,13 +107,38 @@ void Walk(const Expr& e, const Program& p) {  // NOLINT(misc-no-recursion)
               "only literals are left unresolved");
       break;
     case Action::Variable:
-      Require(e.slot >= 0 && static_cast<size_t>(e.slot) < p.slots.size() &&
-                  p.slots[static_cast<size_t>(e.slot)] == e.type,
+      Require(e.slot >= 0 && static_cast<size_t>(e.slot) < slots.size() &&
+                  slots[static_cast<size_t>(e.slot)] == e.type,
               "variable slot");
       break;
     case Action::IntegerMath:
+    case Action::Bitwise:
       Require(is(l, TypeKind::Integer) && is(r, TypeKind::Integer),
               "integer math on Integers");
+      break;
+    case Action::Logical:
+      Require(is(l, TypeKind::Boolean) && is(r, TypeKind::Boolean),
+              "logic on Booleans");
+      break;
+    case Action::Join:
+      for (const Type* t : {l, r}) {
+        Require(t && (t->IsNumber() || t->kind == TypeKind::String ||
+                      t->kind == TypeKind::Boolean),
+                "joined values have text");
+      }
+      break;
+    case Action::NotBoolean:
+      Require(is(l, TypeKind::Boolean), "Not of a Boolean");
+      break;
+    case Action::NotInteger:
+      Require(is(l, TypeKind::Integer), "Not of an Integer");
+      break;
+    case Action::Procedure:
+      Require(e.callable && e.callable->procedure >= 0 &&
+                  static_cast<size_t>(e.callable->procedure) <
+                      p.procedures.size() &&
+                  Fits(e, e.callable->parameters),
+              "procedure call");
       break;
     case Action::DoubleMath:
     case Action::CompareNumbers:
@@ -140,10 +170,10 @@ void Walk(const Expr& e, const Program& p) {  // NOLINT(misc-no-recursion)
     case Action::NegateDouble:
       Require(is(l, TypeKind::Double), "negated Double");
       break;
-    case Action::NegateObject:
+    case Action::UnaryObject:
       Require(e.callable && e.callable->refusal.empty() &&
                   e.callable->parameters.empty() && l && l->IsObject(),
-              "Operator_Negate");
+              "Operator_Negate or Operator_Not");
       break;
     case Action::Method:
       Require(e.callable && e.callable->refusal.empty() &&
@@ -158,7 +188,7 @@ void Walk(const Expr& e, const Program& p) {  // NOLINT(misc-no-recursion)
       break;
     case Action::Global:
       Require(e.callable && e.callable->refusal.empty() &&
-                  Fits(e, e.callable->parameters),
+                  e.callable->procedure < 0 && Fits(e, e.callable->parameters),
               "global");
       break;
     case Action::Construct:
@@ -171,29 +201,89 @@ void Walk(const Expr& e, const Program& p) {  // NOLINT(misc-no-recursion)
 }
 
 void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
-             const Program& p) {
+             const Program& p, const std::vector<Type>& slots,
+             const Procedure* procedure) {
+  auto slotOk = [&](int slot) {
+    return slot >= 0 && static_cast<size_t>(slot) < slots.size();
+  };
+  auto boolean = [](const ExprPtr& e) {
+    return e && e->type.kind == TypeKind::Boolean;
+  };
   for (const Stmt& s : list) {
+    for (const Expr* e : {s.value.get(), s.limit.get(), s.step.get()}) {
+      if (e != nullptr) {
+        Walk(*e, p, slots);
+      }
+    }
     if (s.value) {
-      Walk(*s.value, p);
       Require(s.value->type.kind != TypeKind::Void || s.kind == StmtKind::Call,
               "values where values are needed");
     }
-    if (s.kind == StmtKind::Print) {
-      const TypeKind k = s.value->type.kind;
-      Require(k == TypeKind::Integer || k == TypeKind::Double ||
-                  k == TypeKind::String || k == TypeKind::Boolean,
-              "printable");
-    }
-    if (s.kind == StmtKind::Dim || s.kind == StmtKind::Assign) {
-      Require(s.slot >= 0 && static_cast<size_t>(s.slot) < p.slots.size(),
-              "statement slot");
-      if (s.value) {
-        Require(FitOf(s.value->type, s.type) != Fit::None, "stored value fits");
+    switch (s.kind) {
+      case StmtKind::Print: {
+        const TypeKind k = s.value->type.kind;
+        Require(k == TypeKind::Integer || k == TypeKind::Double ||
+                    k == TypeKind::String || k == TypeKind::Boolean,
+                "printable");
+        break;
       }
+      case StmtKind::Dim:
+      case StmtKind::Assign:
+        Require(slotOk(s.slot) && slots[static_cast<size_t>(s.slot)] == s.type,
+                "statement slot");
+        if (s.value) {
+          Require(FitOf(s.value->type, s.type) != Fit::None,
+                  "stored value fits");
+        }
+        break;
+      case StmtKind::For:
+        Require(slotOk(s.slot) && s.type.IsNumber() && s.limit &&
+                    slots[static_cast<size_t>(s.slot)] == s.type,
+                "For counter");
+        for (const Expr* e : {s.value.get(), s.limit.get(), s.step.get()}) {
+          Require(e == nullptr || FitOf(e->type, s.type) != Fit::None,
+                  "For bounds fit the counter");
+        }
+        break;
+      case StmtKind::While:
+        Require(s.test == LoopTest::None || boolean(s.value), "loop condition");
+        break;
+      case StmtKind::Select:
+        Require(slotOk(s.slot) &&
+                    slots[static_cast<size_t>(s.slot)] == s.value->type,
+                "Select subject slot");
+        break;
+      case StmtKind::Raise:
+        Require(s.value->type.IsObject(), "raised object");
+        break;
+      case StmtKind::Return:
+        Require(procedure != nullptr, "Return inside a procedure");
+        Require(procedure->function == (s.value != nullptr) ||
+                    (s.leave && s.value == nullptr),
+                "Return value as the procedure declares");
+        if (s.value) {
+          Require(
+              FitOf(s.value->type, procedure->signature.result) != Fit::None,
+              "returned value fits");
+        }
+        break;
+      default:
+        break;
     }
-    WalkAll(s.body, p);
-    for (const CatchClause& c : s.catches) {
-      WalkAll(c.body, p);
+    WalkAll(s.body, p, slots, procedure);
+    for (const Clause& c : s.clauses) {
+      if (s.kind == StmtKind::If && c.condition) {
+        Walk(*c.condition, p, slots);
+        Require(boolean(c.condition), "If condition");
+      }
+      for (const ExprPtr& v : c.values) {
+        Walk(*v, p, slots);
+        Require(boolean(v), "Case test");
+      }
+      if (c.slot >= 0) {
+        Require(slotOk(c.slot), "Catch slot");
+      }
+      WalkAll(c.body, p, slots, procedure);
     }
   }
 }
@@ -218,6 +308,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(!shown.empty() && shown.back() == '\n', "formatted error");
     return 0;
   }
-  WalkAll(program.statements, program);
+  WalkAll(program.statements, program, program.slots, nullptr);
+  for (const auto& procedure : program.procedures) {
+    Require(procedure->slots.size() >= procedure->parameters.size(),
+            "parameters in the frame");
+    WalkAll(procedure->body, program, procedure->slots, procedure.get());
+  }
   return 0;
 }

@@ -220,7 +220,7 @@ TEST(Checker, OperatorsResolveToLeftRowsThenRightFormsThenReversedCompare) {
        {Action::LeftOperator, "Fraction",
         "Operator_Power(x As Integer) As Fraction"}},
       {"(-f).Num",
-       {Action::NegateObject, "Fraction", "Operator_Negate() As Fraction"}},
+       {Action::UnaryObject, "Fraction", "Operator_Negate() As Fraction"}},
       {"f < g",
        {Action::LeftCompare, "Fraction",
         "Operator_Compare(x As Fraction) As Integer"}},
@@ -257,6 +257,14 @@ TEST(Checker, OperatorsResolveToLeftRowsThenRightFormsThenReversedCompare) {
       {"\"a\" < \"b\"", {Action::CompareStrings, nullptr, nullptr}},
       {"1 = 1.0", {Action::CompareNumbers, nullptr, nullptr}},
       {"True <> False", {Action::CompareBooleans, nullptr, nullptr}},
+      {"7 \\ 2", {Action::IntegerMath, nullptr, nullptr}},
+      {"7 Mod 2", {Action::IntegerMath, nullptr, nullptr}},
+      {"\"n = \" & 1.5", {Action::Join, nullptr, nullptr}},
+      {"f.Str & True", {Action::Join, nullptr, nullptr}},
+      {"True Or False", {Action::Logical, nullptr, nullptr}},
+      {"6 And 3", {Action::Bitwise, nullptr, nullptr}},
+      {"Not True", {Action::NotBoolean, nullptr, nullptr}},
+      {"Not 0", {Action::NotInteger, nullptr, nullptr}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -346,9 +354,10 @@ TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
        "Integer, Integer); there is 'Fraction()', 'Fraction(num As Integer, "
        "den As Integer)', 'Fraction(x As Integer)', 'Fraction(inputString As "
        "String)'\nDim f As New Fraction(1, 2, 3)\n             ^\n"},
-      {"Print Abs(2).Num\n",
-       "t.bas:1:7: no declaration of 'Abs' takes (Integer); there is "
-       "'Abs(x As Fraction) As Fraction'\nPrint Abs(2).Num\n      ^\n"},
+      {"Print Abs(\"2\")\n",
+       "t.bas:1:7: no declaration of 'Abs' takes (String); there is "
+       "'Abs(x As Integer) As Integer', 'Abs(x As Double) As Double', "
+       "'Abs(x As Fraction) As Fraction'\nPrint Abs(\"2\")\n      ^\n"},
       {"Dim f As New Fraction\nPrint (f + 1.5).Num\n",
        "t.bas:2:10: no operator '+' for a Fraction and a Double\n"
        "Print (f + 1.5).Num\n         ^\n"},
@@ -451,12 +460,16 @@ TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
       {"Print \"open\n",
        "t.bas:1:7: unterminated string\nPrint \"open\n      ^\n"},
       {"Print 1 # 2\n", "t.bas:1:9: unexpected '#'\nPrint 1 # 2\n        ^\n"},
-      {"Try\nPrint 1\n", "t.bas:3:1: 'Try' without 'End Try'\n\n^\n"},
+      {"Try\nPrint 1\n", "t.bas:1:1: 'Try' without 'End Try'\nTry\n^\n"},
       {"Try\nPrint 1\nEnd Try\n",
        "t.bas:3:1: 'Try' without 'Catch'\nEnd Try\n^\n"},
       {"Catch e\n", "t.bas:1:1: 'Catch' without 'Try'\nCatch e\n^\n"},
       {"Dim f As New Fraction\nf.Num = 3\n",
-       "t.bas:2:7: only a variable can be assigned\nf.Num = 3\n      ^\n"},
+       "t.bas:2:3: 'Num' is a method of Fraction; only a variable can be "
+       "assigned\nf.Num = 3\n  ^\n"},
+      {"Dim d As New MD5Digest\nd.Value = \"x\"\n",
+       "t.bas:2:3: 'Value' of MD5Digest is a read-only property\n"
+       "d.Value = \"x\"\n  ^\n"},
       {"1 + 2\n", "t.bas:1:1: expected a statement, found '1'\n1 + 2\n^\n"},
       // Tabs before the column stay tabs under the caret.
       {"\tPrint\tzz\n",
@@ -502,6 +515,24 @@ TEST(Checker, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_NE(ErrorOf(tries).find("nested too deeply"), std::string::npos);
   std::string minus = "Print " + std::string(5000, '-') + "1\n";
   EXPECT_NE(ErrorOf(minus).find("nested too deeply"), std::string::npos);
+}
+
+TEST(Checker, ALongLineIsCutAroundTheColumn) {
+  // 40 terms before the unknown name and 30 after: the line is 292 bytes.
+  std::string line = "Print ";
+  for (int i = 0; i < 40; ++i) {
+    line += "1 + ";
+  }
+  line += "zz + ";
+  for (int i = 0; i < 30; ++i) {
+    line += "2 + ";
+  }
+  line += "3";
+  EXPECT_EQ(ErrorOf(line + "\n"),
+            "t.bas:1:167: unknown variable 'zz'\n"
+            "...+ 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + zz + 2 + 2 + "
+            "2 + 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2...\n"
+            "                                                     ^\n");
 }
 
 }  // namespace

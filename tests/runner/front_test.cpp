@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "expectations.h"
 #include "lexer.h"
 #include "numbers.h"
 
@@ -132,6 +133,51 @@ TEST(Powers, EdgesFollowPow) {
   EXPECT_TRUE(std::isnan(runner::Power(-8, 1.0 / 3)));
   EXPECT_EQ(runner::Power(std::nan(""), 0), 1);
   EXPECT_EQ(runner::Power(4, 0.5), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lexer, OperatorsComeFromTheTableLongestFirstWordsInAnyCase) {
+  const auto t =
+      Lex("\xEF\xBB\xBF"
+          "a \\ b & c mod d AND e <> f <= g Xor Not h\n");
+  const Tok want[] = {
+      Tok::Name, Tok::Backslash, Tok::Name,      Tok::Ampersand, Tok::Name,
+      Tok::Mod,  Tok::Name,      Tok::And,       Tok::Name,      Tok::NotEqual,
+      Tok::Name, Tok::LessEqual, Tok::Name,      Tok::Xor,       Tok::Not,
+      Tok::Name, Tok::EndOfLine, Tok::EndOfLine, Tok::EndOfFile};
+  ASSERT_EQ(t.size(), std::size(want));
+  for (size_t i = 0; i < t.size(); ++i) {
+    EXPECT_EQ(t[i].kind, want[i]) << i;
+  }
+  EXPECT_EQ(t[0].column, 1);  // the byte-order mark is no column
+  EXPECT_EQ(t[5].text, "mod");
+}
+
+TEST(Expectations, TrailingAndCommentLinesRaisesAndErrors) {
+  const runner::Expectations e = runner::ReadExpectations(
+      "Print \"it's\"   ' expect: it's\n"
+      "For i As Integer = 1 To 2\n"
+      "  Print i\n"
+      "  ' expect: 1\n"
+      "  '   expect:  2  \n"
+      "Next\n"
+      "Print \"' expect: no\"  // ' expect: no\n"
+      "Print 1 ' note, not an expectation: expect: 1\n"
+      "Print f / 0 ' expect raise: FractionDivideByZeroException \r\n");
+  EXPECT_TRUE(e.any);
+  EXPECT_EQ(e.output, "it's\n1\n 2\n");
+  EXPECT_EQ(e.raise, "FractionDivideByZeroException");
+  EXPECT_EQ(e.raiseLine, 9);
+  EXPECT_TRUE(e.error.empty());
+
+  const runner::Expectations error = runner::ReadExpectations(
+      "Dim x As Integer\nPritn x   ' expect error: unknown statement\n");
+  EXPECT_EQ(error.error, "unknown statement");
+  EXPECT_EQ(error.errorLine, 2);
+  EXPECT_FALSE(runner::ReadExpectations("Print 1 ' three\n").any);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "checker.h"
+#include "diagnostics.h"
 #include "parser.h"
 
 namespace {
@@ -170,6 +171,43 @@ TEST(Interpreter, NothingIsCalledOnNil) {
     EXPECT_EQ(r.out, "nil\n");
     EXPECT_EQ(r.calls, 0);
   }
+}
+
+// The prompt's pieces: each checked against the names of those before it and
+// run on one Runtime, so values and procedures stay; a piece refused by the
+// check leaves nothing behind.
+TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
+  Host host;
+  runner::AddRunnerClasses(host);
+  const runner::Catalog catalog = runner::CatalogOf(host);
+  std::ostringstream out;
+  runner::Program session;
+  runner::CheckState state;
+  runner::Runtime runtime(host, runner::PlainOutput(out));
+  std::vector<runner::Program> kept;
+  auto piece = [&](const std::string& text) {
+    runner::Program p = runner::Parse(text);
+    const size_t first = session.procedures.size();
+    for (auto& procedure : p.procedures) {
+      session.procedures.push_back(std::move(procedure));
+    }
+    runner::CheckPiece(session, first, p.statements, catalog, state);
+    runner::Outcome outcome = runtime.Run(session, p.statements);
+    kept.push_back(std::move(p));
+    return outcome;
+  };
+  piece(
+      "Dim x As Integer = 20\nFunction Twice(n As Integer) As Integer\n"
+      "  Return 2 * n\nEnd Function\n");
+  EXPECT_THROW(piece("Dim y As Integer = 1\nPrint zz\n"), runner::CheckError);
+  piece("Dim y As Integer = Twice(x) + 2\nPrint y\n");
+  EXPECT_EQ(out.str(), "42\n");
+  const runner::Outcome raised = piece("Print 1 \\ (y - 42)\n");
+  EXPECT_TRUE(raised.unhandled);
+  EXPECT_EQ(raised.exception, "DivideByZeroException");
+  piece("x = x + 1\nPrint x & \" \" & y\n");
+  EXPECT_EQ(out.str(), "42\n21 42\n");
+  EXPECT_EQ(session.slots.size(), 2u);
 }
 
 }  // namespace

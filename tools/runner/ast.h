@@ -9,6 +9,7 @@
 
 #include "catalog.h"
 #include "lexer.h"
+#include "operators.h"
 
 namespace runner {
 
@@ -18,21 +19,24 @@ enum class ExprKind {
   String,
   Boolean,
   Nil,
-  Name,    // a variable, or a global called without parentheses
+  Name,    // a variable, or a global or procedure called without parentheses
   New,     // New Class(args)
-  Call,    // G(args): a global method or built-in
+  Call,    // G(args): a global method, built-in or procedure
   Member,  // object.M(args), object.M, object.P
-  Negate,
-  Binary,
+  Unary,   // op left
+  Binary,  // left op right
 };
 
 // What the checker resolved an expression to.
 enum class Action {
   None,
-  Variable,     // slot
-  IntegerMath,  // + - * wrap modulo 2^32
-  DoubleMath,   // + - * / ^ on doubles (Integer operands widened)
-  Concatenate,
+  Variable,     // slot of the current frame
+  IntegerMath,  // + - * wrap modulo 2^32; \ Mod truncate
+  DoubleMath,   // + - * / ^ Mod on doubles (Integer operands widened)
+  Concatenate,  // String + String
+  Join,         // the text of each side
+  Logical,      // Boolean And Or Xor
+  Bitwise,      // Integer And Or Xor
   CompareNumbers,
   CompareStrings,
   CompareBooleans,
@@ -43,11 +47,14 @@ enum class Action {
   RightCompare,   // right.callable(left), sense reversed
   NegateInteger,
   NegateDouble,
-  NegateObject,  // operand.callable()
-  Method,        // object.callable(args)
-  Property,      // object.property
-  Global,        // callable(args), a plug-in row or a built-in
-  Construct,     // new instance of cls, then callable(args) if any
+  NotBoolean,
+  NotInteger,
+  UnaryObject,  // operand.callable(): Operator_Negate, Operator_Not
+  Method,       // object.callable(args)
+  Property,     // object.property
+  Global,       // callable(args), a plug-in row or a built-in
+  Procedure,    // a Sub or Function of the program
+  Construct,    // new instance of cls, then callable(args) if any
 };
 
 struct Expr;
@@ -63,7 +70,7 @@ struct Expr {
   bool boolean = false;
   std::string text;  // String bytes; a variable, class, method or global name
   bool parentheses = false;  // a call written with (...)
-  Tok op = Tok::EndOfFile;
+  Op op = Op::Add;
   ExprPtr left;   // member target, operand, left operand
   ExprPtr right;  // right operand
   std::vector<ExprPtr> arguments;
@@ -78,17 +85,40 @@ struct Expr {
   const ClassInfo* cls = nullptr;
 };
 
-enum class StmtKind { Dim, Assign, Print, Call, Try };
+enum class StmtKind {
+  Dim,
+  Assign,
+  Print,
+  Call,
+  Try,
+  If,
+  For,
+  While,  // While ... Wend, and Do ... Loop with its conditions
+  Exit,
+  Select,
+  Raise,
+  Return,
+};
+
+// Where a Do loop's condition stands, and how it reads.
+enum class LoopTest { None, WhileBefore, UntilBefore, WhileAfter, UntilAfter };
+
+// Exit For, Exit While, Exit Do; Exit Sub and Exit Function are Returns.
+enum class ExitKind { For, While, Do };
 
 struct Stmt;
 
-struct CatchClause {
+// A Catch clause, an If or ElseIf branch with its condition, an Else, or a
+// Case with its values (each written as "subject = value").
+struct Clause {
   int line = 0;
   int column = 0;
-  std::string variable;  // empty: binds nothing
+  std::string variable;  // Catch: empty binds nothing
   int variableColumn = 0;
-  std::string className;  // empty: catches any exception
+  std::string className;  // Catch: empty catches any exception
   int classColumn = 0;
+  ExprPtr condition;            // If / ElseIf; empty for Else
+  std::vector<ExprPtr> values;  // Case; empty for Case Else
   std::vector<Stmt> body;
   // Filled in by the checker.
   int slot = -1;
@@ -99,22 +129,46 @@ struct Stmt {
   StmtKind kind;
   int line = 0;
   int column = 0;
-  std::string variable;  // Dim, Assign
+  std::string variable;  // Dim, Assign, For
   int variableColumn = 0;
-  std::string typeName;  // Dim
+  std::string typeName;  // Dim, For (empty: an existing variable)
   int typeColumn = 0;
   bool asNew = false;  // Dim x As New C(...)
-  ExprPtr value;  // Dim's initial value (New for "As New"), Assign, Print, Call
-  std::vector<Stmt> body;  // Try
-  std::vector<CatchClause> catches;
+  // Dim's initial value (New for "As New"), Assign, Print, Call, Raise,
+  // Return; For's start; Select's subject; a loop's condition.
+  ExprPtr value;
+  ExprPtr limit;  // For's bound
+  ExprPtr step;   // For's step; empty for 1
+  LoopTest test = LoopTest::None;
+  ExitKind exit = ExitKind::For;
+  bool leave = false;           // a Return written Exit Sub or Exit Function
+  std::vector<Stmt> body;       // Try, For, While, Do
+  std::vector<Clause> clauses;  // Catch, If branches, Case
   // Filled in by the checker.
-  int slot = -1;
+  int slot = -1;  // Dim, Assign, For's counter, Select's subject
   Type type;
+};
+
+struct Procedure {
+  int line = 0;
+  int column = 0;
+  std::string name;
+  bool function = false;
+  std::vector<std::string> parameters;
+  std::vector<int> parameterColumns;
+  std::vector<std::string> parameterTypes;
+  std::string resultType;  // Function
+  int resultColumn = 0;
+  std::vector<Stmt> body;
+  // Filled in by the checker: the row calls resolve to, and the frame.
+  Callable signature;
+  std::vector<Type> slots;  // parameters first
 };
 
 struct Program {
   std::vector<Stmt> statements;
-  std::vector<Type> slots;  // every variable's type, by slot
+  std::vector<std::unique_ptr<Procedure>> procedures;
+  std::vector<Type> slots;  // the top level's variables, by slot
 };
 
 }  // namespace runner

@@ -14,6 +14,28 @@ struct BuiltinText {
 constexpr BuiltinText kBuiltins[] = {
     {"EncodeHex(s As String) As String", Builtin::EncodeHex},
     {"Len(s As String) As Integer", Builtin::Len},
+    {"Str(n As Integer) As String", Builtin::Str},
+    {"Str(n As Double) As String", Builtin::Str},
+    {"CStr(x As Integer) As String", Builtin::Str},
+    {"CStr(x As Double) As String", Builtin::Str},
+    {"CStr(x As Boolean) As String", Builtin::Str},
+    {"CStr(x As String) As String", Builtin::Str},
+    {"Val(s As String) As Double", Builtin::Val},
+    {"Floor(x As Double) As Double", Builtin::Floor},
+    {"Ceil(x As Double) As Double", Builtin::Ceil},
+    {"Round(x As Double) As Double", Builtin::Round},
+    {"Abs(x As Integer) As Integer", Builtin::AbsInteger},
+    {"Abs(x As Double) As Double", Builtin::AbsDouble},
+    {"CDbl(x As Double) As Double", Builtin::ToDouble},
+    {"CDbl(s As String) As Double", Builtin::Val},
+    {"CInt(x As Double) As Integer", Builtin::ToInteger},
+    {"Chr(code As Integer) As String", Builtin::Chr},
+    {"Asc(s As String) As Integer", Builtin::Asc},
+    {"Left(s As String, count As Integer) As String", Builtin::Left},
+    {"Right(s As String, count As Integer) As String", Builtin::Right},
+    {"Mid(s As String, start As Integer) As String", Builtin::Mid},
+    {"Mid(s As String, start As Integer, count As Integer) As String",
+     Builtin::Mid},
 };
 
 // Whether a value of this type can cross to a handler: Integer, Double or a
@@ -33,7 +55,7 @@ std::string Passable(const Type& type, const std::string& written) {
 }
 
 Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,
-              bool self) {
+              bool self, bool builtin = false) {
   Callable c;
   c.declaration = std::move(row.declaration);
   c.function = row.function;
@@ -41,13 +63,13 @@ Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,
   for (const Parameter& p : d.parameters) {
     const Type t = catalog.FindType(p.type);
     c.parameters.push_back(t);
-    if (c.refusal.empty()) {
+    if (c.refusal.empty() && !builtin) {
       c.refusal = Passable(t, p.type);
     }
   }
   if (!d.result.empty()) {
     c.result = catalog.FindType(d.result);
-    if (c.refusal.empty()) {
+    if (c.refusal.empty() && !builtin) {
       c.refusal = Passable(c.result, d.result);
     }
   }
@@ -150,7 +172,7 @@ Catalog BuildCatalog(const std::vector<ClassText>& classes,
   }
   for (const BuiltinText& b : kBuiltins) {
     Callable c = Bind(catalog, *ParseDeclaration(b.declaration),
-                      {b.declaration, nullptr}, false);
+                      {b.declaration, nullptr}, false, true);
     c.builtin = b.builtin;
     catalog.globals.push_back(std::move(c));
   }

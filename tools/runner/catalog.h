@@ -32,7 +32,25 @@ struct Type {
 
 std::string TypeName(const Type& type);
 
-enum class Builtin { None, EncodeHex, Len };
+enum class Builtin {
+  None,
+  EncodeHex,
+  Len,
+  Str,  // Str and CStr: the text Print writes
+  Val,
+  Floor,
+  Ceil,
+  Round,
+  AbsInteger,
+  AbsDouble,
+  ToDouble,   // CDbl
+  ToInteger,  // CInt
+  Chr,
+  Asc,
+  Left,
+  Mid,
+  Right,
+};
 
 // The most arguments a handler is called with, self included.
 inline constexpr size_t kMaxArguments = 3;
@@ -45,6 +63,7 @@ struct Callable {
   std::string refusal;  // why the runner cannot call it; empty if it can
   Handler function = nullptr;
   Builtin builtin = Builtin::None;
+  int procedure = -1;  // a Sub or Function of the program: its index
 };
 
 struct PropertyInfo {

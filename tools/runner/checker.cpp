@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "diagnostics.h"
 #include "names.h"
@@ -9,54 +10,6 @@
 namespace runner {
 
 namespace {
-
-const char* OperatorName(Tok op) {
-  switch (op) {
-    case Tok::Plus:
-      return "Add";
-    case Tok::Minus:
-      return "Subtract";
-    case Tok::Star:
-      return "Multiply";
-    case Tok::Slash:
-      return "Divide";
-    case Tok::Caret:
-      return "Power";
-    default:
-      return nullptr;
-  }
-}
-
-const char* OperatorText(Tok op) {
-  switch (op) {
-    case Tok::Plus:
-      return "+";
-    case Tok::Minus:
-      return "-";
-    case Tok::Star:
-      return "*";
-    case Tok::Slash:
-      return "/";
-    case Tok::Caret:
-      return "^";
-    case Tok::Equal:
-      return "=";
-    case Tok::NotEqual:
-      return "<>";
-    case Tok::Less:
-      return "<";
-    case Tok::Greater:
-      return ">";
-    case Tok::LessEqual:
-      return "<=";
-    case Tok::GreaterEqual:
-      return ">=";
-    default:
-      return "?";
-  }
-}
-
-bool IsEquality(Tok op) { return op == Tok::Equal || op == Tok::NotEqual; }
 
 // "a Fraction", "an Integer", "Nil".
 std::string Described(const Type& t) {
@@ -68,9 +21,12 @@ std::string Described(const Type& t) {
   }
   const std::string name = TypeName(t);
   const char first = Folded(name.substr(0, 1))[0];
-  const bool vowel = first == 'a' || first == 'e' || first == 'i' ||
-                     first == 'o' || first == 'u';
-  return (vowel ? "an " : "a ") + name;
+  // A name that opens with a capital pair is read letter by letter:
+  // "an MD5Digest", "an HTTPClient".
+  const bool spelled = name.size() > 1 && name[0] >= 'A' && name[0] <= 'Z' &&
+                       name[1] >= 'A' && name[1] <= 'Z';
+  const std::string_view vowels = spelled ? "aefhilmnorsx" : "aeiou";
+  return (vowels.find(first) != std::string_view::npos ? "an " : "a ") + name;
 }
 
 std::string ArgumentList(const std::vector<Type>& types) {
@@ -97,17 +53,73 @@ bool KnownClass(const Type& t) {
   return t.kind == TypeKind::Object && !t.className.empty();
 }
 
+std::string OperatorText(Op op) { return std::string(InfoOf(op).text); }
+
+bool IsEquality(Op op) { return op == Op::Equal || op == Op::NotEqual; }
+
+bool Printable(const Type& t) {
+  return t.kind == TypeKind::Integer || t.kind == TypeKind::Double ||
+         t.kind == TypeKind::String || t.kind == TypeKind::Boolean;
+}
+
+const char* LoopName(ExitKind k) {
+  switch (k) {
+    case ExitKind::For:
+      return "For";
+    case ExitKind::While:
+      return "While";
+    case ExitKind::Do:
+      return "Do";
+  }
+  return "?";
+}
+
+// The declaration text of a procedure, as a row of a plug-in reads.
+std::string DeclarationOf(const Procedure& p) {
+  std::string out = p.name + "(";
+  for (size_t i = 0; i < p.parameters.size(); ++i) {
+    out += (i ? ", " : "") + p.parameters[i] + " As " + p.parameterTypes[i];
+  }
+  out += ")";
+  if (p.function) {
+    out += " As " + p.resultType;
+  }
+  return out;
+}
+
 class Checker {
  public:
-  Checker(Program& program, const Catalog& catalog)
-      : program_(program), catalog_(catalog) {}
+  Checker(Program& program, const Catalog& catalog, CheckState& state)
+      : program_(program), catalog_(catalog), state_(state) {}
 
-  void Run() {
-    scopes_.emplace_back();
-    Statements(program_.statements);
+  // The signatures of procedures from first on, so that any statement may
+  // call them; then their bodies; then the top-level statements.
+  void Run(size_t first, std::vector<Stmt>& statements) {
+    for (size_t i = first; i < program_.procedures.size(); ++i) {
+      Signature(*program_.procedures[i], static_cast<int>(i));
+    }
+    for (size_t i = first; i < program_.procedures.size(); ++i) {
+      Body(*program_.procedures[i]);
+    }
+    top_.slots = &program_.slots;
+    top_.spelling = state_.spelling;
+    top_.scopes.push_back(state_.top);
+    frame_ = &top_;
+    Statements(statements);
+    state_.top = top_.scopes.front();
+    state_.spelling = top_.spelling;
   }
 
  private:
+  // The variables of the program's top level or of one procedure.
+  struct Frame {
+    std::vector<Type>* slots = nullptr;
+    std::vector<std::string> spelling;  // each slot's name as declared
+    std::vector<std::map<std::string, int>> scopes;
+    std::vector<ExitKind> loops;  // the loops around the statement
+    const Procedure* procedure = nullptr;
+  };
+
   [[noreturn]] static void Fail(int line, int column,
                                 const std::string& message) {
     throw CheckError(line, column, message);
@@ -116,11 +128,71 @@ class Checker {
     Fail(e.line, e.column, message);
   }
 
+  // ---- Procedures ----
+
+  Type TypeNamed(const std::string& name, int line, int column) const {
+    Type t = catalog_.FindType(name);
+    if (t.kind == TypeKind::Void) {
+      Fail(line, column,
+           WithHint("unknown type '" + name + "'", name, catalog_.TypeNames()));
+    }
+    return t;
+  }
+
+  void Signature(Procedure& p, int index) {
+    Callable& c = p.signature;
+    c.name = p.name;
+    c.declaration = DeclarationOf(p);
+    c.procedure = index;
+    for (size_t i = 0; i < p.parameters.size(); ++i) {
+      c.parameters.push_back(
+          TypeNamed(p.parameterTypes[i], p.line, p.parameterColumns[i]));
+    }
+    if (p.function) {
+      c.result = TypeNamed(p.resultType, p.line, p.resultColumn);
+    }
+    auto same = [&](const Callable& other) {
+      return SameName(other.name, c.name) && other.parameters == c.parameters;
+    };
+    for (const Callable& g : catalog_.globals) {
+      if (same(g)) {
+        Fail(p.line, p.column,
+             "'" + c.declaration + "' has the parameters of '" + g.declaration +
+                 "', which exists already");
+      }
+    }
+    for (int i = 0; i < index; ++i) {
+      const Procedure& q = *program_.procedures[static_cast<size_t>(i)];
+      if (same(q.signature)) {
+        Fail(p.line, p.column,
+             "'" + p.name +
+                 "' is already defined with these parameters, "
+                 "at line " +
+                 std::to_string(q.line));
+      }
+    }
+  }
+
+  void Body(Procedure& p) {
+    Frame frame;
+    frame.slots = &p.slots;
+    frame.procedure = &p;
+    frame.scopes.emplace_back();
+    Frame* outer = frame_;
+    frame_ = &frame;
+    for (size_t i = 0; i < p.parameters.size(); ++i) {
+      Declare(p.parameters[i], p.line, p.parameterColumns[i],
+              p.signature.parameters[i]);
+    }
+    Statements(p.body);
+    frame_ = outer;
+  }
+
   // ---- Variables ----
 
   int Lookup(const std::string& name) const {
     const std::string key = Folded(name);
-    for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
+    for (auto it = frame_->scopes.rbegin(); it != frame_->scopes.rend(); ++it) {
       auto found = it->find(key);
       if (found != it->end()) {
         return found->second;
@@ -129,11 +201,19 @@ class Checker {
     return -1;
   }
 
+  Type SlotType(int slot) const {
+    return (*frame_->slots)[static_cast<size_t>(slot)];
+  }
+
   std::vector<std::string> VisibleNames() const {
     std::vector<std::string> out;
-    for (const auto& scope : scopes_) {
+    for (const auto& scope : frame_->scopes) {
       for (const auto& entry : scope) {
-        out.push_back(spelling_[static_cast<size_t>(entry.second)]);
+        const std::string& name =
+            frame_->spelling[static_cast<size_t>(entry.second)];
+        if (name[0] != '#') {
+          out.push_back(name);
+        }
       }
     }
     return out;
@@ -143,11 +223,17 @@ class Checker {
     if (Lookup(name) >= 0) {
       Fail(line, column, "'" + name + "' is already declared");
     }
-    const int slot = static_cast<int>(program_.slots.size());
-    program_.slots.push_back(t);
-    spelling_.push_back(name);
-    scopes_.back()[Folded(name)] = slot;
+    const int slot = static_cast<int>(frame_->slots->size());
+    frame_->slots->push_back(t);
+    frame_->spelling.push_back(name);
+    frame_->scopes.back()[Folded(name)] = slot;
     return slot;
+  }
+
+  [[noreturn]] void UnknownVariable(const std::string& name, int line,
+                                    int column) const {
+    Fail(line, column,
+         WithHint("unknown variable '" + name + "'", name, VisibleNames()));
   }
 
   const ClassInfo& FindClass(const std::string& name, int line, int column) {
@@ -172,9 +258,9 @@ class Checker {
   }
 
   void Block(std::vector<Stmt>& list) {
-    scopes_.emplace_back();
+    frame_->scopes.emplace_back();
     Statements(list);
-    scopes_.pop_back();
+    frame_->scopes.pop_back();
   }
 
   static void Store(const Expr& value, const Type& to,
@@ -185,18 +271,27 @@ class Checker {
     }
   }
 
+  void Condition(Expr& e, const char* what) {
+    Value(e);
+    if (e.type.kind != TypeKind::Boolean) {
+      Fail(e, std::string("the condition of ") + what +
+                  " must be a Boolean, not " + Described(e.type));
+    }
+  }
+
+  void Loop(Stmt& s, ExitKind kind) {
+    frame_->loops.push_back(kind);
+    Block(s.body);
+    frame_->loops.pop_back();
+  }
+
   void Statement(Stmt& s) {
     switch (s.kind) {
       case StmtKind::Dim: {
         if (s.asNew) {
           Value(*s.value);  // an unknown class shows as such
         }
-        s.type = catalog_.FindType(s.typeName);
-        if (s.type.kind == TypeKind::Void) {
-          Fail(s.line, s.typeColumn,
-               WithHint("unknown type '" + s.typeName + "'", s.typeName,
-                        catalog_.TypeNames()));
-        }
+        s.type = TypeNamed(s.typeName, s.line, s.typeColumn);
         if (s.value) {
           if (!s.asNew) {
             Value(*s.value);
@@ -206,23 +301,11 @@ class Checker {
         s.slot = Declare(s.variable, s.line, s.variableColumn, s.type);
         return;
       }
-      case StmtKind::Assign: {
-        s.slot = Lookup(s.variable);
-        if (s.slot < 0) {
-          Fail(s.line, s.variableColumn,
-               WithHint("unknown variable '" + s.variable + "'", s.variable,
-                        VisibleNames()));
-        }
-        s.type = program_.slots[static_cast<size_t>(s.slot)];
-        Value(*s.value);
-        Store(*s.value, s.type, s.variable);
-        return;
-      }
+      case StmtKind::Assign:
+        return Assign(s);
       case StmtKind::Print: {
         Value(*s.value);
-        const TypeKind k = s.value->type.kind;
-        if (k != TypeKind::Integer && k != TypeKind::Double &&
-            k != TypeKind::String && k != TypeKind::Boolean) {
+        if (!Printable(s.value->type)) {
           Fail(*s.value, "cannot print " + Described(s.value->type) +
                              "; print a String, a number or a Boolean");
         }
@@ -231,7 +314,8 @@ class Checker {
       case StmtKind::Call: {
         Expr& e = *s.value;
         Expression(e);
-        if (e.action != Action::Method && e.action != Action::Global) {
+        if (e.action != Action::Method && e.action != Action::Global &&
+            e.action != Action::Procedure) {
           Fail(e,
                "this expression is not a statement; only a method call "
                "can stand alone");
@@ -240,22 +324,158 @@ class Checker {
       }
       case StmtKind::Try: {
         Block(s.body);
-        for (CatchClause& c : s.catches) {
+        for (Clause& c : s.clauses) {
           if (!c.className.empty()) {
             c.cls = &FindClass(c.className, c.line, c.classColumn);
           }
-          scopes_.emplace_back();
+          frame_->scopes.emplace_back();
           if (!c.variable.empty()) {
             const Type t =
                 c.cls ? Type::Class(c.cls->name) : Type::Class(std::string());
             c.slot = Declare(c.variable, c.line, c.variableColumn, t);
           }
           Statements(c.body);
-          scopes_.pop_back();
+          frame_->scopes.pop_back();
         }
         return;
       }
+      case StmtKind::If:
+        for (Clause& c : s.clauses) {
+          if (c.condition) {
+            Condition(*c.condition, "If");
+          }
+          Block(c.body);
+        }
+        return;
+      case StmtKind::For:
+        return For(s);
+      case StmtKind::While:
+        if (s.value) {
+          Condition(*s.value, s.exit == ExitKind::Do ? "a Do loop" : "While");
+        }
+        return Loop(s, s.exit == ExitKind::Do ? ExitKind::Do : ExitKind::While);
+      case StmtKind::Exit:
+        if (std::find(frame_->loops.begin(), frame_->loops.end(), s.exit) ==
+            frame_->loops.end()) {
+          Fail(s.line, s.column,
+               std::string("'Exit ") + LoopName(s.exit) + "' outside a " +
+                   LoopName(s.exit) + " loop");
+        }
+        return;
+      case StmtKind::Select: {
+        Value(*s.value);
+        frame_->scopes.emplace_back();
+        s.slot = Declare(s.variable, s.line, s.column, s.value->type);
+        for (Clause& c : s.clauses) {
+          for (ExprPtr& v : c.values) {
+            Value(*v);
+          }
+          Block(c.body);
+        }
+        frame_->scopes.pop_back();
+        return;
+      }
+      case StmtKind::Raise:
+        Value(*s.value);
+        if (!s.value->type.IsObject()) {
+          Fail(*s.value, "Raise takes an exception object, not " +
+                             Described(s.value->type));
+        }
+        return;
+      case StmtKind::Return:
+        return Return(s);
     }
+  }
+
+  void Assign(Stmt& s) {
+    if (s.limit) {
+      // object.Property = value
+      Expr& target = *s.limit;
+      Value(*target.left);
+      const ClassInfo& cls = MemberClass(*target.left, target);
+      for (const PropertyInfo& p : cls.properties) {
+        if (SameName(p.name, target.text)) {
+          Fail(target,
+               "'" + p.name + "' of " + cls.name + " is a read-only property");
+        }
+      }
+      if (!Named(cls.methods, target.text).empty()) {
+        Fail(target, "'" + target.text + "' is a method of " + cls.name +
+                         "; only a variable can be assigned");
+      }
+      Fail(target, WithHint(cls.name + " has no property '" + target.text + "'",
+                            target.text, {}));
+    }
+    s.slot = Lookup(s.variable);
+    if (s.slot < 0) {
+      UnknownVariable(s.variable, s.line, s.variableColumn);
+    }
+    s.type = SlotType(s.slot);
+    Value(*s.value);
+    Store(*s.value, s.type, s.variable);
+  }
+
+  void For(Stmt& s) {
+    frame_->scopes.emplace_back();
+    if (!s.typeName.empty()) {
+      s.type = TypeNamed(s.typeName, s.line, s.typeColumn);
+      if (!s.type.IsNumber()) {
+        Fail(s.line, s.typeColumn, "a For counter is an Integer or a Double");
+      }
+    } else {
+      s.slot = Lookup(s.variable);
+      if (s.slot < 0) {
+        Fail(s.line, s.variableColumn,
+             "unknown variable '" + s.variable +
+                 "'; declare the counter in the loop: 'For " + s.variable +
+                 " As Integer = ...'");
+      }
+      s.type = SlotType(s.slot);
+      if (!s.type.IsNumber()) {
+        Fail(s.line, s.variableColumn,
+             "a For counter is an Integer or a Double, not " +
+                 Described(s.type));
+      }
+    }
+    for (Expr* e : {s.value.get(), s.limit.get(), s.step.get()}) {
+      if (e != nullptr) {
+        Value(*e);
+        Store(*e, s.type, s.variable);
+      }
+    }
+    if (!s.typeName.empty()) {
+      s.slot = Declare(s.variable, s.line, s.variableColumn, s.type);
+    }
+    Loop(s, ExitKind::For);
+    frame_->scopes.pop_back();
+  }
+
+  void Return(Stmt& s) {
+    const Procedure* p = frame_->procedure;
+    if (p == nullptr) {
+      Fail(s.line, s.column, "'Return' outside a Sub or Function");
+    }
+    if (!p->function) {
+      if (s.value) {
+        Fail(*s.value, "the Sub '" + p->name + "' returns no value");
+      }
+      return;
+    }
+    if (!s.value) {
+      if (s.leave) {
+        return;  // Exit Function: the result so far, or the default
+      }
+      Fail(s.line, s.column,
+           "the Function '" + p->name + "' must return " +
+               Described(p->signature.result));
+    }
+    Value(*s.value);
+    if (FitOf(s.value->type, p->signature.result) == Fit::None) {
+      Fail(*s.value, "the Function '" + p->name + "' returns " +
+                         Described(p->signature.result) + ", not " +
+                         Described(s.value->type));
+    }
+    s.type = p->signature.result;
   }
 
   // ---- Expressions ----
@@ -280,16 +500,9 @@ class Checker {
 
   // Picks the row for a call and refuses one the runner cannot make.
   static const Callable& Resolve(const Expr& at,
-                                 const std::vector<Callable>& rows,
-                                 const std::string& name,
+                                 const std::vector<const Callable*>& candidates,
                                  const std::vector<Type>& args,
                                  const std::string& what) {
-    std::vector<const Callable*> candidates;
-    for (const Callable& c : rows) {
-      if (SameName(c.name, name)) {
-        candidates.push_back(&c);
-      }
-    }
     const Choice choice = ChooseOverload(candidates, args);
     if (choice.ambiguous) {
       Fail(at,
@@ -314,11 +527,26 @@ class Checker {
     return *choice.callable;
   }
 
-  static bool HasName(const std::vector<Callable>& rows,
-                      const std::string& name) {
-    return std::any_of(rows.begin(), rows.end(), [&](const Callable& c) {
-      return SameName(c.name, name);
-    });
+  static std::vector<const Callable*> Named(const std::vector<Callable>& rows,
+                                            const std::string& name) {
+    std::vector<const Callable*> out;
+    for (const Callable& c : rows) {
+      if (SameName(c.name, name)) {
+        out.push_back(&c);
+      }
+    }
+    return out;
+  }
+
+  // Globals, built-ins and the program's procedures of that name.
+  std::vector<const Callable*> GlobalsNamed(const std::string& name) const {
+    std::vector<const Callable*> out = Named(catalog_.globals, name);
+    for (const auto& p : program_.procedures) {
+      if (SameName(p->signature.name, name)) {
+        out.push_back(&p->signature);
+      }
+    }
+    return out;
   }
 
   void Expression(Expr& e) {
@@ -349,13 +577,10 @@ class Checker {
         return GlobalCall(e);
       case ExprKind::Member:
         return Member(e);
-      case ExprKind::Negate:
-        return Negate(e);
+      case ExprKind::Unary:
+        return Unary(e);
       case ExprKind::Binary:
-        if (OperatorName(e.op) != nullptr) {
-          return Arithmetic(e);
-        }
-        return Comparison(e);
+        return Binary(e);
     }
   }
 
@@ -363,16 +588,14 @@ class Checker {
     e.slot = Lookup(e.text);
     if (e.slot >= 0) {
       e.action = Action::Variable;
-      e.type = program_.slots[static_cast<size_t>(e.slot)];
+      e.type = SlotType(e.slot);
       return;
     }
-    // A global method called without parentheses.
-    if (HasName(catalog_.globals, e.text)) {
+    // A global method or procedure called without parentheses.
+    if (!GlobalsNamed(e.text).empty()) {
       return GlobalCall(e);
     }
-    std::vector<std::string> names = VisibleNames();
-    Fail(e, WithHint("unknown variable '" + e.text + "'", e.text,
-                     std::move(names)));
+    UnknownVariable(e.text, e.line, e.column);
   }
 
   void New(Expr& e) {
@@ -384,12 +607,13 @@ class Checker {
     if (cls.constructors.empty() && args.empty()) {
       return;  // the class constructor alone
     }
-    e.callable = &Resolve(e, cls.constructors, cls.name, args,
+    e.callable = &Resolve(e, Named(cls.constructors, cls.name), args,
                           "constructor '" + cls.name + "'");
   }
 
   void GlobalCall(Expr& e) {
-    if (!HasName(catalog_.globals, e.text)) {
+    const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
+    if (candidates.empty()) {
       if (Lookup(e.text) >= 0) {
         Fail(e, "'" + e.text + "' is a variable, not a method");
       }
@@ -397,13 +621,15 @@ class Checker {
       for (const Callable& c : catalog_.globals) {
         names.push_back(c.name);
       }
+      for (const auto& p : program_.procedures) {
+        names.push_back(p->name);
+      }
       Fail(e, WithHint("unknown method '" + e.text + "'", e.text,
                        std::move(names)));
     }
     const std::vector<Type> args = Arguments(e);
-    e.callable =
-        &Resolve(e, catalog_.globals, e.text, args, "'" + e.text + "'");
-    e.action = Action::Global;
+    e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");
+    e.action = e.callable->procedure >= 0 ? Action::Procedure : Action::Global;
     e.type = e.callable->result;
   }
 
@@ -434,7 +660,7 @@ class Checker {
         property = &p;
       }
     }
-    const bool method = HasName(cls.methods, e.text);
+    const std::vector<const Callable*> methods = Named(cls.methods, e.text);
     if (property != nullptr && !e.parentheses) {
       if (!property->refusal.empty()) {
         Fail(e, "cannot read property '" + property->name +
@@ -445,7 +671,7 @@ class Checker {
       e.type = property->type;
       return;
     }
-    if (!method) {
+    if (methods.empty()) {
       if (property != nullptr) {
         Fail(e, "'" + property->name +
                     "' is a property; read it without parentheses");
@@ -461,28 +687,23 @@ class Checker {
                        e.text, std::move(names)));
     }
     const std::vector<Type> args = Arguments(e);
-    e.callable = &Resolve(e, cls.methods, e.text, args,
-                          "'" + cls.name + "." + e.text + "'");
+    e.callable =
+        &Resolve(e, methods, args, "'" + cls.name + "." + e.text + "'");
     e.action = Action::Method;
     e.type = e.callable->result;
   }
 
   // The operator row of an object operand's class, if one fits.
   const Callable* OperatorRow(const Expr& at, const Type& self,
-                              const std::string& name, const Type& other) {
+                              const std::string& name,
+                              const std::vector<Type>& other) {
     if (!KnownClass(self)) {
       return nullptr;
     }
     const ClassInfo& cls = *catalog_.FindClass(self.className);
-    std::vector<const Callable*> candidates;
-    for (const Callable& c : cls.methods) {
-      if (SameName(c.name, name)) {
-        candidates.push_back(&c);
-      }
-    }
-    const Choice choice = ChooseOverload(candidates, {other});
+    const Choice choice = ChooseOverload(Named(cls.methods, name), other);
     if (choice.ambiguous) {
-      Fail(at, "'" + cls.name + "." + name + "' with " + ArgumentList({other}) +
+      Fail(at, "'" + cls.name + "." + name + "' with " + ArgumentList(other) +
                    " is ambiguous");
     }
     if (choice.callable != nullptr && !choice.callable->refusal.empty()) {
@@ -492,74 +713,124 @@ class Checker {
     return choice.callable;
   }
 
-  void Negate(Expr& e) {
+  void Unary(Expr& e) {
     Expr& operand = *e.left;
-    if (operand.kind == ExprKind::Integer) {
+    if (operand.kind == ExprKind::Integer && e.op == Op::Negate) {
       // -2147483648 is written as the negation of 2^31.
       operand.type = Type::Of(TypeKind::Integer);
     } else {
       Value(operand);
     }
-    switch (operand.type.kind) {
-      case TypeKind::Integer:
-        e.action = Action::NegateInteger;
-        e.type = operand.type;
-        return;
-      case TypeKind::Double:
-        e.action = Action::NegateDouble;
-        e.type = operand.type;
-        return;
-      default:
-        break;
+    const TypeKind k = operand.type.kind;
+    e.type = operand.type;
+    if (e.op == Op::Negate && k == TypeKind::Integer) {
+      e.action = Action::NegateInteger;
+      return;
     }
-    if (KnownClass(operand.type)) {
-      const ClassInfo& cls = *catalog_.FindClass(operand.type.className);
-      for (const Callable& c : cls.methods) {
-        if (SameName(c.name, "Operator_Negate") && c.parameters.empty()) {
-          if (!c.refusal.empty()) {
-            Fail(e, "cannot call '" + c.declaration + "': " + c.refusal);
-          }
-          e.callable = &c;
-        }
-      }
-      if (e.callable != nullptr && e.callable->result.kind != TypeKind::Void) {
-        e.action = Action::NegateObject;
-        e.type = e.callable->result;
+    if (e.op == Op::Negate && k == TypeKind::Double) {
+      e.action = Action::NegateDouble;
+      return;
+    }
+    if (e.op == Op::Not && k == TypeKind::Boolean) {
+      e.action = Action::NotBoolean;
+      return;
+    }
+    if (e.op == Op::Not && k == TypeKind::Integer) {
+      e.action = Action::NotInteger;
+      return;
+    }
+    const std::string row = "Operator_" + std::string(InfoOf(e.op).row);
+    if (const Callable* c = OperatorRow(e, operand.type, row, {})) {
+      if (c->result.kind != TypeKind::Void) {
+        e.callable = c;
+        e.action = Action::UnaryObject;
+        e.type = c->result;
         return;
       }
     }
-    Fail(e, "no operator '-' for " + Described(operand.type));
+    Fail(e, "no operator '" + OperatorText(e.op) + "' for " +
+                Described(operand.type));
   }
 
-  void Arithmetic(Expr& e) {
+  void Binary(Expr& e) {
     Value(*e.left);
     Value(*e.right);
     const Type& a = e.left->type;
     const Type& b = e.right->type;
-    const std::string name = std::string("Operator_") + OperatorName(e.op);
-    if (a.IsNumber() && b.IsNumber()) {
-      const bool integers = a.kind == TypeKind::Integer &&
-                            b.kind == TypeKind::Integer && e.op != Tok::Slash &&
-                            e.op != Tok::Caret;
-      e.action = integers ? Action::IntegerMath : Action::DoubleMath;
-      e.type = Type::Of(integers ? TypeKind::Integer : TypeKind::Double);
-      return;
+    const OperatorInfo& info = InfoOf(e.op);
+    switch (info.kind) {
+      case OpKind::Comparison:
+        return Comparison(e);
+      case OpKind::Join:
+        for (const Type* t : {&a, &b}) {
+          if (!Printable(*t)) {
+            Fail(e,
+                 "'&' joins the text of numbers, Strings and Booleans, "
+                 "not of " +
+                     Described(*t) +
+                     (KnownClass(*t) ? "; join its Str() or Str2()" : ""));
+          }
+        }
+        e.action = Action::Join;
+        e.type = Type::Of(TypeKind::String);
+        return;
+      case OpKind::Arithmetic:
+        if (a.IsNumber() && b.IsNumber()) {
+          const bool integers = a.kind == TypeKind::Integer &&
+                                b.kind == TypeKind::Integer &&
+                                e.op != Op::Divide && e.op != Op::Power;
+          e.action = integers ? Action::IntegerMath : Action::DoubleMath;
+          e.type = Type::Of(integers ? TypeKind::Integer : TypeKind::Double);
+          return;
+        }
+        if (e.op == Op::Add && a.kind == TypeKind::String &&
+            b.kind == TypeKind::String) {
+          e.action = Action::Concatenate;
+          e.type = a;
+          return;
+        }
+        break;
+      case OpKind::IntegerOnly:
+        if (a.kind == TypeKind::Integer && b.kind == TypeKind::Integer) {
+          e.action = Action::IntegerMath;
+          e.type = a;
+          return;
+        }
+        break;
+      case OpKind::Logical:
+        if (a.kind == TypeKind::Boolean && b.kind == TypeKind::Boolean) {
+          e.action = Action::Logical;
+          e.type = a;
+          return;
+        }
+        if (a.kind == TypeKind::Integer && b.kind == TypeKind::Integer) {
+          e.action = Action::Bitwise;
+          e.type = a;
+          return;
+        }
+        break;
+      default:
+        break;
     }
-    if (e.op == Tok::Plus && a.kind == TypeKind::String &&
-        b.kind == TypeKind::String) {
-      e.action = Action::Concatenate;
-      e.type = a;
-      return;
-    }
-    if (const Callable* row = OperatorRow(e, a, name, b)) {
+    const std::string name = "Operator_" + std::string(info.row);
+    if (const Callable* row = OperatorRow(e, a, name, {b})) {
       e.callable = row;
       e.action = Action::LeftOperator;
-    } else if (const Callable* right = OperatorRow(e, b, name + "Right", a)) {
+    } else if (const Callable* right = OperatorRow(e, b, name + "Right", {a})) {
       e.callable = right;
       e.action = Action::RightOperator;
     } else {
-      Fail(e, std::string("no operator '") + OperatorText(e.op) + "' for " +
-                  Described(a) + " and " + Described(b));
+      std::string message = "no operator '" + OperatorText(e.op) + "' for " +
+                            Described(a) + " and " + Described(b);
+      if (e.op == Op::Add &&
+          (a.kind == TypeKind::String) != (b.kind == TypeKind::String) &&
+          Printable(a) && Printable(b)) {
+        message += "; join text and numbers with '&'";
+      } else if (info.kind == OpKind::IntegerOnly && a.IsNumber() &&
+                 b.IsNumber()) {
+        message += "; it takes Integers (CInt converts a Double)";
+      }
+      Fail(e, message);
     }
     if (e.callable->result.kind == TypeKind::Void) {
       Fail(e, "'" + e.callable->declaration + "' gives no value");
@@ -568,8 +839,6 @@ class Checker {
   }
 
   void Comparison(Expr& e) {
-    Value(*e.left);
-    Value(*e.right);
     const Type& a = e.left->type;
     const Type& b = e.right->type;
     e.type = Type::Of(TypeKind::Boolean);
@@ -600,11 +869,11 @@ class Checker {
       e.action = Action::CompareBooleans;
       return;
     }
-    if (const Callable* row = OperatorRow(e, a, "Operator_Compare", b)) {
+    if (const Callable* row = OperatorRow(e, a, "Operator_Compare", {b})) {
       e.callable = row;
       e.action = Action::LeftCompare;
     } else if (const Callable* right =
-                   OperatorRow(e, b, "Operator_Compare", a)) {
+                   OperatorRow(e, b, "Operator_Compare", {a})) {
       e.callable = right;
       e.action = Action::RightCompare;
     } else if (a.IsObject() && b.IsObject() && IsEquality(e.op)) {
@@ -621,8 +890,9 @@ class Checker {
 
   Program& program_;
   const Catalog& catalog_;
-  std::vector<std::map<std::string, int>> scopes_;
-  std::vector<std::string> spelling_;  // each slot's name as declared
+  CheckState& state_;
+  Frame top_;  // the top level's
+  Frame* frame_ = nullptr;
 };
 
 }  // namespace
@@ -675,7 +945,23 @@ Choice ChooseOverload(const std::vector<const Callable*>& candidates,
 }
 
 void Check(Program& program, const Catalog& catalog) {
-  Checker(program, catalog).Run();
+  CheckState state;
+  Checker(program, catalog, state).Run(0, program.statements);
+}
+
+void CheckPiece(Program& program, size_t firstProcedure,
+                std::vector<Stmt>& statements, const Catalog& catalog,
+                CheckState& state) {
+  const CheckState before = state;
+  const size_t slots = program.slots.size();
+  try {
+    Checker(program, catalog, state).Run(firstProcedure, statements);
+  } catch (const CheckError&) {
+    state = before;
+    program.slots.resize(slots);
+    program.procedures.resize(firstProcedure);
+    throw;
+  }
 }
 
 }  // namespace runner

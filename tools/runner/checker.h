@@ -3,6 +3,8 @@
 // declaration. Fills in the program's tree for the interpreter.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ast.h"
@@ -29,5 +31,19 @@ Choice ChooseOverload(const std::vector<const Callable*>& candidates,
 
 // Throws CheckError at the first fault.
 void Check(Program& program, const Catalog& catalog);
+
+// The top-level names declared so far, kept between the pieces of a
+// program entered at the prompt.
+struct CheckState {
+  std::map<std::string, int> top;     // folded name to slot
+  std::vector<std::string> spelling;  // each top-level slot's name
+};
+
+// Checks the procedures of program from firstProcedure on, then statements
+// as more of program's top level. On a CheckError, program and state are
+// left as they were before.
+void CheckPiece(Program& program, size_t firstProcedure,
+                std::vector<Stmt>& statements, const Catalog& catalog,
+                CheckState& state);
 
 }  // namespace runner

@@ -1,51 +1,36 @@
 #include "declarations.h"
 
+#include "diagnostics.h"
+#include "lexer.h"
 #include "names.h"
 
 namespace runner {
 
 namespace {
 
+// Reads the program lexer's tokens of one declaration.
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::vector<Token> tokens) : t_(std::move(tokens)) {}
 
-  void Blanks() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
-      ++pos_;
-    }
-  }
-
-  bool AtEnd() {
-    Blanks();
-    return pos_ == text_.size();
-  }
-
-  bool Take(char c) {
-    Blanks();
-    if (pos_ < text_.size() && text_[pos_] == c) {
+  bool Take(Tok kind) {
+    if (t_[pos_].kind == kind) {
       ++pos_;
       return true;
     }
     return false;
   }
 
-  // A name: a letter or underscore, then letters, digits, underscores.
+  bool AtEnd() const {
+    return t_[pos_].kind == Tok::EndOfLine &&
+           t_[pos_ + 1].kind == Tok::EndOfFile;
+  }
+
   std::optional<std::string> Name() {
-    Blanks();
-    const size_t start = pos_;
-    auto start_ok = [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    };
-    if (pos_ >= text_.size() || !start_ok(text_[pos_])) {
+    if (t_[pos_].kind != Tok::Name) {
       return std::nullopt;
     }
-    while (
-        pos_ < text_.size() &&
-        (start_ok(text_[pos_]) || (text_[pos_] >= '0' && text_[pos_] <= '9'))) {
-      ++pos_;
-    }
-    return std::string(text_.substr(start, pos_ - start));
+    return t_[pos_++].text;
   }
 
   // The keyword "As" followed by a type name.
@@ -60,22 +45,32 @@ class Reader {
   }
 
  private:
-  std::string_view text_;
+  std::vector<Token> t_;
   size_t pos_ = 0;
 };
 
 }  // namespace
 
 std::optional<Declaration> ParseDeclaration(std::string_view text) {
-  Reader r(text);
+  if (text.find_first_of("\n'") != std::string_view::npos ||
+      text.find("//") != std::string_view::npos) {
+    return std::nullopt;  // one line, with no comment in it
+  }
+  std::vector<Token> tokens;
+  try {
+    tokens = Lex(text);
+  } catch (const CheckError&) {
+    return std::nullopt;
+  }
+  Reader r(std::move(tokens));
   Declaration d;
   auto name = r.Name();
   if (!name) {
     return std::nullopt;
   }
   d.name = *name;
-  if (r.Take('(')) {
-    if (!r.Take(')')) {
+  if (r.Take(Tok::LeftParen)) {
+    if (!r.Take(Tok::RightParen)) {
       do {
         auto pname = r.Name();
         if (pname && SameName(*pname, "byval")) {
@@ -89,8 +84,8 @@ std::optional<Declaration> ParseDeclaration(std::string_view text) {
           return std::nullopt;
         }
         d.parameters.push_back({*pname, *ptype});
-      } while (r.Take(','));
-      if (!r.Take(')')) {
+      } while (r.Take(Tok::Comma));
+      if (!r.Take(Tok::RightParen)) {
         return std::nullopt;
       }
     }

@@ -2,17 +2,29 @@
 // objects and strings as host handles whenever a handler is called.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ast.h"
+#include "output.h"
 #include "standin_host.h"
 
 namespace runner {
 
-// The runner's own exception, raised for a member of Nil. The host must know
-// its class (AddRunnerClasses) before a program runs.
+// The runner's own exceptions: a member of Nil, an Integer \ or Mod by
+// zero, and an argument a built-in cannot take (Chr(300), Asc(""), CInt of
+// a Double beyond the Integer range, a For Step of 0, a negative count).
+// The host must know their classes (AddRunnerClasses) before a program runs.
 inline constexpr const char* kNilObjectException = "NilObjectException";
+inline constexpr const char* kDivideByZeroException = "DivideByZeroException";
+inline constexpr const char* kInvalidArgumentException =
+    "InvalidArgumentException";
+
+// Procedure calls nested deeper than this end the run with an error.
+inline constexpr int kMaxCalls = 1000;
 
 // Registers the runner's own classes with the host.
 void AddRunnerClasses(standin::Host& host);
@@ -23,14 +35,40 @@ Catalog CatalogOf(const standin::Host& host);
 struct Outcome {
   bool unhandled = false;  // an exception no Catch took
   std::string exception;   // its class name
-  int line = 0;            // of the statement that raised it
+  int line = 0;            // of the statement that raised it, or the error's
+  int column = 0;          // where a runner's own exception arose; 0 if none
+  std::string detail;      // what a runner's own exception says; or empty
+  std::string error;  // a run error that no Catch can take (calls too deep)
 };
 
-// Prints to out as it goes; what was printed stays when an exception ends
-// the run. Given the program's source, it also lists the program as it runs:
-// each source line, numbered, once the run reaches it, and each printed line
-// marked beneath the statement that printed it.
-Outcome Run(const Program& program, standin::Host& host, std::ostream& out,
-            const std::string* listing = nullptr);
+struct RunOptions {
+  // The native stack the run may use for nested calls and expressions
+  // before it stops with an error; the caller's thread must have more.
+  size_t stackBudget = size_t{1} << 20;
+};
+
+struct Machine;
+
+// A run that may go on over several pieces of one program (the prompt):
+// the top level's variables keep their values from piece to piece.
+class Runtime {
+ public:
+  Runtime(standin::Host& host, OutputSink sink, RunOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Runs statements of program's top level; program.slots may have grown
+  // since the last piece.
+  Outcome Run(const Program& program, const std::vector<Stmt>& statements);
+
+ private:
+  std::unique_ptr<Machine> machine_;
+};
+
+// Runs a whole program; what was printed stays when an exception ends it.
+Outcome Run(const Program& program, standin::Host& host, OutputSink sink,
+            RunOptions options = {});
+Outcome Run(const Program& program, standin::Host& host, std::ostream& out);
 
 }  // namespace runner

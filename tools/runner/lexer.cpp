@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "diagnostics.h"
+#include "names.h"
+#include "operators.h"
 
 namespace runner {
 
@@ -22,6 +24,10 @@ class Lexer {
   explicit Lexer(std::string_view source) : src_(source) {}
 
   std::vector<Token> Run() {
+    if (src_.starts_with("\xEF\xBB\xBF")) {
+      pos_ = 3;
+      lineStart_ = 3;
+    }
     while (pos_ < src_.size()) {
       const char c = src_[pos_];
       if (c == ' ' || c == '\t' || c == '\r') {
@@ -40,7 +46,7 @@ class Lexer {
         while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
           ++pos_;
         }
-        Add(Tok::Name, std::string(src_.substr(start, pos_ - start)), start);
+        Word(start);
       } else if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) {
         Number();
       } else if (c == '"') {
@@ -143,54 +149,48 @@ class Lexer {
     Add(Tok::String, std::move(bytes), start);
   }
 
+  // A name, or an operator written as a word (Mod, And, ...).
+  void Word(size_t start) {
+    const std::string_view word = src_.substr(start, pos_ - start);
+    for (const OperatorInfo& o : Operators()) {
+      if (IsNameStart(o.text[0]) && SameName(o.text, word)) {
+        Add(o.token, std::string(word), start);
+        return;
+      }
+    }
+    Add(Tok::Name, std::string(word), start);
+  }
+
+  // The longest operator text of the table that stands here, or a
+  // punctuation mark.
   void Operator() {
     const size_t start = pos_;
+    const std::string_view rest = src_.substr(pos_);
+    const OperatorInfo* best = nullptr;
+    for (const OperatorInfo& o : Operators()) {
+      if (!IsNameStart(o.text[0]) && rest.starts_with(o.text) &&
+          (best == nullptr || o.text.size() > best->text.size())) {
+        best = &o;
+      }
+    }
+    if (best != nullptr) {
+      pos_ += best->text.size();
+      Add(best->token, std::string(best->text), start);
+      return;
+    }
+    static constexpr std::pair<char, Tok> kPunctuation[] = {
+        {'(', Tok::LeftParen},
+        {')', Tok::RightParen},
+        {',', Tok::Comma},
+        {'.', Tok::Dot},
+    };
     const char c = src_[pos_];
-    const char next = Peek(1);
-    auto two = [&](Tok kind, const char* text) {
-      pos_ += 2;
-      Add(kind, text, start);
-    };
-    auto one = [&](Tok kind) {
-      ++pos_;
-      Add(kind, std::string(1, c), start);
-    };
-    switch (c) {
-      case '+':
-        return one(Tok::Plus);
-      case '-':
-        return one(Tok::Minus);
-      case '*':
-        return one(Tok::Star);
-      case '/':
-        return one(Tok::Slash);
-      case '^':
-        return one(Tok::Caret);
-      case '=':
-        return one(Tok::Equal);
-      case '(':
-        return one(Tok::LeftParen);
-      case ')':
-        return one(Tok::RightParen);
-      case ',':
-        return one(Tok::Comma);
-      case '.':
-        return one(Tok::Dot);
-      case '<':
-        if (next == '>') {
-          return two(Tok::NotEqual, "<>");
-        }
-        if (next == '=') {
-          return two(Tok::LessEqual, "<=");
-        }
-        return one(Tok::Less);
-      case '>':
-        if (next == '=') {
-          return two(Tok::GreaterEqual, ">=");
-        }
-        return one(Tok::Greater);
-      default:
-        break;
+    for (const auto& [mark, kind] : kPunctuation) {
+      if (c == mark) {
+        ++pos_;
+        Add(kind, std::string(1, c), start);
+        return;
+      }
     }
     const auto byte = static_cast<unsigned char>(c);
     static const char kHex[] = "0123456789abcdef";

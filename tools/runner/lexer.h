@@ -18,7 +18,14 @@ enum class Tok {
   Minus,
   Star,
   Slash,
+  Backslash,
   Caret,
+  Ampersand,
+  Mod,
+  And,
+  Or,
+  Xor,
+  Not,
   Equal,
   NotEqual,
   Less,
@@ -43,7 +50,8 @@ struct Token {
 };
 
 // Throws CheckError on a character that starts no token, an unterminated
-// string or a number out of range.
+// string or a number out of range. Operators come from the operator table
+// (operators.h); a UTF-8 byte-order mark at the start is skipped.
 std::vector<Token> Lex(std::string_view source);
 
 }  // namespace runner

@@ -1,4 +1,5 @@
-// Builds the program from tokens, one statement a line.
+// Builds the program from tokens, one statement a line, expressions by
+// precedence climbing over the operator table.
 #pragma once
 
 #include <string_view>
@@ -7,7 +8,14 @@
 
 namespace runner {
 
-// Throws CheckError at the first syntax error.
+// Blocks and expressions nested deeper than this are refused rather than
+// risking the stack, here and in the passes that walk the tree.
+inline constexpr int kMaxNesting = 200;
+// The tallest expression tree, counted in operations along one path.
+inline constexpr int kMaxHeight = 1000;
+
+// Throws CheckError at the first syntax error; a block that the text ends
+// inside is marked incomplete (the prompt then reads another line).
 Program Parse(std::string_view source);
 
 }  // namespace runner

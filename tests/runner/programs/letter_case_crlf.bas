@@ -1,5 +1,5 @@
 DIM f AS NEW fraction(3, 4)
-print F.STR2
-PRINT f.num + F.Den
+print F.STR2                          ' expect: 3/4
+PRINT f.num + F.Den                   ' expect: 7
 Dim S As string = "x"
-print s + S
+print s + S                           ' expect: xx

@@ -1,0 +1,40 @@
+// Harmonic numbers H(n) = 1 + 1/2 + ... + 1/n, exactly, until the next
+// one no longer fits: its numerator or denominator would pass 2147483647,
+// and the sum raises FractionIntegerOverflowException.
+Dim h As New Fraction()
+Dim n As Integer = 0
+Try
+  Do
+    n = n + 1
+    h = h + New Fraction(1, n)
+    Print "H(" & n & ") = " & h.Str2()
+    ' expect: H(1) = 1
+    ' expect: H(2) = 3/2
+    ' expect: H(3) = 11/6
+    ' expect: H(4) = 25/12
+    ' expect: H(5) = 137/60
+    ' expect: H(6) = 49/20
+    ' expect: H(7) = 363/140
+    ' expect: H(8) = 761/280
+    ' expect: H(9) = 7129/2520
+    ' expect: H(10) = 7381/2520
+    ' expect: H(11) = 83711/27720
+    ' expect: H(12) = 86021/27720
+    ' expect: H(13) = 1145993/360360
+    ' expect: H(14) = 1171733/360360
+    ' expect: H(15) = 1195757/360360
+    ' expect: H(16) = 2436559/720720
+    ' expect: H(17) = 42142223/12252240
+    ' expect: H(18) = 14274301/4084080
+    ' expect: H(19) = 275295799/77597520
+    ' expect: H(20) = 55835135/15519504
+    ' expect: H(21) = 18858053/5173168
+    ' expect: H(22) = 19093197/5173168
+    ' expect: H(23) = 444316699/118982864
+    ' expect: H(24) = 1347822955/356948592
+  Loop
+Catch e As FractionIntegerOverflowException
+  Print "H(" & n & ") does not fit in 32 bits"   ' expect: H(25) does not fit in 32 bits
+End Try
+// The last one that fits, as a Double.
+Print ConvToDouble(h)                 ' expect: 3.7759581777535067

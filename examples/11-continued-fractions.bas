@@ -1,0 +1,78 @@
+// The continued fraction of a Fraction, by Euclid's algorithm: the whole
+// part with \, what is left with Mod. Each convergent p/q comes from the
+// two before it: p = a * p1 + p2, q = a * q1 + q2.
+Sub Expand(f As Fraction)
+  Dim p As Integer = f.Num
+  Dim q As Integer = f.Den
+  Dim terms As String = ""
+  Dim p1 As Integer = 1
+  Dim q1 As Integer = 0
+  Dim p2 As Integer = 0
+  Dim q2 As Integer = 1
+  Dim convergents As String = ""
+  Dim k As Integer = 0
+  While q <> 0
+    Dim a As Integer = p \ q
+    Dim r As Integer = p Mod q
+    Select Case k
+    Case 0
+      terms = Str(a) & ";"
+    Case 1
+      terms = terms & " " & a
+    Case Else
+      terms = terms & ", " & a
+    End Select
+    k = k + 1
+    Dim p0 As Integer = a * p1 + p2
+    Dim q0 As Integer = a * q1 + q2
+    convergents = convergents & " " & New Fraction(p0, q0).Str2()
+    p2 = p1
+    q2 = q1
+    p1 = p0
+    q1 = q0
+    p = q
+    q = r
+  Wend
+  Print f.Str2() & " = [" & terms & "]"
+  Print "convergents:" & convergents
+End Sub
+
+Expand(New Fraction(355, 113))
+' expect: 355/113 = [3; 7, 16]
+' expect: convergents: 3 22/7 355/113
+Expand(New Fraction(43, 30))
+' expect: 43/30 = [1; 2, 3, 4]
+' expect: convergents: 1 3/2 10/7 43/30
+Expand(New Fraction(13, 8))
+' expect: 13/8 = [1; 1, 1, 1, 2]
+' expect: convergents: 1 2 3/2 5/3 13/8
+
+// A Double: whole parts by Floor, the rest inverted. The terms are those
+// of the Double's own exact value for as long as its 53 bits carry them;
+// six terms of pi are safe.
+Dim x As Double = 3.141592653589793
+Dim terms As String = ""
+Dim p1 As Integer = 1
+Dim q1 As Integer = 0
+Dim p2 As Integer = 0
+Dim q2 As Integer = 1
+For k As Integer = 1 To 6
+  Dim a As Integer = CInt(Floor(x))
+  terms = terms & " " & a
+  Dim p0 As Integer = a * p1 + p2
+  Dim q0 As Integer = a * q1 + q2
+  Dim c As New Fraction(p0, q0)
+  Print c.Str2() & " = " & ConvToDouble(c)
+  ' expect: 3 = 3
+  ' expect: 22/7 = 3.142857142857143
+  ' expect: 333/106 = 3.141509433962264
+  ' expect: 355/113 = 3.1415929203539825
+  ' expect: 103993/33102 = 3.1415926530119025
+  ' expect: 104348/33215 = 3.141592653921421
+  p2 = p1
+  q2 = q1
+  p1 = p0
+  q1 = q0
+  x = 1 / (x - a)
+Next
+Print "pi:" & terms                   ' expect: pi: 3 7 15 1 292 1

@@ -1,0 +1,1 @@
+﻿Print "a byte-order mark is skipped"   ' expect: a byte-order mark is skipped

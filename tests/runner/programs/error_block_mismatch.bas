@@ -1,0 +1,3 @@
+While True
+  Print 1
+Next                                  ' expect error: expected 'Wend' for the 'While' of line 1, found 'Next'

@@ -1,0 +1,1 @@
+Exit For                              ' expect error: 'Exit For' outside a For loop

@@ -1,0 +1,1 @@
+Return 1                              ' expect error: 'Return' outside a Sub or Function

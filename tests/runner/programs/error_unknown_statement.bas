@@ -1,0 +1,1 @@
+Pritn "x"                            ' expect error: unknown statement 'Pritn'; did you mean 'Print'?

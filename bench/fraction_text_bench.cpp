@@ -1,7 +1,8 @@
 // Reading and writing fraction text, one call per iteration over a fixed set
-// of texts and values. The _Reference twins do the least any reader or
-// writer of the same text must do: std::from_chars on the same digit runs,
-// std::to_chars of the same integers.
+// of texts and values. The _Reference twins do the same work with the
+// standard library: the parse reads the same texts (blanks, sign, "/", the
+// mixed form W D/N as W * D + N, the reduction) with std::from_chars and
+// std::gcd; the formats write the same integers with std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,30 +33,6 @@ constexpr std::array<const char*, 10> kTexts = {
     "-1073741823 1/2",
     "12345 6789/101112",
 };
-
-// The digit runs of each text, as a parse reads them.
-std::vector<std::vector<std::string_view>> DigitRuns() {
-  std::vector<std::vector<std::string_view>> runs;
-  for (const char* text : kTexts) {
-    std::vector<std::string_view> r;
-    const std::string_view s(text);
-    size_t i = 0;
-    while (i < s.size()) {
-      if (s[i] >= '0' && s[i] <= '9') {
-        size_t j = i;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-          ++j;
-        }
-        r.push_back(s.substr(i, j - i));
-        i = j;
-      } else {
-        ++i;
-      }
-    }
-    runs.push_back(r);
-  }
-  return runs;
-}
 
 constexpr std::array<FractionData, 10> kValues = {{
     {5, 1},
@@ -81,16 +59,89 @@ void BM_Parse_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse_Ours);
 
-void BM_Parse_Reference(benchmark::State& state) {
-  const auto runs = DigitRuns();
-  size_t i = 0;
-  for (auto _ : state) {
-    for (std::string_view run : runs[i]) {
-      uint32_t v = 0;
-      std::from_chars(run.data(), run.data() + run.size(), v);
-      benchmark::DoNotOptimize(v);
+const char* SkipSpaces(const char* p, const char* end) {
+  while (p != end && *p == ' ') {
+    ++p;
+  }
+  return p;
+}
+
+// The same forms as ParseFraction, read with std::from_chars and reduced
+// with std::gcd: a whole number, N/D or W N/D, a sign and blanks in front,
+// blanks around each part, a value up to 2^31 - 1, D at least 1.
+bool ReferenceParse(FractionData& target, std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  p = SkipSpaces(p, end);
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    p = SkipSpaces(p + 1, end);
+  }
+  uint32_t first = 0;
+  auto r = std::from_chars(p, end, first);
+  if (r.ec != std::errc() || first > INT32_MAX) {
+    return false;
+  }
+  p = SkipSpaces(r.ptr, end);
+  if (p == end) {
+    target = {
+        negative ? -static_cast<int32_t>(first) : static_cast<int32_t>(first),
+        1};
+    return true;
+  }
+  uint32_t whole = 0;
+  uint32_t numerator = first;
+  if (*p >= '0' && *p <= '9') {
+    whole = first;
+    r = std::from_chars(p, end, numerator);
+    if (r.ec != std::errc() || numerator > INT32_MAX) {
+      return false;
     }
-    i = i + 1 == runs.size() ? 0 : i + 1;
+    p = SkipSpaces(r.ptr, end);
+  }
+  if (p == end || *p != '/') {
+    return false;
+  }
+  p = SkipSpaces(p + 1, end);
+  uint32_t denominator = 0;
+  r = std::from_chars(p, end, denominator);
+  if (r.ec != std::errc() || denominator < 1 || denominator > INT32_MAX) {
+    return false;
+  }
+  const uint64_t value = uint64_t{whole} * denominator + numerator;
+  if (value > INT32_MAX) {
+    return false;
+  }
+  auto num = static_cast<int32_t>(value);
+  auto den = static_cast<int32_t>(denominator);
+  if (num != 0) {
+    const int32_t g = std::gcd(num, den);
+    num /= g;
+    den /= g;
+  }
+  target = {negative ? -num : num, den};
+  return true;
+}
+
+void BM_Parse_Reference(benchmark::State& state) {
+  std::vector<std::string_view> texts(kTexts.begin(), kTexts.end());
+  // Both readers give the same values.
+  for (std::string_view text : texts) {
+    FractionData ours{};
+    FractionData reference{};
+    if (!ParseFraction(ours, text.data()) || !ReferenceParse(reference, text) ||
+        ours.num != reference.num || ours.den != reference.den) {
+      state.SkipWithError("the reference reads a text otherwise");
+      return;
+    }
+  }
+  size_t i = 0;
+  FractionData d{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReferenceParse(d, texts[i]));
+    benchmark::DoNotOptimize(d);
+    i = i + 1 == texts.size() ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }

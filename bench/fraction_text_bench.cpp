@@ -16,23 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/parse_reference.h"
 #include "fraction/text.h"
 #include "standin_host.h"
 
 namespace {
 
-constexpr std::array<const char*, 10> kTexts = {
-    "5",
-    "-12",
-    "6/4",
-    " 12 / 5",
-    "- 1 2/3",
-    "3/4xyz",
-    "2147483647",
-    "65535 32767/32768",
-    "-1073741823 1/2",
-    "12345 6789/101112",
-};
+using bench::ReferenceParse;
+
+constexpr auto& kTexts = bench::kParseTexts;
 
 constexpr std::array<FractionData, 10> kValues = {{
     {5, 1},
@@ -53,79 +45,14 @@ void BM_Parse_Ours(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(ParseFraction(d, kTexts[i]));
     benchmark::DoNotOptimize(d);
-    i = i + 1 == kTexts.size() ? 0 : i + 1;
+    i = i + 1 == std::size(kTexts) ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Parse_Ours);
 
-const char* SkipSpaces(const char* p, const char* end) {
-  while (p != end && *p == ' ') {
-    ++p;
-  }
-  return p;
-}
-
-// The same forms as ParseFraction, read with std::from_chars and reduced
-// with std::gcd: a whole number, N/D or W N/D, a sign and blanks in front,
-// blanks around each part, a value up to 2^31 - 1, D at least 1.
-bool ReferenceParse(FractionData& target, std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  p = SkipSpaces(p, end);
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    p = SkipSpaces(p + 1, end);
-  }
-  uint32_t first = 0;
-  auto r = std::from_chars(p, end, first);
-  if (r.ec != std::errc() || first > INT32_MAX) {
-    return false;
-  }
-  p = SkipSpaces(r.ptr, end);
-  if (p == end) {
-    target = {
-        negative ? -static_cast<int32_t>(first) : static_cast<int32_t>(first),
-        1};
-    return true;
-  }
-  uint32_t whole = 0;
-  uint32_t numerator = first;
-  if (*p >= '0' && *p <= '9') {
-    whole = first;
-    r = std::from_chars(p, end, numerator);
-    if (r.ec != std::errc() || numerator > INT32_MAX) {
-      return false;
-    }
-    p = SkipSpaces(r.ptr, end);
-  }
-  if (p == end || *p != '/') {
-    return false;
-  }
-  p = SkipSpaces(p + 1, end);
-  uint32_t denominator = 0;
-  r = std::from_chars(p, end, denominator);
-  if (r.ec != std::errc() || denominator < 1 || denominator > INT32_MAX) {
-    return false;
-  }
-  const uint64_t value = uint64_t{whole} * denominator + numerator;
-  if (value > INT32_MAX) {
-    return false;
-  }
-  auto num = static_cast<int32_t>(value);
-  auto den = static_cast<int32_t>(denominator);
-  if (num != 0) {
-    const int32_t g = std::gcd(num, den);
-    num /= g;
-    den /= g;
-  }
-  target = {negative ? -num : num, den};
-  return true;
-}
-
 void BM_Parse_Reference(benchmark::State& state) {
-  std::vector<std::string_view> texts(kTexts.begin(), kTexts.end());
+  std::vector<std::string_view> texts(std::begin(kTexts), std::end(kTexts));
   // Both readers give the same values.
   for (std::string_view text : texts) {
     FractionData ours{};

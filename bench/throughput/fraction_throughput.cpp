@@ -192,7 +192,7 @@ void Setup() {
   // Operands live outside the ring of new instances.
   static std::vector<unsigned char> operands(2 * kPairs * 16);
   for (size_t k = 0; k < kPairs; ++k) {
-    for (int side = 0; side < 2; ++side) {
+    for (size_t side = 0; side < 2; ++side) {
       auto* object =
           reinterpret_cast<HostObject>(&operands[(2 * k + side) * 16]);
       *static_cast<FractionData*>(cheap_host::Data(object)) =

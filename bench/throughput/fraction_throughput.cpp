@@ -142,7 +142,7 @@ void AddThroughHost() {
 
 void FromTextThroughHost() {
   HostObject self = cheap_host::New("Fraction");
-  auto* d = static_cast<const FractionData*>(cheap_host::Data(self));
+  const auto* d = static_cast<const FractionData*>(cheap_host::Data(self));
   for (size_t i = 0, t = 0; i < kOperations; ++i) {
     gFromText(self, gHostTexts[t].handle());
     Keep(*d);
@@ -202,19 +202,18 @@ void Setup() {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   int rounds = 11;
   if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0) {
-    rounds = std::max(1, std::atoi(argv[2]));
+    rounds = static_cast<int>(
+        std::clamp(std::strtol(argv[2], nullptr, 10), 1L, 1000L));
   } else if (argc != 1) {
-    std::fprintf(stderr, "usage: fraction_throughput [--rounds N]\n");
+    (void)std::fprintf(stderr, "usage: fraction_throughput [--rounds N]\n");
     return 2;
   }
   Setup();
   if (gOpAdd == nullptr || gFromText == nullptr) {
-    std::fprintf(stderr, "the plug-in registered no such handler\n");
+    (void)std::fprintf(stderr, "the plug-in registered no such handler\n");
     return 1;
   }
   std::vector<Case> cases = {
@@ -296,4 +295,16 @@ int main(int argc, char** argv) {
   std::printf("(checksum %08x, exceptions raised %llu)\n", gSink,
               static_cast<unsigned long long>(cheap_host::Raised()));
   return 0;
+}
+
+}  // namespace
+
+// The timing needs memory only at its start; a failure there ends it.
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (...) {
+    (void)std::fprintf(stderr, "out of memory\n");
+    return 1;
+  }
 }

@@ -16,12 +16,15 @@
 
 #include "md5/engine.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   int rounds = 9;
   if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0) {
-    rounds = std::max(1, std::atoi(argv[2]));
+    rounds = static_cast<int>(
+        std::clamp(std::strtol(argv[2], nullptr, 10), 1L, 1000L));
   } else if (argc != 1) {
-    std::fprintf(stderr, "usage: md5_throughput [--rounds N]\n");
+    (void)std::fprintf(stderr, "usage: md5_throughput [--rounds N]\n");
     return 2;
   }
   constexpr uint32_t kSizes[] = {64, 1u << 10, 64u << 10, 1u << 20};
@@ -74,4 +77,16 @@ int main(int argc, char** argv) {
   }
   std::printf(", checksum %u)\n", sink);
   return 0;
+}
+
+}  // namespace
+
+// The timing needs memory only at its start; a failure there ends it.
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (...) {
+    (void)std::fprintf(stderr, "out of memory\n");
+    return 1;
+  }
 }

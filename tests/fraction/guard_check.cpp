@@ -217,11 +217,12 @@ int main(int argc, char** argv) {
       threads = static_cast<unsigned>(
           std::max(1L, std::strtol(argv[++i], nullptr, 10)));
     } else {
-      std::fprintf(stderr,
-                   "usage: guard_check [--threads N]\n"
-                   "Proves ProductFits and PowerFits equal to the logarithm "
-                   "tests for every 32-bit pair.\nExit code 0 when they are, "
-                   "1 when they differ, 2 for a bad command line.\n");
+      (void)std::fprintf(
+          stderr,
+          "usage: guard_check [--threads N]\n"
+          "Proves ProductFits and PowerFits equal to the logarithm "
+          "tests for every 32-bit pair.\nExit code 0 when they are, "
+          "1 when they differ, 2 for a bad command line.\n");
       return 2;
     }
   }

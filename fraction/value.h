@@ -184,10 +184,9 @@ inline bool DifferenceFits(int32_t a, int32_t b) {
   return fraction_value::MagnitudeFits(static_cast<int64_t>(a) - b);
 }
 
-// |a| |b| <= 2^31 - 1, the magnitudes up to 2^31 each, so their product
-// (at most 2^62) is exact in 64 bits.
+// The product of two 32-bit integers is exact in 64 bits, -2^31 included,
+// so this is |a b| <= 2^31 - 1 for every pair; and the callers' products
+// formed alike share the multiplication.
 inline bool ProductFits(int32_t a, int32_t b) {
-  using namespace fraction_value;
-  return static_cast<uint64_t>(Magnitude(a)) * Magnitude(b) <=
-         static_cast<uint64_t>(kLargest);
+  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) * b);
 }

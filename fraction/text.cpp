@@ -213,8 +213,8 @@ extern "C" void FractionInitString(HostObject self, HostString inputString) {
     return;
   }
   // The text, ended by a zero byte, is parsed from a copy: on the stack
-  // when it fits the local area (every text a fraction can be written in
-  // does), else on the heap. No string of 2^32 - 1 bytes fits a 32-bit
+  // when it fits the local area (every text the text methods write does),
+  // else on the heap. No string of 2^32 - 1 bytes fits a 32-bit
   // address space beside the copy, and n + 1 would wrap there.
   char local[kLocalCopySize];
   char* copy = local;

@@ -207,9 +207,9 @@ void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen) {
   Md5Copy(context.buffer + index, input + i, inputLen - i);
 }
 
-// The padding and the length written straight into the last block (or the
+// The padding and the length copied straight into the last block (or the
 // last two), instead of fed through Md5Update: the same bytes reach the
-// transform, without the two updates' bookkeeping and copies. The count is
+// transform, without the two updates' bookkeeping. The count is
 // not advanced, as the whole context is cleared at the end.
 void Md5Final(uint8_t digest[16], Md5Context& context) {
   uint8_t length[8];

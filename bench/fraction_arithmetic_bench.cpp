@@ -1,20 +1,17 @@
-// Fraction sums, products, quotients and comparisons, one operation per
-// iteration over one fixed seeded stream of operand pairs (mostly small
-// values, some large), side by side with boost::rational<int32_t> on the
-// same pairs. Then the cost of an operator call through the stand-in host.
-//
-// The stream holds only pairs whose sum, difference, product and quotient
-// all fit: boost::rational checks no overflow, so on any other pair it
-// would overflow a signed integer. Every operand is in lowest terms, as
-// boost::rational keeps its values, so both sides do the same work.
+// Fraction sums, differences, products, quotients and comparisons, one
+// operation per iteration over one fixed seeded stream of operand pairs
+// (bench/common/fraction_stream.h: mostly small values, some large; no
+// operation on it overflows, as boost::rational would overflow a signed
+// integer), side by side with boost::rational<int32_t> on the same pairs.
+// Then our operations on a stream where a quarter of the sums overflow, and
+// the cost of an operator call through the stand-in host.
 #include <benchmark/benchmark.h>
 
 #include <boost/rational.hpp>
 #include <cstdint>
-#include <numeric>
-#include <random>
 #include <vector>
 
+#include "common/fraction_stream.h"
 #include "fraction/arithmetic.h"
 #include "standin_host.h"
 
@@ -29,68 +26,30 @@ struct Stream {
   std::vector<Rational> a, b;
 };
 
-// A value in lowest terms with a positive denominator: nine in ten small,
-// the rest large (near 46341, near 2^30 or anywhere in 32 bits).
-FractionData Operand(std::mt19937& rng) {
-  auto in = [&](int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-  };
-  int32_t num = 0;
-  int32_t den = 1;
-  if (in(0, 9) != 0) {
-    num = in(-100, 100);
-    den = in(1, 100);
-  } else {
-    switch (in(0, 3)) {
-      case 0:
-        num = in(46330, 46350);
-        den = in(1, 100);
-        break;
-      case 1:
-        num = in(1, 100);
-        den = in(46330, 46350);
-        break;
-      case 2:
-        num = (1 << 30) + in(-1000, 1000);
-        den = in(1, 3);
-        break;
-      default:
-        num = in(1, INT32_MAX);
-        den = in(1, INT32_MAX);
-        break;
-    }
-    num = in(0, 1) == 0 ? num : -num;
+Stream MakeStream(const std::vector<bench::OperandPair>& pairs) {
+  Stream s;
+  for (const bench::OperandPair& p : pairs) {
+    s.x.push_back(p.x);
+    s.y.push_back(p.y);
+    s.a.emplace_back(p.x.num, p.x.den);
+    s.b.emplace_back(p.y.num, p.y.den);
   }
-  const int32_t g = std::gcd(num, den);
-  return {num / g, den / g};
+  return s;
 }
 
 const Stream& TheStream() {
-  static const Stream stream = [] {
-    Stream s;
-    std::mt19937 rng(20240611);
-    while (s.x.size() < kPairs) {
-      const FractionData x = Operand(rng);
-      const FractionData y = Operand(rng);
-      FractionData r{};
-      if (y.num == 0 || !FractionAdd(r, x, y) || !FractionSubtract(r, x, y) ||
-          !FractionMultiply(r, x, y) || !FractionDivide(r, x, y)) {
-        continue;
-      }
-      s.x.push_back(x);
-      s.y.push_back(y);
-      s.a.emplace_back(x.num, x.den);
-      s.b.emplace_back(y.num, y.den);
-    }
-    return s;
-  }();
+  static const Stream stream = MakeStream(bench::FittingStream(kPairs));
+  return stream;
+}
+
+const Stream& OverflowingStream() {
+  static const Stream stream = MakeStream(bench::OverflowingStream(kPairs));
   return stream;
 }
 
 template <bool (*Operation)(FractionData&, const FractionData&,
                             const FractionData&)>
-void Ours(benchmark::State& state) {
-  const Stream& s = TheStream();
+void Ours(benchmark::State& state, const Stream& s = TheStream()) {
   FractionData r{};
   size_t i = 0;
   for (auto _ : state) {
@@ -120,6 +79,16 @@ void BM_Add_Reference(benchmark::State& state) {
   Reference(state, [](const Rational& a, const Rational& b) { return a + b; });
 }
 BENCHMARK(BM_Add_Reference);
+
+void BM_Subtract_Ours(benchmark::State& state) {
+  Ours<FractionSubtract>(state);
+}
+BENCHMARK(BM_Subtract_Ours);
+
+void BM_Subtract_Reference(benchmark::State& state) {
+  Reference(state, [](const Rational& a, const Rational& b) { return a - b; });
+}
+BENCHMARK(BM_Subtract_Reference);
 
 void BM_Multiply_Ours(benchmark::State& state) {
   Ours<FractionMultiply>(state);
@@ -164,6 +133,18 @@ void BM_Compare_Reference(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Compare_Reference);
+
+// A quarter of the sums overflow: the guards answer false there. No
+// reference, as boost::rational would overflow.
+void BM_AddQuarterOverflowing(benchmark::State& state) {
+  Ours<FractionAdd>(state, OverflowingStream());
+}
+BENCHMARK(BM_AddQuarterOverflowing);
+
+void BM_MultiplyQuarterOverflowing(benchmark::State& state) {
+  Ours<FractionMultiply>(state, OverflowingStream());
+}
+BENCHMARK(BM_MultiplyQuarterOverflowing);
 
 // ---- Through the host
 // -------------------------------------------------------- A call of the

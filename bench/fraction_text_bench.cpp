@@ -1,7 +1,8 @@
 // Reading and writing fraction text, one call per iteration over a fixed set
-// of texts and values. The _Reference twins do the least any reader or
-// writer of the same text must do: std::from_chars on the same digit runs,
-// std::to_chars of the same integers.
+// of texts and values. The _Reference twins do the same work with the
+// standard library: the parse reads the same texts (blanks, sign, "/", the
+// mixed form W D/N as W * D + N, the reduction) with std::from_chars and
+// std::gcd; the formats write the same integers with std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,51 +11,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/parse_reference.h"
 #include "fraction/text.h"
 #include "standin_host.h"
 
 namespace {
 
-constexpr std::array<const char*, 10> kTexts = {
-    "5",
-    "-12",
-    "6/4",
-    " 12 / 5",
-    "- 1 2/3",
-    "3/4xyz",
-    "2147483647",
-    "65535 32767/32768",
-    "-1073741823 1/2",
-    "12345 6789/101112",
-};
+using bench::ReferenceParse;
 
-// The digit runs of each text, as a parse reads them.
-std::vector<std::vector<std::string_view>> DigitRuns() {
-  std::vector<std::vector<std::string_view>> runs;
-  for (const char* text : kTexts) {
-    std::vector<std::string_view> r;
-    const std::string_view s(text);
-    size_t i = 0;
-    while (i < s.size()) {
-      if (s[i] >= '0' && s[i] <= '9') {
-        size_t j = i;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-          ++j;
-        }
-        r.push_back(s.substr(i, j - i));
-        i = j;
-      } else {
-        ++i;
-      }
-    }
-    runs.push_back(r);
-  }
-  return runs;
-}
+constexpr auto& kTexts = bench::kParseTexts;
 
 constexpr std::array<FractionData, 10> kValues = {{
     {5, 1},
@@ -75,22 +45,30 @@ void BM_Parse_Ours(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(ParseFraction(d, kTexts[i]));
     benchmark::DoNotOptimize(d);
-    i = i + 1 == kTexts.size() ? 0 : i + 1;
+    i = i + 1 == std::size(kTexts) ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Parse_Ours);
 
 void BM_Parse_Reference(benchmark::State& state) {
-  const auto runs = DigitRuns();
-  size_t i = 0;
-  for (auto _ : state) {
-    for (std::string_view run : runs[i]) {
-      uint32_t v = 0;
-      std::from_chars(run.data(), run.data() + run.size(), v);
-      benchmark::DoNotOptimize(v);
+  std::vector<std::string_view> texts(std::begin(kTexts), std::end(kTexts));
+  // Both readers give the same values.
+  for (std::string_view text : texts) {
+    FractionData ours{};
+    FractionData reference{};
+    if (!ParseFraction(ours, text.data()) || !ReferenceParse(reference, text) ||
+        ours.num != reference.num || ours.den != reference.den) {
+      state.SkipWithError("the reference reads a text otherwise");
+      return;
     }
-    i = i + 1 == runs.size() ? 0 : i + 1;
+  }
+  size_t i = 0;
+  FractionData d{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReferenceParse(d, texts[i]));
+    benchmark::DoNotOptimize(d);
+    i = i + 1 == texts.size() ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }

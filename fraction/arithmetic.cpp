@@ -35,15 +35,29 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
   return v < 0 && (e & 1u) != 0 ? -magnitude : magnitude;
 }
 
-// The sum and the difference share every step but the middle one.
+// x = xn/(g*xd), y = yn/(g*yd) once xd and yd have lost their common factor
+// g: g*xd*yd is the common denominator D, and n = xn*yd +- yn*xd the new
+// numerator. Reducing n with g, then xd, then yd leaves n/G over D/G with
+// G = gcd(n, D), the one pair in lowest terms, for positive denominators and
+// n other than 0; and the guards of those steps fail exactly when D/G does
+// not fit (every factor is positive, so each partial product is at most
+// D/G).
+//
+// G is found without the three remainders on n. As xd and yd are coprime,
+// gcd(n, xd) = gcd(xn*yd, xd) = gcd(xn, xd) and gcd(n, yd) = gcd(yn, yd):
+// divisors of the operands alone, which do not wait for n and are 1 for
+// operands in lowest terms. Their product c is gcd(n, xd*yd), and
+// G = c * gcd(n/c, g), where only the last needs n, and only when g > 1.
+//
+// Any other denominator (0 or -2^31) takes the steps one by one.
 bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
              bool subtract) {
+  using fraction_value::GcdOfMagnitudes;
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
   int32_t yd = y.den;
 
-  // x = xn/(g*xd), y = yn/(g*yd): g*xd*yd is the common denominator.
   int32_t g = ReducePair(xd, yd);
   if (!ProductFits(xn, yd) || !ProductFits(xd, yn)) {
     return false;
@@ -55,6 +69,40 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
   }
   int32_t n = static_cast<int32_t>(subtract ? static_cast<int64_t>(p) - q
                                             : static_cast<int64_t>(p) + q);
+  if (xd > 0 && yd > 0) {
+    if (n != 0) {
+      // xn and yn fit (their products with a positive factor passed), so
+      // their magnitudes are plain absolute values.
+      const auto cx = static_cast<int32_t>(
+          GcdOfMagnitudes(Magnitude(xn), static_cast<uint32_t>(xd)));
+      const auto cy = static_cast<int32_t>(
+          GcdOfMagnitudes(Magnitude(yn), static_cast<uint32_t>(yd)));
+      if ((cx | cy) != 1) {
+        n /= cx * cy;  // coprime divisors of n: their product divides it
+        xd /= cx;
+        yd /= cy;
+      }
+      if (g > 1) {
+        const auto h = static_cast<int32_t>(
+            GcdOfMagnitudes(Magnitude(n), static_cast<uint32_t>(g)));
+        if (h != 1) {
+          n /= h;
+          g /= h;
+        }
+      }
+    }
+    result.num = n;
+    // D/G, each factor positive: it fits exactly when it is at most
+    // 2^31 - 1.
+    const uint64_t den = static_cast<uint64_t>(static_cast<uint32_t>(g)) *
+                         static_cast<uint32_t>(xd) * static_cast<uint32_t>(yd);
+    if (den > static_cast<uint64_t>(INT32_MAX)) {
+      return false;
+    }
+    result.den = static_cast<int32_t>(den);
+    return true;
+  }
+
   // Whatever the new numerator shares with the denominator goes.
   ReducePair(n, g);
   ReducePair(n, xd);

@@ -18,6 +18,10 @@ constexpr uint32_t kLargest = std::numeric_limits<int32_t>::max();
 // value, leading zeros included.
 constexpr size_t kDigitAreaSize = 256;
 
+// FractionInitString copies texts shorter than this to the stack, longer
+// ones to the heap.
+constexpr uint32_t kLocalCopySize = 256;
+
 // The text methods form their text here; the longest text is 24 bytes.
 constexpr size_t kTextAreaSize = 100;
 
@@ -208,17 +212,25 @@ extern "C" void FractionInitString(HostObject self, HostString inputString) {
     d->den = 1;
     return;
   }
-  // No string of 2^32 - 1 bytes fits a 32-bit address space beside the
-  // copy, and n + 1 would wrap there.
-  char* copy = n < std::numeric_limits<uint32_t>::max()
-                   ? static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1))
-                   : nullptr;
+  // The text, ended by a zero byte, is parsed from a copy: on the stack
+  // when it fits the local area (every text the text methods write does),
+  // else on the heap. No string of 2^32 - 1 bytes fits a 32-bit
+  // address space beside the copy, and n + 1 would wrap there.
+  char local[kLocalCopySize];
+  char* copy = local;
+  if (n >= kLocalCopySize) {
+    copy = n < std::numeric_limits<uint32_t>::max()
+               ? static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1))
+               : nullptr;
+  }
   bool parsed = false;
   if (copy != nullptr) {
     std::memcpy(copy, HostStringBytes(inputString), n);
     copy[n] = '\0';
     parsed = ParseFraction(*d, copy);
-    std::free(copy);
+    if (copy != local) {
+      std::free(copy);
+    }
   }
   if (!parsed) {
     d->num = 0;

@@ -5,22 +5,63 @@
 using fraction_value::kLargest;
 using fraction_value::Magnitude;
 
+namespace {
+
+// The largest base whose e-th power fits, for e = 1 to 31: 2^31 - 1, 46340,
+// 1290, ..., 2 (e = 30) and 1 (e = 31). Every base of 2 or more overflows
+// at the exponent 31 and beyond.
+constexpr uint32_t kMaxExponent = 31;
+
+struct LargestBases {
+  uint32_t base[kMaxExponent + 1];
+};
+
+constexpr bool PowerAtMostLargest(uint64_t b, uint32_t e) {
+  uint64_t p = 1;
+  for (uint32_t i = 0; i < e; ++i) {
+    p *= b;
+    if (p > static_cast<uint64_t>(kLargest)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr LargestBases MakeLargestBases() {
+  LargestBases t{};
+  t.base[0] = static_cast<uint32_t>(kLargest);
+  t.base[1] = static_cast<uint32_t>(kLargest);
+  for (uint32_t e = 2; e <= kMaxExponent; ++e) {
+    uint32_t b = 1;
+    while (PowerAtMostLargest(b + 1, e)) {
+      ++b;
+    }
+    t.base[e] = b;
+  }
+  return t;
+}
+
+constexpr LargestBases kLargestBase = MakeLargestBases();
+static_assert(kLargestBase.base[2] == 46340 && kLargestBase.base[3] == 1290 &&
+              kLargestBase.base[19] == 3 && kLargestBase.base[30] == 2 &&
+              kLargestBase.base[31] == 1);
+
+}  // namespace
+
+double LogOfMagnitude(uint32_t m) { return std::log(static_cast<double>(m)); }
+
 bool ProductFitsByLogarithm(int32_t a, int32_t b) {
   if (a == 0 || b == 0) {
     return true;
   }
-  const double s = std::log(static_cast<double>(Magnitude(b))) +
-                   std::log(static_cast<double>(Magnitude(a)));
-  return s < LogLimit;  // false for a NaN
+  return LogSumFits(LogOfMagnitude(Magnitude(a)), LogOfMagnitude(Magnitude(b)));
 }
 
 bool PowerFitsByLogarithm(int32_t base, int32_t n) {
   if (base == 0) {
     return true;
   }
-  const double p = static_cast<double>(Magnitude(n)) *
-                   std::log(static_cast<double>(Magnitude(base)));
-  return p < LogLimit;  // false for a NaN
+  return LogPowerFits(LogOfMagnitude(Magnitude(base)), Magnitude(n));
 }
 
 bool PowerFits(int32_t base, int32_t n) {
@@ -29,14 +70,5 @@ bool PowerFits(int32_t base, int32_t n) {
   if (b <= 1 || e == 0) {
     return true;  // 0, 1 or a zeroth power
   }
-  if (e < 32) {  // 2^31 > 2^31 - 1 bounds every fitting power with b >= 2
-    uint64_t p = 1;
-    for (uint32_t i = 0; i < e && p <= static_cast<uint64_t>(kLargest); ++i) {
-      p *= b;
-    }
-    if (p <= static_cast<uint64_t>(kLargest)) {
-      return true;
-    }
-  }
-  return PowerFitsByLogarithm(base, n);
+  return e <= kMaxExponent && b <= kLargestBase.base[e];
 }

@@ -4,6 +4,12 @@
 // (outside that domain) is taken as magnitude 2^31, so every operation that
 // would need it reports overflow, and every operation terminates.
 //
+// The guards decide in integer arithmetic alone. The logarithm tests that
+// define them (ln|a| + ln|b| < LogLimit, |n| ln|base| < LogLimit) stay
+// beside them as their reference: tests/fraction/guard_check.cpp proves the
+// two equal for every 32-bit pair, on each C runtime the plug-in is built
+// with.
+//
 // The reduction and the sum, difference and product guards run several
 // times in every operation, so they are defined here, to be inlined.
 #pragma once
@@ -38,12 +44,20 @@ inline bool DifferenceFits(int32_t a, int32_t b);
 inline bool ProductFits(int32_t a, int32_t b);
 bool PowerFits(int32_t base, int32_t n);  // |base| ^ |n|
 
-// The logarithm tests alone: ln|a| + ln|b| < LogLimit, and
-// |n| ln|base| < LogLimit (a NaN answers false). ProductFits and PowerFits
-// answer exactly as these do; they decide the plainly fitting operands in
-// integer arithmetic first, and leave the rest to these.
+// The logarithm tests: ln|a| + ln|b| < LogLimit (true when either is 0), and
+// |n| ln|base| < LogLimit (true when base is 0), a NaN answering false.
+// ProductFits and PowerFits answer exactly as these do, without a logarithm.
 bool ProductFitsByLogarithm(int32_t a, int32_t b);
 bool PowerFitsByLogarithm(int32_t base, int32_t n);
+
+// The pieces the logarithm tests are made of, for the check that proves the
+// guards equal to them: ln m of a magnitude of 1 or more, and the two
+// comparisons with the limit.
+double LogOfMagnitude(uint32_t m);
+inline bool LogSumFits(double lnA, double lnB) { return lnB + lnA < LogLimit; }
+inline bool LogPowerFits(double lnBase, uint32_t e) {
+  return static_cast<double>(e) * lnBase < LogLimit;
+}
 
 // ---- Definitions of the inlined routines -----------------------------------
 
@@ -170,11 +184,9 @@ inline bool DifferenceFits(int32_t a, int32_t b) {
   return fraction_value::MagnitudeFits(static_cast<int64_t>(a) - b);
 }
 
+// The product of two 32-bit integers is exact in 64 bits, -2^31 included,
+// so this is |a b| <= 2^31 - 1 for every pair; and the callers' products
+// formed alike share the multiplication.
 inline bool ProductFits(int32_t a, int32_t b) {
-  // Exact, and the logarithm test agrees wherever the product fits
-  // (ln(2^31 - 1) is 4.7e-10 below LogLimit); the rest it decides itself.
-  if (fraction_value::MagnitudeFits(static_cast<int64_t>(a) * b)) {
-    return true;
-  }
-  return ProductFitsByLogarithm(a, b);
+  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) * b);
 }

@@ -207,15 +207,32 @@ void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen) {
   Md5Copy(context.buffer + index, input + i, inputLen - i);
 }
 
+// The padding and the length copied straight into the last block (or the
+// last two), instead of fed through Md5Update: the same bytes reach the
+// transform, without the two updates' bookkeeping. The count is
+// not advanced, as the whole context is cleared at the end.
 void Md5Final(uint8_t digest[16], Md5Context& context) {
   uint8_t length[8];
   Md5Encode(length, context.count, 8);
 
   const uint32_t index = (context.count[0] >> 3) & 63;
-  const uint32_t padLen = index < 56 ? 56 - index : 120 - index;
-  Md5Update(context, Md5Padding, padLen);
-  Md5Update(context, length, 8);
+  if (index >= 56) {
+    // No room for the length: the padding fills this block, and the
+    // next one holds its zeros up to the length.
+    Md5Copy(context.buffer + index, Md5Padding, 64 - index);
+    Md5Transform(context.state, context.buffer);
+    Md5Copy(context.buffer, Md5Padding + 1, 56);
+  } else {
+    Md5Copy(context.buffer + index, Md5Padding, 56 - index);
+  }
+  Md5Copy(context.buffer + 56, length, 8);
+  Md5Transform(context.state, context.buffer);
 
   Md5Encode(digest, context.state, 16);
-  Md5Fill(reinterpret_cast<uint8_t*>(&context), 0, sizeof context);
+  // All 88 bytes, in two fills: the compiler writes a fill of up to 64
+  // bytes as a few wide stores, and a longer one as a string instruction
+  // whose start-up costs more than the stores.
+  auto* const bytes = reinterpret_cast<uint8_t*>(&context);
+  Md5Fill(bytes, 0, 64);
+  Md5Fill(bytes + 64, 0, sizeof context - 64);
 }

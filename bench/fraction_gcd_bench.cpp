@@ -1,0 +1,114 @@
+// The greatest common divisor the reductions use (fraction_value::
+// GcdOfMagnitudes: a table for small operands, one remainder when one
+// operand is far larger, then Stein's method on runs of zero bits) beside
+// Euclid's and Stein's alone, on the pairs the parse of the text benchmark
+// reduces (numerator and denominator as read: 6/4, 2147483647/32768, ...)
+// and on the pairs a sum reduces with its common factor g.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "fraction/value.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
+
+// num and den of each text of the parse benchmark that has a "/".
+const Pairs kParsePairs = {
+    {6, 4},
+    {12, 5},
+    {5, 3},
+    {3, 4},
+    {2147483647, 32768},
+    {2147483647, 2},
+    {1248224429, 101112},
+};
+
+// New numerators against g, as sums of small fractions give them.
+const Pairs kSumPairs = {
+    {1234, 6},  {98765, 12},  {4621, 4}, {777, 21},
+    {10403, 2}, {424242, 36}, {31, 9},   {65536, 24},
+};
+
+uint32_t Euclid(uint32_t u, uint32_t v) {
+  while (v != 0) {
+    const uint32_t r = u % v;
+    u = v;
+    v = r;
+  }
+  return u;
+}
+
+uint32_t Stein(uint32_t u, uint32_t v) {
+  if (u == 0 || v == 0) {
+    return u | v;
+  }
+  const int shift = std::countr_zero(u | v);
+  u >>= std::countr_zero(u);
+  do {
+    v >>= std::countr_zero(v);
+    if (u > v) {
+      std::swap(u, v);
+    }
+    v -= u;
+  } while (v != 0);
+  return u << shift;
+}
+
+// One remainder first, whatever the ratio, then Stein's method.
+uint32_t RemainderThenStein(uint32_t u, uint32_t v) {
+  if (u > v) {
+    std::swap(u, v);
+  }
+  if (u == 0) {
+    return v;
+  }
+  return Stein(u, v % u);
+}
+
+template <uint32_t (*Gcd)(uint32_t, uint32_t)>
+void Run(benchmark::State& state, const Pairs& pairs) {
+  for (const auto& [u, v] : pairs) {
+    if (Gcd(u, v) != fraction_value::GcdOfMagnitudes(u, v)) {
+      state.SkipWithError("a gcd differs");
+      return;
+    }
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Gcd(pairs[i].first, pairs[i].second));
+    i = i + 1 == pairs.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+uint32_t Mixed(uint32_t u, uint32_t v) {
+  return fraction_value::GcdOfMagnitudes(u, v);
+}
+
+void BM_GcdParse_Mixed(benchmark::State& s) { Run<Mixed>(s, kParsePairs); }
+void BM_GcdParse_Euclid(benchmark::State& s) { Run<Euclid>(s, kParsePairs); }
+void BM_GcdParse_Stein(benchmark::State& s) { Run<Stein>(s, kParsePairs); }
+void BM_GcdSum_Mixed(benchmark::State& s) { Run<Mixed>(s, kSumPairs); }
+void BM_GcdSum_Euclid(benchmark::State& s) { Run<Euclid>(s, kSumPairs); }
+void BM_GcdSum_Stein(benchmark::State& s) { Run<Stein>(s, kSumPairs); }
+void BM_GcdParse_RemainderThenStein(benchmark::State& s) {
+  Run<RemainderThenStein>(s, kParsePairs);
+}
+void BM_GcdSum_RemainderThenStein(benchmark::State& s) {
+  Run<RemainderThenStein>(s, kSumPairs);
+}
+BENCHMARK(BM_GcdParse_RemainderThenStein);
+BENCHMARK(BM_GcdSum_RemainderThenStein);
+BENCHMARK(BM_GcdParse_Mixed);
+BENCHMARK(BM_GcdParse_Euclid);
+BENCHMARK(BM_GcdParse_Stein);
+BENCHMARK(BM_GcdSum_Mixed);
+BENCHMARK(BM_GcdSum_Euclid);
+BENCHMARK(BM_GcdSum_Stein);
+
+}  // namespace

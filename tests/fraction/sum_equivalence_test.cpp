@@ -1,0 +1,149 @@
+// FractionAdd and FractionSubtract against the step-by-step form they
+// replace: reduce the denominators, guard the two products and the sum,
+// reduce the new numerator with g, then xd, then yd, guard the two products
+// of the denominator, with the guards as they were (a 64-bit product first,
+// the logarithm test for the rest). The new form finds the same divisor in
+// fewer remainders; on every pair the two must leave the result in the same
+// state (every byte, also after a false answer) and answer alike.
+//
+// Pairs: every small fraction against every other (denominators 0 to 12 and
+// -2^31 included), then millions of seeded pairs: in and out of lowest
+// terms, sharing large factors, near 2^31 - 1 in every field and in the
+// common denominator, with zero and -2^31 now and then.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fraction/arithmetic.h"
+#include "sum_operands.h"
+
+using sum_operands::SumOperands;
+
+namespace {
+
+constexpr int32_t kMax = INT32_MAX;
+
+bool OldProductFits(int32_t a, int32_t b) {
+  const int64_t p = static_cast<int64_t>(a) * b;
+  if (p >= -int64_t{kMax} && p <= kMax) {
+    return true;
+  }
+  return ProductFitsByLogarithm(a, b);
+}
+
+bool OldSumFits(int64_t v) { return v >= -int64_t{kMax} && v <= kMax; }
+
+// The sum or difference as it was computed, step by step.
+bool OldCombine(FractionData& result, const FractionData& x,
+                const FractionData& y, bool subtract) {
+  const int32_t xn = x.num;
+  int32_t xd = x.den;
+  const int32_t yn = y.num;
+  int32_t yd = y.den;
+  int32_t g = ReducePair(xd, yd);
+  if (!OldProductFits(xn, yd) || !OldProductFits(xd, yn)) {
+    return false;
+  }
+  const int64_t p = static_cast<int64_t>(xn) * yd;
+  const int64_t q = static_cast<int64_t>(xd) * yn;
+  const int64_t s = subtract ? p - q : p + q;
+  if (!OldSumFits(s)) {
+    return false;
+  }
+  auto n = static_cast<int32_t>(s);
+  ReducePair(n, g);
+  ReducePair(n, xd);
+  ReducePair(n, yd);
+  result.num = n;
+  if (!OldProductFits(xd, yd)) {
+    return false;
+  }
+  const int32_t t = xd * yd;
+  if (!OldProductFits(g, t)) {
+    return false;
+  }
+  result.den = g * t;
+  return true;
+}
+
+std::string Show(const FractionData& f) {
+  return std::to_string(f.num) + "/" + std::to_string(f.den);
+}
+
+// Both forms from the same starting bytes of the result; counts the pairs
+// that fit and those that overflow only at the denominator.
+struct Tally {
+  uint64_t fitted = 0;
+  uint64_t numeratorOnly = 0;  // false after writing num
+};
+
+::testing::AssertionResult SameState(const FractionData& x,
+                                     const FractionData& y, bool subtract,
+                                     Tally& tally) {
+  constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
+  FractionData expected = kUntouched;
+  FractionData got = kUntouched;
+  const bool expectedAnswer = OldCombine(expected, x, y, subtract);
+  const bool answer =
+      subtract ? FractionSubtract(got, x, y) : FractionAdd(got, x, y);
+  if (answer != expectedAnswer ||
+      std::memcmp(&got, &expected, sizeof got) != 0) {
+    return ::testing::AssertionFailure()
+           << Show(x) << (subtract ? " - " : " + ") << Show(y) << ": answered "
+           << answer << " with " << Show(got) << ", the steps answer "
+           << expectedAnswer << " with " << Show(expected);
+  }
+  tally.fitted += answer ? 1 : 0;
+  tally.numeratorOnly += !answer && got.num != kUntouched.num ? 1 : 0;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(SumEquivalenceTest, EverySmallPair) {
+  std::vector<FractionData> values;
+  for (int32_t num = -12; num <= 12; ++num) {
+    for (int32_t den = 0; den <= 12; ++den) {
+      values.push_back({num, den});
+    }
+    values.push_back({num, INT32_MIN});
+  }
+  values.push_back({INT32_MIN, 1});
+  values.push_back({kMax, 1});
+  values.push_back({-kMax, 12});
+  Tally tally;
+  for (const FractionData& x : values) {
+    for (const FractionData& y : values) {
+      for (const bool subtract : {false, true}) {
+        ASSERT_TRUE(SameState(x, y, subtract, tally));
+      }
+    }
+  }
+  EXPECT_GT(tally.fitted, values.size() * values.size());
+}
+
+TEST(SumEquivalenceTest, MillionsOfSeededPairs) {
+  constexpr int kPairs = 8000000;
+  SumOperands gen(20261223);
+  Tally tally;
+  for (int i = 0; i < kPairs; ++i) {
+    FractionData x = gen.Next();
+    FractionData y = gen.Next();
+    if (i % 4 == 0) {
+      y.den = x.den;  // one denominator: g is all of it
+    } else if (i % 4 == 1) {
+      gen.NearTopDenominator(x, y);
+    }
+    for (const bool subtract : {false, true}) {
+      ASSERT_TRUE(SameState(x, y, subtract, tally));
+    }
+  }
+  // Both answers, and the failures after the numerator, are reached often.
+  EXPECT_GT(tally.fitted, uint64_t{kPairs} / 4);
+  EXPECT_LT(tally.fitted, uint64_t{kPairs} * 2 - kPairs / 4);
+  EXPECT_GT(tally.numeratorOnly, uint64_t{kPairs} / 100);
+}
+
+}  // namespace

@@ -44,6 +44,14 @@ inline HostFunction AsHostFunction(Handler handler) {
   return reinterpret_cast<HostFunction>(handler);
 }
 
+// ---- Null self -------------------------------------------------------------
+// A handler of either plug-in may be handed a null self, and none
+// dereferences it. A constructor, and a method without a result, then does
+// nothing; every other handler answers a fixed value: an accessor its
+// default (Num 0, Den 1), an operator what it gives for a null operand, a
+// text method an empty string, and Value of MD5Digest the digest of no data,
+// as MD5 gives for a null string.
+
 // ---- Registration records ------------------------------------------------
 
 // Every word not set where a record is defined is 0 (or null).

@@ -19,9 +19,14 @@ extern ClassRecord gMD5DigestClassRecord;
 constexpr HostWord kMD5DigestClassFlag = 4;
 
 // ---- Handlers ---------------------------------------------------------------
+// A null self is no digest: Clear and Process leave it alone, and Value
+// gives the digest of no data, as MD5 does for a null string.
 
-Md5Context& ContextOf(HostObject self) {
-  return *static_cast<Md5Context*>(InstanceData(self, gMD5DigestClassRecord));
+Md5Context* ContextOf(HostObject self) {
+  if (self == nullptr) {
+    return nullptr;
+  }
+  return static_cast<Md5Context*>(InstanceData(self, gMD5DigestClassRecord));
 }
 
 // A host string's bytes as the host stores them, over its whole length:
@@ -47,17 +52,28 @@ HostString MD5Handler(HostString data) {
 }
 
 // The class constructor and Clear(): starts the digest over.
-void MD5DigestClear(HostObject self) { Md5Init(ContextOf(self)); }
+void MD5DigestClear(HostObject self) {
+  if (Md5Context* context = ContextOf(self)) {
+    Md5Init(*context);
+  }
+}
 
 // Process(data As String): feeds data to the running digest.
 void MD5DigestProcess(HostObject self, HostString data) {
-  Feed(ContextOf(self), data);
+  if (Md5Context* context = ContextOf(self)) {
+    Feed(*context, data);
+  }
 }
 
 // The getter of Value: the digest of all data fed since the last Clear.
 // Finalising a copy leaves the object's own digest running.
 HostString MD5DigestGetValue(HostObject self) {
-  Md5Context copy = ContextOf(self);
+  Md5Context copy;
+  if (const Md5Context* context = ContextOf(self)) {
+    copy = *context;
+  } else {
+    Md5Init(copy);
+  }
   return DigestString(copy);
 }
 

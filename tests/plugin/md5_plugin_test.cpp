@@ -150,6 +150,28 @@ TEST_F(VarnexTest, ProcessOfNullOrEmptyChangesNothing) {
   EXPECT_EQ(Value(digest), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+// A null self is no digest: Process and Clear leave it alone, and Value
+// reads as a new digest's, the digest of no data. Nothing is raised, and
+// the live digest beside it is untouched.
+TEST_F(VarnexTest, NullSelfIsADigestOfNoData) {
+  const Object digest = NewDigest();
+  Process(digest, "ab");
+  Process(kNull, "xyz");
+  host().Call<void>("MD5Digest", kProcess, kNull, kNull);
+  Clear(kNull);
+  EXPECT_EQ(Value(kNull), kEmptyDigest);
+  Process(digest, "c");
+  EXPECT_EQ(Value(digest), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_TRUE(host().TakeRaised().empty());
+}
+
+TEST(VarnexServices, WithoutBuildStringValueOfNullSelfIsNull) {
+  standin::Settings settings;
+  settings.missing.insert("REALBuildString");
+  auto host = support::LoadPlugin("Varnex", settings);
+  EXPECT_EQ(host->Get<String>("MD5Digest", "Value", kNull), nullptr);
+}
+
 TEST_F(VarnexTest, DigestObjectsAreIndependent) {
   const Object one = NewDigest();
   const Object two = NewDigest();

@@ -2,6 +2,7 @@
 // them: each registers its own classes and globals, neither disturbs the
 // other, and releasing every object runs the class destructors.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
   ASSERT_EQ(host.classes().size(), 5u);
   EXPECT_EQ(host.classes()[0].name, "Fraction");
   EXPECT_EQ(host.classes()[4].name, "MD5Digest");
-  EXPECT_EQ(host.classes()[4].methodRowWords, 4u);
+  EXPECT_EQ(host.classes()[4].methodRowWords, standin::kWideMethodWords);
   ASSERT_EQ(host.globals().size(), 5u);
   EXPECT_EQ(host.globals()[4].declaration, "MD5(data As String) As String");
 
@@ -39,6 +40,29 @@ TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
 
   EXPECT_THROW(host.Load(standin::PluginBesideProgram("Varnex")),
                std::logic_error);
+}
+
+// A class is found by its exact name among those of both plug-ins; a name
+// that none registered makes no object.
+TEST(BothPlugins, ClassesAreFoundByTheirExactNames) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  host.Load(standin::PluginBesideProgram("Varnex"));
+  ASSERT_NE(host.LookUpClass("MD5Digest"), nullptr);
+  EXPECT_EQ(host.LookUpClass("MD5Digest")->dataSize, 88);
+  EXPECT_EQ(host.LookUpClass("FractionDivideByZeroException"),
+            &host.FindClass("FractionDivideByZeroException"));
+  EXPECT_EQ(host.LookUpClass("fraction"), nullptr);
+  EXPECT_EQ(host.LookUpClass(""), nullptr);
+  EXPECT_THROW((void)host.FindClass("Fractions"), std::runtime_error);
+
+  EXPECT_EQ(host.NewInstance("MD5digest"), nullptr);
+  EXPECT_EQ(host.liveObjects(), 0u);
+  const Object digest = host.NewInstance("MD5Digest");
+  ASSERT_NE(digest, nullptr);
+  EXPECT_EQ(host.ClassOfObject(digest), host.LookUpClass("MD5Digest"));
+  int local = 0;
+  EXPECT_EQ(host.ClassOfObject(&local), nullptr);
 }
 
 TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {

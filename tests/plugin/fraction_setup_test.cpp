@@ -52,20 +52,20 @@ TEST_F(QuillonTest, RegistersVersionClassesThenGlobalsInOrder) {
 
 TEST_F(QuillonTest, FractionRecordHoldsItsLayoutAndTwentyFourRows) {
   const standin::Class& c = host().FindClass("Fraction");
-  ASSERT_EQ(c.words.size(), 18u);
-  EXPECT_EQ(c.words[0], 5);
+  ASSERT_EQ(c.words.size(), standin::kClassWordsV5);
+  EXPECT_EQ(c.words[standin::kClassVersion], 5);
   EXPECT_EQ(c.words[2], 0);
-  EXPECT_EQ(c.words[3], 8) << "dataSize";
-  EXPECT_EQ(c.words[4], 0) << "dataOffset as built";
+  EXPECT_EQ(c.words[standin::kClassDataSize], 8);
+  EXPECT_EQ(c.words[standin::kClassDataOffset], 0) << "as built";
   EXPECT_NE(c.constructor, nullptr);
   EXPECT_NE(c.destructor, nullptr);
-  EXPECT_EQ(c.words[7], 0) << "no properties";
-  EXPECT_EQ(c.words[8], 0);
-  EXPECT_EQ(c.words[10], 24);
-  for (size_t w = 11; w < 18; ++w) {
+  EXPECT_EQ(c.words[standin::kClassProperties], 0);
+  EXPECT_EQ(c.words[standin::kClassPropertyCount], 0);
+  EXPECT_EQ(c.words[standin::kClassMethodCount], 24);
+  for (size_t w = standin::kClassMethodCount + 1; w < c.words.size(); ++w) {
     EXPECT_EQ(c.words[w], 0) << "word " << w;
   }
-  EXPECT_EQ(c.methodRowWords, 3u);
+  EXPECT_EQ(c.methodRowWords, standin::kNarrowMethodWords);
 
   std::vector<std::string> declarations;
   for (const auto& m : c.methods) {
@@ -77,8 +77,8 @@ TEST_F(QuillonTest, FractionRecordHoldsItsLayoutAndTwentyFourRows) {
   // "Fraction()" is served by the class constructor itself.
   EXPECT_EQ(host().MethodFunction("Fraction", "Fraction()"), c.constructor);
   // The host wrote where the instance data lies, and the record keeps it.
-  EXPECT_NE(c.record[4], 0);
-  EXPECT_EQ(c.record[4], c.dataOffset);
+  EXPECT_NE(c.record[standin::kClassDataOffset], 0);
+  EXPECT_EQ(c.record[standin::kClassDataOffset], c.dataOffset);
 }
 
 TEST_F(QuillonTest, EveryRowHasAHandlerAndTheSymmetricRightFormsShareOne) {
@@ -107,9 +107,9 @@ TEST_F(QuillonTest, ExceptionRecordsHoldOnlyVersionAndName) {
   for (const char* name : kExceptionClasses) {
     SCOPED_TRACE(name);
     const standin::Class& c = host().FindClass(name);
-    ASSERT_EQ(c.words.size(), 18u);
-    EXPECT_EQ(c.words[0], 5);
-    for (size_t w = 2; w < 18; ++w) {
+    ASSERT_EQ(c.words.size(), standin::kClassWordsV5);
+    EXPECT_EQ(c.words[standin::kClassVersion], 5);
+    for (size_t w = standin::kClassName + 1; w < c.words.size(); ++w) {
       EXPECT_EQ(c.words[w], 0) << "word " << w;
     }
     // An exception object can be made by name and has no data to set up.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../md5/hex.h"
+#include "../hex.h"
 #include "support.h"
 
 namespace {
@@ -13,6 +13,7 @@ namespace {
 using standin::kNull;
 using standin::Object;
 using standin::String;
+using support::Hex;
 
 constexpr char kMd5[] = "MD5(data As String) As String";
 constexpr char kProcess[] = "Process(data As String)";

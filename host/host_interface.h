@@ -121,7 +121,8 @@ static_assert(sizeof(ClassRecord) ==
 inline constexpr HostWord kClassRecordVersion = HOST_INTERFACE_VERSION;
 
 #if HOST_INTERFACE_VERSION >= 8
-// The flags word of every method row, and of the read-only property row.
+// The flags word of every method row, and that of a property row whose
+// property can only be read.
 inline constexpr HostWord kMethodRowFlags = 4;
 inline constexpr HostWord kReadOnlyPropertyFlags = 6;
 #endif

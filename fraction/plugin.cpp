@@ -9,103 +9,36 @@
 // FractionDivideByZeroException and FractionIntegerOverflowException.
 #include "plugin.h"
 
+#include <iterator>
+
 #include "arithmetic.h"
 #include "text.h"
 
-// ---- Registration records ---------------------------------------------------
+// ---- Raising ----------------------------------------------------------------
 
-namespace {
-
-// clang-format off
-MethodRecord gFractionMethods[] = {
-    {AsHostFunction(FractionNum),               0, "Num() As Integer"},
-    {AsHostFunction(FractionDen),               0, "Den() As Integer"},
-    {AsHostFunction(FractionStr),               0, "Str() as String"},
-    {AsHostFunction(FractionStr2),              0, "Str2() as String"},
-    {AsHostFunction(FractionInit),              0, "Fraction()"},
-    {AsHostFunction(FractionInitPair),          0, "Fraction(num As Integer, den As Integer)"},
-    {AsHostFunction(FractionInitInteger),       0, "Fraction(x As Integer)"},
-    {AsHostFunction(FractionInitString),        0, "Fraction(inputString As String)"},
-    {AsHostFunction(FractionOpNegate),          0, "Operator_Negate() As Fraction"},
-    {AsHostFunction(FractionOpAdd),             0, "Operator_Add(y As Fraction) As Fraction"},
-    {AsHostFunction(FractionOpAddInteger),      0, "Operator_Add(y As Integer) As Fraction"},
-    {AsHostFunction(FractionOpAddInteger),      0, "Operator_AddRight(x As Integer) As Fraction"},
-    {AsHostFunction(FractionOpSubtract),        0, "Operator_Subtract(y As Fraction) As Fraction"},
-    {AsHostFunction(FractionOpSubtractInteger), 0, "Operator_Subtract(y As Integer) As Fraction"},
-    {AsHostFunction(FractionOpSubtractRight),   0, "Operator_SubtractRight(x As Integer) As Fraction"},
-    {AsHostFunction(FractionOpMultiply),        0, "Operator_Multiply(y As Fraction) As Fraction"},
-    {AsHostFunction(FractionOpMultiplyInteger), 0, "Operator_Multiply(y As Integer) As Fraction"},
-    {AsHostFunction(FractionOpMultiplyInteger), 0, "Operator_MultiplyRight(x As Integer) As Fraction"},
-    {AsHostFunction(FractionOpDivide),          0, "Operator_Divide(y As Fraction) As Fraction"},
-    {AsHostFunction(FractionOpDivideInteger),   0, "Operator_Divide(y As Integer) As Fraction"},
-    {AsHostFunction(FractionOpDivideRight),     0, "Operator_DivideRight(x As Integer) As Fraction"},
-    {AsHostFunction(FractionOpPower),           0, "Operator_Power(x As Integer) As Fraction"},
-    {AsHostFunction(FractionOpCompare),         0, "Operator_Compare(x As Fraction) As Integer"},
-    {AsHostFunction(FractionOpCompareInteger),  0, "Operator_Compare(x As Integer) As Integer"},
-};
-
-MethodRecord gGlobalMethods[] = {
-    {AsHostFunction(FractionConvToDouble),      0, "ConvToDouble(x As Fraction) As Double"},
-    {AsHostFunction(FractionAbs),               0, "Abs(x As Fraction) As Fraction"},
-    {AsHostFunction(FractionSqr),               0, "Sqr(x As Fraction) As Fraction"},
-    {AsHostFunction(FractionPow),               0, "Pow(x As Fraction, y As Integer) As Fraction"},
-};
-// clang-format on
-
-constexpr HostWord kMethodCount =
-    sizeof(gFractionMethods) / sizeof(gFractionMethods[0]);
-static_assert(kMethodCount == 24);
-
-// Exception classes: a name and nothing else.
-// clang-format off
-ClassRecord gBadArgumentClassRecord =
-    {5, kBadArgumentException,     0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
-ClassRecord gDivideByZeroClassRecord =
-    {5, kDivideByZeroException,    0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
-ClassRecord gIntegerOverflowClassRecord =
-    {5, kIntegerOverflowException, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, {}};
-// clang-format on
-
-}  // namespace
-
-// clang-format off
-ClassRecord FractionClassRecord = {
-    5,                     // version
-    kFractionClass,        // name
-    0,
-    sizeof(FractionData),  // dataSize
-    0,                     // dataOffset, written by the host
-    FractionInit,          // constructor
-    FractionFinish,        // destructor
-    nullptr,               // properties
-    0,                     // propertyCount
-    gFractionMethods,      // methods
-    kMethodCount,          // methodCount
-    {}};
-// clang-format on
-
-void PluginSetup() {
-  PluginRegisterClass(&FractionClassRecord);
-  PluginRegisterClass(&gBadArgumentClassRecord);
-  PluginRegisterClass(&gDivideByZeroClassRecord);
-  PluginRegisterClass(&gIntegerOverflowClassRecord);
-  for (MethodRecord& method : gGlobalMethods) {
-    PluginRegisterMethod(&method);
+bool RaiseByName(const char* exceptionClass) {
+  HostObject exception = PluginNewInstance(exceptionClass);
+  if (exception == nullptr) {
+    return false;
   }
+  RuntimeRaiseException(exception);
+  return true;
 }
 
 // ---- Constructors and accessors ---------------------------------------------
 // The host passes a live new instance to a constructor; a null one is still
 // left alone rather than written through.
 
-extern "C" void FractionInit(HostObject self) {
+namespace {
+
+void FractionInit(HostObject self) {
   if (FractionData* d = FractionDataOf(self)) {
     d->num = 0;
     d->den = 1;
   }
 }
 
-extern "C" void FractionInitPair(HostObject self, int32_t num, int32_t den) {
+void FractionInitPair(HostObject self, int32_t num, int32_t den) {
   if (FractionData* d = FractionDataOf(self)) {
     if (den >= 0) {
       d->num = num;
@@ -118,32 +51,23 @@ extern "C" void FractionInitPair(HostObject self, int32_t num, int32_t den) {
   }
 }
 
-extern "C" void FractionInitInteger(HostObject self, int32_t x) {
+void FractionInitInteger(HostObject self, int32_t x) {
   if (FractionData* d = FractionDataOf(self)) {
     d->num = x;
     d->den = 1;
   }
 }
 
-extern "C" void FractionFinish(HostObject /*self*/) {}
+void FractionFinish(HostObject /*self*/) {}
 
-extern "C" int32_t FractionNum(HostObject self) {
+int32_t FractionNum(HostObject self) {
   const FractionData* d = FractionDataOf(self);
   return d != nullptr ? d->num : 0;
 }
 
-extern "C" int32_t FractionDen(HostObject self) {
+int32_t FractionDen(HostObject self) {
   const FractionData* d = FractionDataOf(self);
   return d != nullptr ? d->den : 1;
-}
-
-bool RaiseByName(const char* exceptionClass) {
-  HostObject exception = PluginNewInstance(exceptionClass);
-  if (exception == nullptr) {
-    return false;
-  }
-  RuntimeRaiseException(exception);
-  return true;
 }
 
 // ---- Operators and global functions -----------------------------------------
@@ -151,8 +75,6 @@ bool RaiseByName(const char* exceptionClass) {
 // instance, made once the result is known. After raising, a handler returns
 // its first argument unchanged. When the host makes no object (it lacks
 // PluginNewInstance), nothing is written and the answer is null.
-
-namespace {
 
 constexpr int32_t kSmallest = INT32_MIN;  // -2^31: its negation does not fit
 
@@ -248,9 +170,7 @@ HostObject Power(HostObject base, int32_t n) {
   return Deliver(fits, r, base);
 }
 
-}  // namespace
-
-extern "C" HostObject FractionOpNegate(HostObject self) {
+HostObject FractionOpNegate(HostObject self) {
   const FractionData* s = FractionDataOf(self);
   if (s == nullptr) {
     return NewZero();
@@ -261,62 +181,62 @@ extern "C" HostObject FractionOpNegate(HostObject self) {
   return Deliver(true, {-s->num, s->den}, self);
 }
 
-extern "C" HostObject FractionOpAdd(HostObject self, HostObject y) {
+HostObject FractionOpAdd(HostObject self, HostObject y) {
   return Apply(FractionAdd, self, FractionDataOf(self), FractionDataOf(y));
 }
 
 // Serves both self + v and v + self.
-extern "C" HostObject FractionOpAddInteger(HostObject self, int32_t v) {
+HostObject FractionOpAddInteger(HostObject self, int32_t v) {
   const FractionData w{v, 1};
   return Apply(FractionAdd, self, FractionDataOf(self), &w);
 }
 
-extern "C" HostObject FractionOpSubtract(HostObject self, HostObject y) {
+HostObject FractionOpSubtract(HostObject self, HostObject y) {
   return Apply(FractionSubtract, self, FractionDataOf(self), FractionDataOf(y));
 }
 
-extern "C" HostObject FractionOpSubtractInteger(HostObject self, int32_t y) {
+HostObject FractionOpSubtractInteger(HostObject self, int32_t y) {
   const FractionData w{y, 1};
   return Apply(FractionSubtract, self, FractionDataOf(self), &w);
 }
 
 // x - self.
-extern "C" HostObject FractionOpSubtractRight(HostObject self, int32_t x) {
+HostObject FractionOpSubtractRight(HostObject self, int32_t x) {
   const FractionData w{x, 1};
   return Apply(FractionSubtract, self, &w, FractionDataOf(self));
 }
 
-extern "C" HostObject FractionOpMultiply(HostObject self, HostObject y) {
+HostObject FractionOpMultiply(HostObject self, HostObject y) {
   return Apply(FractionMultiply, self, FractionDataOf(self), FractionDataOf(y));
 }
 
 // Serves both self * v and v * self.
-extern "C" HostObject FractionOpMultiplyInteger(HostObject self, int32_t v) {
+HostObject FractionOpMultiplyInteger(HostObject self, int32_t v) {
   const FractionData w{v, 1};
   return Apply(FractionMultiply, self, FractionDataOf(self), &w);
 }
 
-extern "C" HostObject FractionOpDivide(HostObject self, HostObject y) {
+HostObject FractionOpDivide(HostObject self, HostObject y) {
   return Quotient(self, FractionDataOf(self), FractionDataOf(y));
 }
 
-extern "C" HostObject FractionOpDivideInteger(HostObject self, int32_t y) {
+HostObject FractionOpDivideInteger(HostObject self, int32_t y) {
   const FractionData w{y, 1};
   return Quotient(self, FractionDataOf(self), &w);
 }
 
 // x / self.
-extern "C" HostObject FractionOpDivideRight(HostObject self, int32_t x) {
+HostObject FractionOpDivideRight(HostObject self, int32_t x) {
   const FractionData w{x, 1};
   return Quotient(self, &w, FractionDataOf(self));
 }
 
-extern "C" HostObject FractionOpPower(HostObject self, int32_t x) {
+HostObject FractionOpPower(HostObject self, int32_t x) {
   return Power(self, x);
 }
 
 // The sign of self - x, exact even where the difference would not fit.
-extern "C" int32_t FractionOpCompare(HostObject self, HostObject x) {
+int32_t FractionOpCompare(HostObject self, HostObject x) {
   const FractionData* s = FractionDataOf(self);
   const FractionData* o = FractionDataOf(x);
   if (s == nullptr || o == nullptr) {
@@ -325,7 +245,7 @@ extern "C" int32_t FractionOpCompare(HostObject self, HostObject x) {
   return FractionCompare(*s, *o);
 }
 
-extern "C" int32_t FractionOpCompareInteger(HostObject self, int32_t x) {
+int32_t FractionOpCompareInteger(HostObject self, int32_t x) {
   const FractionData* s = FractionDataOf(self);
   if (s == nullptr) {
     return 0;
@@ -333,12 +253,12 @@ extern "C" int32_t FractionOpCompareInteger(HostObject self, int32_t x) {
   return FractionCompare(*s, {x, 1});
 }
 
-extern "C" double FractionConvToDouble(HostObject x) {
+double FractionConvToDouble(HostObject x) {
   const FractionData* d = FractionDataOf(x);
   return d != nullptr ? FractionToDouble(*d) : 0.0;
 }
 
-extern "C" HostObject FractionAbs(HostObject x) {
+HostObject FractionAbs(HostObject x) {
   const FractionData* d = FractionDataOf(x);
   if (d == nullptr) {
     return nullptr;
@@ -353,7 +273,7 @@ extern "C" HostObject FractionAbs(HostObject x) {
   return NewFraction(value);
 }
 
-extern "C" HostObject FractionSqr(HostObject x) {
+HostObject FractionSqr(HostObject x) {
   const FractionData* d = FractionDataOf(x);
   if (d == nullptr) {
     return nullptr;
@@ -363,6 +283,77 @@ extern "C" HostObject FractionSqr(HostObject x) {
   return Deliver(fits, r, x);
 }
 
-extern "C" HostObject FractionPow(HostObject x, int32_t y) {
-  return Power(x, y);
+HostObject FractionPow(HostObject x, int32_t y) { return Power(x, y); }
+
+}  // namespace
+
+// ---- Registration records ---------------------------------------------------
+
+namespace {
+
+// clang-format off
+MethodRecord gFractionMethods[] = {
+    MethodRow(FractionNum,               "Num() As Integer"),
+    MethodRow(FractionDen,               "Den() As Integer"),
+    MethodRow(FractionStr,               "Str() as String"),
+    MethodRow(FractionStr2,              "Str2() as String"),
+    MethodRow(FractionInit,              "Fraction()"),
+    MethodRow(FractionInitPair,          "Fraction(num As Integer, den As Integer)"),
+    MethodRow(FractionInitInteger,       "Fraction(x As Integer)"),
+    MethodRow(FractionInitString,        "Fraction(inputString As String)"),
+    MethodRow(FractionOpNegate,          "Operator_Negate() As Fraction"),
+    MethodRow(FractionOpAdd,             "Operator_Add(y As Fraction) As Fraction"),
+    MethodRow(FractionOpAddInteger,      "Operator_Add(y As Integer) As Fraction"),
+    MethodRow(FractionOpAddInteger,      "Operator_AddRight(x As Integer) As Fraction"),
+    MethodRow(FractionOpSubtract,        "Operator_Subtract(y As Fraction) As Fraction"),
+    MethodRow(FractionOpSubtractInteger, "Operator_Subtract(y As Integer) As Fraction"),
+    MethodRow(FractionOpSubtractRight,   "Operator_SubtractRight(x As Integer) As Fraction"),
+    MethodRow(FractionOpMultiply,        "Operator_Multiply(y As Fraction) As Fraction"),
+    MethodRow(FractionOpMultiplyInteger, "Operator_Multiply(y As Integer) As Fraction"),
+    MethodRow(FractionOpMultiplyInteger, "Operator_MultiplyRight(x As Integer) As Fraction"),
+    MethodRow(FractionOpDivide,          "Operator_Divide(y As Fraction) As Fraction"),
+    MethodRow(FractionOpDivideInteger,   "Operator_Divide(y As Integer) As Fraction"),
+    MethodRow(FractionOpDivideRight,     "Operator_DivideRight(x As Integer) As Fraction"),
+    MethodRow(FractionOpPower,           "Operator_Power(x As Integer) As Fraction"),
+    MethodRow(FractionOpCompare,         "Operator_Compare(x As Fraction) As Integer"),
+    MethodRow(FractionOpCompareInteger,  "Operator_Compare(x As Integer) As Integer"),
+};
+
+MethodRecord gGlobalMethods[] = {
+    MethodRow(FractionConvToDouble,      "ConvToDouble(x As Fraction) As Double"),
+    MethodRow(FractionAbs,               "Abs(x As Fraction) As Fraction"),
+    MethodRow(FractionSqr,               "Sqr(x As Fraction) As Fraction"),
+    MethodRow(FractionPow,               "Pow(x As Fraction, y As Integer) As Fraction"),
+};
+// clang-format on
+
+static_assert(std::size(gFractionMethods) == 24);
+
+constinit ClassRecord gBadArgumentClassRecord =
+    NameOnlyClassRecord(kBadArgumentException);
+constinit ClassRecord gDivideByZeroClassRecord =
+    NameOnlyClassRecord(kDivideByZeroException);
+constinit ClassRecord gIntegerOverflowClassRecord =
+    NameOnlyClassRecord(kIntegerOverflowException);
+
+}  // namespace
+
+ClassRecord FractionClassRecord = {
+    .version = kClassRecordVersion,
+    .name = kFractionClass,
+    .dataSize = sizeof(FractionData),
+    .constructor = FractionInit,
+    .destructor = FractionFinish,
+    .methods = gFractionMethods,
+    .methodCount = std::size(gFractionMethods),
+};
+
+void PluginSetup() {
+  PluginRegisterClass(&FractionClassRecord);
+  PluginRegisterClass(&gBadArgumentClassRecord);
+  PluginRegisterClass(&gDivideByZeroClassRecord);
+  PluginRegisterClass(&gIntegerOverflowClassRecord);
+  for (MethodRecord& method : gGlobalMethods) {
+    PluginRegisterMethod(&method);
+  }
 }

@@ -1,5 +1,7 @@
-// What the Fraction plug-in registers with the host, and the handlers the
-// host calls.
+// What the Fraction plug-in's handlers share: the class record whose
+// dataOffset the host writes, the class names they make objects of, and the
+// way they raise. The handlers themselves stay in their own files; the
+// table in plugin.cpp registers them.
 #pragma once
 
 #include "../host/host_interface.h"
@@ -26,34 +28,4 @@ inline FractionData* FractionDataOf(HostObject self) {
     return nullptr;
   }
   return static_cast<FractionData*>(InstanceData(self, FractionClassRecord));
-}
-
-extern "C" {
-// Constructors and accessors.
-void FractionInit(HostObject self);
-void FractionInitPair(HostObject self, int32_t num, int32_t den);
-void FractionInitInteger(HostObject self, int32_t x);
-void FractionFinish(HostObject self);
-int32_t FractionNum(HostObject self);
-int32_t FractionDen(HostObject self);
-
-// Operators (self first) and global functions (no self).
-HostObject FractionOpNegate(HostObject self);
-HostObject FractionOpAdd(HostObject self, HostObject y);
-HostObject FractionOpAddInteger(HostObject self, int32_t v);
-HostObject FractionOpSubtract(HostObject self, HostObject y);
-HostObject FractionOpSubtractInteger(HostObject self, int32_t y);
-HostObject FractionOpSubtractRight(HostObject self, int32_t x);
-HostObject FractionOpMultiply(HostObject self, HostObject y);
-HostObject FractionOpMultiplyInteger(HostObject self, int32_t v);
-HostObject FractionOpDivide(HostObject self, HostObject y);
-HostObject FractionOpDivideInteger(HostObject self, int32_t y);
-HostObject FractionOpDivideRight(HostObject self, int32_t x);
-HostObject FractionOpPower(HostObject self, int32_t x);
-int32_t FractionOpCompare(HostObject self, HostObject x);
-int32_t FractionOpCompareInteger(HostObject self, int32_t x);
-double FractionConvToDouble(HostObject x);
-HostObject FractionAbs(HostObject x);
-HostObject FractionSqr(HostObject x);
-HostObject FractionPow(HostObject x, int32_t y);
 }

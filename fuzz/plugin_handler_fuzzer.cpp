@@ -9,7 +9,8 @@
 // negative denominator) or calls one handler with arguments decoded from the
 // input: Integers biased to the boundaries, Doubles, byte strings (zero
 // bytes, bytes from 0x80 up, long runs, fraction-like text), null strings,
-// null objects, and objects and strings made by earlier steps.
+// null objects (self too, in every class of both plug-ins), and objects
+// and strings made by earlier steps.
 //
 // After every call:
 //  - the plug-in raised nothing but its registered exception classes (the
@@ -76,14 +77,11 @@ struct Entry {
 
 struct PluginInfo {
   const char* file;
-  bool takesNullSelf;  // its handlers answer a null self themselves
-  bool raises;         // it registers exception classes and raises them
+  bool raises;  // it registers exception classes and raises them
 };
 
-// Quillon's handlers answer a null self and raise its three exceptions;
-// Varnex's rely on the host for a live self and raise nothing.
-constexpr PluginInfo kPlugins[] = {{"Quillon", true, true},
-                                   {"Varnex", false, false}};
+// Quillon raises its three exceptions; Varnex raises nothing.
+constexpr PluginInfo kPlugins[] = {{"Quillon", true}, {"Varnex", false}};
 
 // The class whose results keep a positive denominator when every operand
 // has one; its instance data is the numerator, then the denominator.
@@ -459,12 +457,12 @@ class Program {
     std::vector<Snapshot> before;
     Object self = nullptr;
     if (!e.className.empty()) {
-      if (e.constructor) {
+      if (in_.Byte() % 8 == 0) {
+        self = nullptr;  // every handler answers a null self
+      } else if (e.constructor) {
         self = host_.NewInstance(e.className);
         Check(self != nullptr, "the host made no object");
         objects_.push_back({self, e.className});
-      } else if (kPlugins[e.plugin].takesNullSelf && in_.Byte() % 8 == 0) {
-        self = nullptr;
       } else {
         self = Existing(e.className);
         if (!e.changesSelf) {

@@ -44,14 +44,23 @@ inline HostFunction AsHostFunction(Handler handler) {
   return reinterpret_cast<HostFunction>(handler);
 }
 
+// ---- Null self -------------------------------------------------------------
+// A handler of either plug-in may be handed a null self, and none
+// dereferences it. A constructor, and a method without a result, then does
+// nothing; every other handler answers a fixed value: an accessor its
+// default (Num 0, Den 1), an operator what it gives for a null operand, a
+// text method an empty string, and Value of MD5Digest the digest of no data,
+// as MD5 gives for a null string.
+
 // ---- Registration records ------------------------------------------------
 
+// Every word not set where a record is defined is 0 (or null).
 struct MethodRecord {
-  HostFunction function;
-  HostWord reserved1;  // 0 in every row
-  const char* declaration;
+  HostFunction function = nullptr;
+  HostWord reserved1 = 0;  // 0 in every row
+  const char* declaration = nullptr;
 #if HOST_INTERFACE_VERSION >= 8
-  HostWord flags;
+  HostWord flags = 0;
 #endif
 };
 
@@ -64,34 +73,34 @@ struct NarrowMethodRecord {
 };
 
 struct PropertyRecord {
-  HostWord reserved0;
-  const char* name;
-  const char* type;
-  HostWord flags;
-  HostFunction getter;
-  HostWord reserved5[5];
+  HostWord reserved0 = 0;
+  const char* name = nullptr;
+  const char* type = nullptr;
+  HostWord flags = 0;
+  HostFunction getter = nullptr;
+  HostWord reserved5[5] = {};
 };
 #else
 struct PropertyRecord;
 #endif
 
 struct ClassRecord {
-  HostWord version;
-  const char* name;
-  HostWord reserved2;
-  HostWord dataSize;
-  HostWord dataOffset;  // written by the host at registration
-  void (*constructor)(HostObject self);
-  void (*destructor)(HostObject self);
-  PropertyRecord* properties;
-  HostWord propertyCount;
-  MethodRecord* methods;
-  HostWord methodCount;
+  HostWord version = 0;
+  const char* name = nullptr;
+  HostWord reserved2 = 0;
+  HostWord dataSize = 0;
+  HostWord dataOffset = 0;  // written by the host at registration
+  void (*constructor)(HostObject self) = nullptr;
+  void (*destructor)(HostObject self) = nullptr;
+  PropertyRecord* properties = nullptr;
+  HostWord propertyCount = 0;
+  MethodRecord* methods = nullptr;
+  HostWord methodCount = 0;
 #if HOST_INTERFACE_VERSION >= 8
-  HostWord reserved11[9];
-  HostWord classFlags;
+  HostWord reserved11[9] = {};
+  HostWord classFlags = 0;
 #else
-  HostWord reserved11[7];
+  HostWord reserved11[7] = {};
 #endif
 };
 
@@ -106,6 +115,35 @@ static_assert(sizeof(PropertyRecord) == 40);
 #endif
 static_assert(sizeof(ClassRecord) ==
               sizeof(HostWord) * (HOST_INTERFACE_VERSION >= 8 ? 21 : 18));
+
+// The version word of every class record this copy builds: the interface
+// version it declares.
+inline constexpr HostWord kClassRecordVersion = HOST_INTERFACE_VERSION;
+
+#if HOST_INTERFACE_VERSION >= 8
+// The flags word of every method row, and that of a property row whose
+// property can only be read.
+inline constexpr HostWord kMethodRowFlags = 4;
+inline constexpr HostWord kReadOnlyPropertyFlags = 6;
+#endif
+
+// A method row: the handler and the declaration it serves.
+template <typename Handler>
+MethodRecord MethodRow(Handler handler, const char* declaration) {
+#if HOST_INTERFACE_VERSION >= 8
+  return {.function = AsHostFunction(handler),
+          .declaration = declaration,
+          .flags = kMethodRowFlags};
+#else
+  return {.function = AsHostFunction(handler), .declaration = declaration};
+#endif
+}
+
+// The record of a class that is only a name: no instance data, no
+// constructor or destructor, no properties, no methods.
+constexpr ClassRecord NameOnlyClassRecord(const char* name) {
+  return {.version = kClassRecordVersion, .name = name};
+}
 
 // ---- Entry point -----------------------------------------------------------
 

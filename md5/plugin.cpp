@@ -4,59 +4,29 @@
 // raw digest bytes of a string, and the class MD5Digest, which digests data
 // fed to it piece by piece with Process, starts over with Clear, and gives
 // the digest of everything fed so far as its read-only property Value.
-#include "plugin.h"
-
 #include <cstdint>
+#include <iterator>
 
-// ---- Registration records ---------------------------------------------------
+#include "../host/host_interface.h"
+#include "engine.h"
 
 namespace {
 
-// clang-format off
-MethodRecord gMD5Method =
-    {AsHostFunction(MD5Handler), 0, "MD5(data As String) As String", 4};
+// The class record of MD5Digest; the host writes its dataOffset.
+extern ClassRecord gMD5DigestClassRecord;
 
-MethodRecord gMD5DigestMethods[] = {
-    {AsHostFunction(MD5DigestProcess), 0, "Process(data As String)", 4},
-    {AsHostFunction(MD5DigestClear),   0, "Clear()",                 4},
-};
-
-PropertyRecord gMD5DigestProperties[] = {
-    {0, "Value", "String", 6, AsHostFunction(MD5DigestGetValue), {}},
-};
-// clang-format on
-
-}  // namespace
-
-// clang-format off
-ClassRecord MD5DigestClassRecord = {
-    8,                     // version
-    "MD5Digest",           // name
-    0,
-    sizeof(Md5Context),    // dataSize
-    0,                     // dataOffset, written by the host
-    MD5DigestClear,        // constructor
-    nullptr,               // destructor
-    gMD5DigestProperties,  // properties
-    1,                     // propertyCount
-    gMD5DigestMethods,     // methods
-    2,                     // methodCount
-    {},
-    0};                    // classFlags, marked by PluginSetup
-// clang-format on
-
-void PluginSetup() {
-  MD5DigestClassRecord.classFlags |= kMD5DigestClassFlag;
-  PluginRegisterMethod(&gMD5Method);
-  PluginRegisterClass(&MD5DigestClassRecord);
-}
+// Bit of classFlags that PluginSetup sets before registering the class.
+constexpr HostWord kMD5DigestClassFlag = 4;
 
 // ---- Handlers ---------------------------------------------------------------
+// A null self is no digest: Clear and Process leave it alone, and Value
+// gives the digest of no data, as MD5 does for a null string.
 
-namespace {
-
-Md5Context& ContextOf(HostObject self) {
-  return *static_cast<Md5Context*>(InstanceData(self, MD5DigestClassRecord));
+Md5Context* ContextOf(HostObject self) {
+  if (self == nullptr) {
+    return nullptr;
+  }
+  return static_cast<Md5Context*>(InstanceData(self, gMD5DigestClassRecord));
 }
 
 // A host string's bytes as the host stores them, over its whole length:
@@ -73,23 +43,75 @@ HostString DigestString(Md5Context& context) {
   return REALBuildString(digest, sizeof digest);
 }
 
-}  // namespace
-
-extern "C" HostString MD5Handler(HostString data) {
+// MD5(data As String) As String: the 16 raw digest bytes of data.
+HostString MD5Handler(HostString data) {
   Md5Context context;
   Md5Init(context);
   Feed(context, data);
   return DigestString(context);
 }
 
-extern "C" void MD5DigestClear(HostObject self) { Md5Init(ContextOf(self)); }
-
-extern "C" void MD5DigestProcess(HostObject self, HostString data) {
-  Feed(ContextOf(self), data);
+// The class constructor and Clear(): starts the digest over.
+void MD5DigestClear(HostObject self) {
+  if (Md5Context* context = ContextOf(self)) {
+    Md5Init(*context);
+  }
 }
 
-extern "C" HostString MD5DigestGetValue(HostObject self) {
-  // Finalising a copy leaves the object's own digest running.
-  Md5Context copy = ContextOf(self);
+// Process(data As String): feeds data to the running digest.
+void MD5DigestProcess(HostObject self, HostString data) {
+  if (Md5Context* context = ContextOf(self)) {
+    Feed(*context, data);
+  }
+}
+
+// The getter of Value: the digest of all data fed since the last Clear.
+// Finalising a copy leaves the object's own digest running.
+HostString MD5DigestGetValue(HostObject self) {
+  Md5Context copy;
+  if (const Md5Context* context = ContextOf(self)) {
+    copy = *context;
+  } else {
+    Md5Init(copy);
+  }
   return DigestString(copy);
+}
+
+// ---- Registration records ---------------------------------------------------
+
+MethodRecord gMD5Method =
+    MethodRow(MD5Handler, "MD5(data As String) As String");
+
+// clang-format off
+MethodRecord gMD5DigestMethods[] = {
+    MethodRow(MD5DigestProcess, "Process(data As String)"),
+    MethodRow(MD5DigestClear,   "Clear()"),
+};
+// clang-format on
+
+PropertyRecord gMD5DigestProperties[] = {
+    {.name = "Value",
+     .type = "String",
+     .flags = kReadOnlyPropertyFlags,
+     .getter = AsHostFunction(MD5DigestGetValue)},
+};
+
+// classFlags stays 0 here: PluginSetup marks it.
+ClassRecord gMD5DigestClassRecord = {
+    .version = kClassRecordVersion,
+    .name = "MD5Digest",
+    .dataSize = sizeof(Md5Context),
+    .constructor = MD5DigestClear,
+    .properties = gMD5DigestProperties,
+    .propertyCount = std::size(gMD5DigestProperties),
+    .methods = gMD5DigestMethods,
+    .methodCount = std::size(gMD5DigestMethods),
+};
+
+}  // namespace
+
+void PluginSetup() {
+  gMD5DigestClassRecord.classFlags |= kMD5DigestClassFlag;
+  PluginRegisterMethod(&gMD5Method);
+  PluginRegisterClass(&gMD5DigestClassRecord);
 }

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{{3, 4}, Op::kAdd, {5, 6}, true, {19, 12}},
         BinaryCase{{k2to30 - 1, 1}, Op::kAdd, {k2to30, 1}, true, {kMax, 1}},
         BinaryCase{{-kMax, 1}, Op::kAdd, {kMax, 1}, true, {0, 1}},
-        // Step 3: 1073741824 * 2, although the exact sum 2147483645/2 fits.
+        // The cross product 1073741824 * 2, over the common denominator 2,
+        // does not fit, although the exact sum 2147483645/2 does.
         BinaryCase{{k2to30, 1}, Op::kAdd, {-3, 2}, kOverflow, kUnwritten},
         BinaryCase{{k2to30, 1}, Op::kAdd, {k2to30, 1}, kOverflow, kUnwritten},
         BinaryCase{{-kMax, 1}, Op::kAdd, {-1, 1}, kOverflow, kUnwritten},

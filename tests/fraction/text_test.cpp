@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../frac.h"
+#include "../hex.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ struct ReadCase {
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << "'";
-  for (char byte : c.text) {
-    const auto ch = static_cast<unsigned char>(byte);
-    if (ch < 0x20 || ch >= 0x7f) {
-      static const char kHex[] = "0123456789abcdef";
-      *os << "\\x" << kHex[ch >> 4] << kHex[ch & 15];
-    } else {
-      *os << ch;
-    }
-  }
-  *os << "'";
+  *os << "'" << support::Printable(c.text) << "'";
 }
 
 class ReadTest : public ::testing::TestWithParam<ReadCase> {};

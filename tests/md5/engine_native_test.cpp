@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "hex.h"
+#include "../hex.h"
 #include "md5/engine.h"
 
 namespace {
+
+using support::Hex;
 
 std::string Reference(const uint8_t* message, size_t length) {
   uint8_t digest[EVP_MAX_MD_SIZE];

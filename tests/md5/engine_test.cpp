@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "hex.h"
+#include "../hex.h"
 #include "md5/engine_internal.h"
 
 namespace {
+
+using support::Hex;
 
 const uint8_t* Bytes(std::string_view s) {
   return reinterpret_cast<const uint8_t*>(s.data());

@@ -2,16 +2,20 @@
 // them: each registers its own classes and globals, neither disturbs the
 // other, and releasing every object runs the class destructors.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "../md5/hex.h"
+#include "../hex.h"
+#include "quillon_rows.h"
 #include "support.h"
 
 namespace {
 
 using standin::Object;
 using standin::String;
+using support::Hex;
+using namespace quillon_rows;  // rows and exception classes by name
 
 TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
   standin::Host host;
@@ -22,16 +26,14 @@ TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
 
   // Fraction and its three exceptions, then MD5Digest; globals in order.
   ASSERT_EQ(host.classes().size(), 5u);
-  EXPECT_EQ(host.classes()[0].name, "Fraction");
+  EXPECT_EQ(host.classes()[0].name, kClass);
   EXPECT_EQ(host.classes()[4].name, "MD5Digest");
-  EXPECT_EQ(host.classes()[4].methodRowWords, 4u);
+  EXPECT_EQ(host.classes()[4].methodRowWords, standin::kWideMethodWords);
   ASSERT_EQ(host.globals().size(), 5u);
   EXPECT_EQ(host.globals()[4].declaration, "MD5(data As String) As String");
 
-  const Object half =
-      host.New("Fraction", "Fraction(num As Integer, den As Integer)",
-               int32_t{1}, int32_t{2});
-  const String text = host.Call<String>("Fraction", "Str() as String", half);
+  const Object half = host.New(kClass, kFromPair, int32_t{1}, int32_t{2});
+  const String text = host.Call<String>(kClass, kMixed, half);
   EXPECT_EQ(host.Read(text), "1/2");
   const String digest = host.CallGlobal<String>("MD5(data As String) As String",
                                                 host.MakeString("abc"));
@@ -41,10 +43,32 @@ TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
                std::logic_error);
 }
 
+// A class is found by its exact name among those of both plug-ins; a name
+// that none registered makes no object.
+TEST(BothPlugins, ClassesAreFoundByTheirExactNames) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  host.Load(standin::PluginBesideProgram("Varnex"));
+  ASSERT_NE(host.LookUpClass("MD5Digest"), nullptr);
+  EXPECT_EQ(host.LookUpClass("MD5Digest")->dataSize, 88);
+  EXPECT_EQ(host.LookUpClass(kDivideByZero), &host.FindClass(kDivideByZero));
+  EXPECT_EQ(host.LookUpClass("fraction"), nullptr);
+  EXPECT_EQ(host.LookUpClass(""), nullptr);
+  EXPECT_THROW((void)host.FindClass("Fractions"), std::runtime_error);
+
+  EXPECT_EQ(host.NewInstance("MD5digest"), nullptr);
+  EXPECT_EQ(host.liveObjects(), 0u);
+  const Object digest = host.NewInstance("MD5Digest");
+  ASSERT_NE(digest, nullptr);
+  EXPECT_EQ(host.ClassOfObject(digest), host.LookUpClass("MD5Digest"));
+  int local = 0;
+  EXPECT_EQ(host.ClassOfObject(&local), nullptr);
+}
+
 TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {
   standin::Host host;
   host.Load(standin::PluginBesideProgram("Quillon"));
-  host.New("Fraction", "Fraction(x As Integer)", int32_t{3});
+  host.New(kClass, kFromInteger, int32_t{3});
   host.MakeString("x");
   EXPECT_EQ(host.liveObjects(), 1u);
   EXPECT_EQ(host.liveStrings(), 1u);
@@ -52,8 +76,8 @@ TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {
   EXPECT_EQ(host.liveObjects(), 0u);
   EXPECT_EQ(host.liveStrings(), 0u);
   // The host goes on working after a release.
-  const Object f = host.New("Fraction", "Fraction(x As Integer)", int32_t{4});
-  EXPECT_EQ(host.Call<int32_t>("Fraction", "Num() As Integer", f), 4);
+  const Object f = host.New(kClass, kFromInteger, int32_t{4});
+  EXPECT_EQ(host.Call<int32_t>(kClass, kNum, f), 4);
 }
 
 // A host that serves a long run of calls forgets its events and goes on
@@ -64,14 +88,11 @@ TEST(BothPlugins, ClearEventsForgetsWhatWasRecorded) {
   ASSERT_FALSE(host.events().empty());
   host.ClearEvents();
   EXPECT_TRUE(host.events().empty());
-  const Object zero =
-      host.New("Fraction", "Fraction(num As Integer, den As Integer)",
-               int32_t{0}, int32_t{1});
-  host.Call<Object>("Fraction", "Operator_Power(x As Integer) As Fraction",
-                    zero, int32_t{0});
+  const Object zero = host.New(kClass, kFromPair, int32_t{0}, int32_t{1});
+  host.Call<Object>(kClass, kPower, zero, int32_t{0});
   ASSERT_EQ(host.events().size(), 1u);
   EXPECT_EQ(host.events()[0].service, "RuntimeRaiseException");
-  EXPECT_EQ(host.events()[0].detail, "FractionBadArgumentException");
+  EXPECT_EQ(host.events()[0].detail, kBadArgument);
 }
 
 // A host that can make no more objects or strings, for a while: the
@@ -80,31 +101,27 @@ TEST(BothPlugins, RefusedObjectsAndStringsGiveNullResults) {
   standin::Host host;
   host.Load(standin::PluginBesideProgram("Quillon"));
   host.Load(standin::PluginBesideProgram("Varnex"));
-  const Object half =
-      host.New("Fraction", "Fraction(num As Integer, den As Integer)",
-               int32_t{1}, int32_t{2});
-  constexpr char kDivide[] = "Operator_Divide(y As Integer) As Fraction";
+  const Object half = host.New(kClass, kFromPair, int32_t{1}, int32_t{2});
   constexpr char kMd5[] = "MD5(data As String) As String";
 
   host.RefuseObjects(true);
-  EXPECT_EQ(host.Call<Object>("Fraction", kDivide, half, int32_t{2}), nullptr);
-  EXPECT_EQ(host.Call<Object>("Fraction", kDivide, half, int32_t{0}), nullptr);
+  EXPECT_EQ(host.Call<Object>(kClass, kDivideInteger, half, int32_t{2}),
+            nullptr);
+  EXPECT_EQ(host.Call<Object>(kClass, kDivideInteger, half, int32_t{0}),
+            nullptr);
   EXPECT_TRUE(host.TakeRaised().empty());
   host.RefuseObjects(false);
 
   host.RefuseStrings(true);
-  EXPECT_EQ(host.Call<String>("Fraction", "Str() as String", half), nullptr);
+  EXPECT_EQ(host.Call<String>(kClass, kMixed, half), nullptr);
   EXPECT_EQ(host.CallGlobal<String>(kMd5, host.MakeString("abc")), nullptr);
   host.RefuseStrings(false);
 
   const Object quarter =
-      host.Call<Object>("Fraction", kDivide, half, int32_t{2});
-  EXPECT_EQ(
-      host.Read(host.Call<String>("Fraction", "Str2() as String", quarter)),
-      "1/4");
-  EXPECT_EQ(host.Call<Object>("Fraction", kDivide, half, int32_t{0}), half);
-  EXPECT_EQ(host.TakeRaised(),
-            std::vector<std::string>{"FractionDivideByZeroException"});
+      host.Call<Object>(kClass, kDivideInteger, half, int32_t{2});
+  EXPECT_EQ(host.Read(host.Call<String>(kClass, kImproper, quarter)), "1/4");
+  EXPECT_EQ(host.Call<Object>(kClass, kDivideInteger, half, int32_t{0}), half);
+  EXPECT_EQ(host.TakeRaised(), std::vector<std::string>{kDivideByZero});
 }
 
 }  // namespace

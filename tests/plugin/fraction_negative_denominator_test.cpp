@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon_rows.h"
 #include "support.h"
 
 namespace {
@@ -22,36 +23,10 @@ using standin::kNull;
 using support::Frac;
 using support::Object;
 using support::QuillonTest;
+using namespace quillon_rows;  // rows and exception classes by name
 
 constexpr int32_t kMax = INT32_MAX;
 constexpr int32_t kMin = INT32_MIN;
-
-const char kOverflow[] = "FractionIntegerOverflowException";
-const char kDivideByZero[] = "FractionDivideByZeroException";
-const char kBadArgument[] = "FractionBadArgumentException";
-
-const char kNegate[] = "Operator_Negate() As Fraction";
-const char kAdd[] = "Operator_Add(y As Fraction) As Fraction";
-const char kAddInteger[] = "Operator_Add(y As Integer) As Fraction";
-const char kAddRight[] = "Operator_AddRight(x As Integer) As Fraction";
-const char kSubtract[] = "Operator_Subtract(y As Fraction) As Fraction";
-const char kSubtractInteger[] = "Operator_Subtract(y As Integer) As Fraction";
-const char kSubtractRight[] =
-    "Operator_SubtractRight(x As Integer) As Fraction";
-const char kMultiply[] = "Operator_Multiply(y As Fraction) As Fraction";
-const char kMultiplyInteger[] = "Operator_Multiply(y As Integer) As Fraction";
-const char kMultiplyRight[] =
-    "Operator_MultiplyRight(x As Integer) As Fraction";
-const char kDivide[] = "Operator_Divide(y As Fraction) As Fraction";
-const char kDivideInteger[] = "Operator_Divide(y As Integer) As Fraction";
-const char kDivideRight[] = "Operator_DivideRight(x As Integer) As Fraction";
-const char kPower[] = "Operator_Power(x As Integer) As Fraction";
-const char kCompare[] = "Operator_Compare(x As Fraction) As Integer";
-const char kCompareInteger[] = "Operator_Compare(x As Integer) As Integer";
-const char kConvToDouble[] = "ConvToDouble(x As Fraction) As Double";
-const char kAbs[] = "Abs(x As Fraction) As Fraction";
-const char kSqr[] = "Sqr(x As Fraction) As Fraction";
-const char kPow[] = "Pow(x As Fraction, y As Integer) As Fraction";
 
 using Raised = std::vector<std::string>;
 
@@ -165,7 +140,7 @@ class NegativeDenominatorTest : public QuillonTest {
     SCOPED_TRACE(::testing::Message() << x << " " << declaration << " " << y);
     Object s = Raw(x.num, x.den);
     Object o = Raw(y.num, y.den);
-    Expect(host().Call<Object>("Fraction", declaration, s, o), s, want);
+    Expect(host().Call<Object>(kClass, declaration, s, o), s, want);
     EXPECT_EQ(Read(s), x);
     EXPECT_EQ(Read(o), y);
   }
@@ -174,7 +149,7 @@ class NegativeDenominatorTest : public QuillonTest {
                    const Want& want) {
     SCOPED_TRACE(::testing::Message() << x << " " << declaration << " " << v);
     Object s = Raw(x.num, x.den);
-    Expect(host().Call<Object>("Fraction", declaration, s, v), s, want);
+    Expect(host().Call<Object>(kClass, declaration, s, v), s, want);
     EXPECT_EQ(Read(s), x);
   }
 
@@ -224,7 +199,7 @@ TEST_F(NegativeDenominatorTest, ResultsOnceLeftNegativeComeBackMended) {
                  << c.x << " " << c.declaration << " " << c.y);
     Object s = Raw(c.x.num, c.x.den);
     Object o = Raw(c.y.num, c.y.den);
-    Object r = host().Call<Object>("Fraction", c.declaration, s, o);
+    Object r = host().Call<Object>(kClass, c.declaration, s, o);
     EXPECT_EQ(host().TakeRaised(), Raised{});
     ASSERT_NE(r, s);
     EXPECT_EQ(Read(r), c.want);
@@ -233,12 +208,12 @@ TEST_F(NegativeDenominatorTest, ResultsOnceLeftNegativeComeBackMended) {
   Object x = Make(1, kMin);
   EXPECT_EQ(Read(x), (Frac{-1, kMin}));
   for (const char* times : {kMultiplyInteger, kMultiplyRight}) {
-    Object r = host().Call<Object>("Fraction", times, x, int32_t{2});
+    Object r = host().Call<Object>(kClass, times, x, int32_t{2});
     EXPECT_EQ(host().TakeRaised(), Raised{});
     ASSERT_NE(r, x);
     EXPECT_EQ(Read(r), (Frac{1, 1 << 30}));
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, r, Make(0, 1)), 1);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompareInteger, r, 0), 1);
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, r, Make(0, 1)), 1);
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompareInteger, r, 0), 1);
   }
 }
 
@@ -248,7 +223,7 @@ TEST_F(NegativeDenominatorTest, SignThatCannotMoveOverflows) {
   for (const Frac x : kAtSmallest) {
     SCOPED_TRACE(::testing::Message() << x);
     Object s = Raw(x.num, x.den);
-    EXPECT_EQ(host().Call<Object>("Fraction", kNegate, s), s);
+    EXPECT_EQ(host().Call<Object>(kClass, kNegate, s), s);
     EXPECT_EQ(host().TakeRaised(), Raised{kOverflow});
     EXPECT_EQ(host().CallGlobal<Object>(kAbs, s), s);
     EXPECT_EQ(host().TakeRaised(), Raised{kOverflow});
@@ -275,7 +250,7 @@ TEST_F(NegativeDenominatorTest, OtherNegativeDenominatorsMoveTheirSign) {
     SCOPED_TRACE(::testing::Message() << c.declaration << " of " << c.x);
     Object o = Raw(c.x.num, c.x.den);
     Object r = std::string(c.declaration) == kNegate
-                   ? host().Call<Object>("Fraction", kNegate, o)
+                   ? host().Call<Object>(kClass, kNegate, o)
                    : host().CallGlobal<Object>(c.declaration, o);
     EXPECT_EQ(host().TakeRaised(), Raised{});
     ASSERT_NE(r, o);
@@ -328,8 +303,7 @@ TEST_F(NegativeDenominatorTest, EveryOperatorGivesTheExactValue) {
     {
       SCOPED_TRACE(::testing::Message() << "-(" << x << ")");
       Object s = Raw(x.num, x.den);
-      Expect(host().Call<Object>("Fraction", kNegate, s), s,
-             Value(Negative(v)));
+      Expect(host().Call<Object>(kClass, kNegate, s), s, Value(Negative(v)));
     }
     Global(kAbs, x, Value({v.n < 0 ? -v.n : v.n, v.d}));
     Global(kSqr, x, Value(Product(v, v)));
@@ -354,13 +328,13 @@ TEST_F(NegativeDenominatorTest, ComparisonsOrderTheValues) {
     for (const Frac y : values) {
       Object s = Raw(x.num, x.den);
       Object o = Raw(y.num, y.den);
-      EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, s, o),
+      EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, s, o),
                 Order(ValueOf(x), ValueOf(y)))
           << x << " ? " << y;
     }
     for (const int32_t n : kIntegers) {
       Object s = Raw(x.num, x.den);
-      EXPECT_EQ(host().Call<int32_t>("Fraction", kCompareInteger, s, n),
+      EXPECT_EQ(host().Call<int32_t>(kClass, kCompareInteger, s, n),
                 Order(ValueOf(x), Whole(n)))
           << x << " ? " << n;
     }
@@ -382,9 +356,9 @@ TEST_F(NegativeDenominatorTest, ComparisonsOrderTheValues) {
   for (const auto& c : named) {
     Object s = Raw(c.x.num, c.x.den);
     Object o = Raw(c.y.num, c.y.den);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, s, o), c.order)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, s, o), c.order)
         << c.x << " ? " << c.y;
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, o, s), -c.order)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, o, s), -c.order)
         << c.y << " ? " << c.x;
   }
 }
@@ -405,13 +379,13 @@ TEST_F(NegativeDenominatorTest, ZeroDenominatorsKeepTheirAnswers) {
   for (const auto& c : cases) {
     Object s = Raw(c.x.num, c.x.den);
     Object o = Raw(c.y.num, c.y.den);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, s, o), c.order)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, s, o), c.order)
         << c.x << " ? " << c.y;
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, o, s), -c.order)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, o, s), -c.order)
         << c.y << " ? " << c.x;
   }
   Object s = Raw(3, 0);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", kCompareInteger, s, 5), 1);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kCompareInteger, s, 5), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon_rows.h"
 #include "support.h"
 
 namespace {
@@ -16,36 +17,10 @@ using standin::kNull;
 using support::Frac;
 using support::Object;
 using support::QuillonTest;
+using namespace quillon_rows;  // rows and exception classes by name
 
 constexpr int32_t kMax = INT32_MAX;
 constexpr int32_t kMin = INT32_MIN;
-
-const char kOverflow[] = "FractionIntegerOverflowException";
-const char kDivideByZero[] = "FractionDivideByZeroException";
-const char kBadArgument[] = "FractionBadArgumentException";
-
-const char kNegate[] = "Operator_Negate() As Fraction";
-const char kAdd[] = "Operator_Add(y As Fraction) As Fraction";
-const char kAddInteger[] = "Operator_Add(y As Integer) As Fraction";
-const char kAddRight[] = "Operator_AddRight(x As Integer) As Fraction";
-const char kSubtract[] = "Operator_Subtract(y As Fraction) As Fraction";
-const char kSubtractInteger[] = "Operator_Subtract(y As Integer) As Fraction";
-const char kSubtractRight[] =
-    "Operator_SubtractRight(x As Integer) As Fraction";
-const char kMultiply[] = "Operator_Multiply(y As Fraction) As Fraction";
-const char kMultiplyInteger[] = "Operator_Multiply(y As Integer) As Fraction";
-const char kMultiplyRight[] =
-    "Operator_MultiplyRight(x As Integer) As Fraction";
-const char kDivide[] = "Operator_Divide(y As Fraction) As Fraction";
-const char kDivideInteger[] = "Operator_Divide(y As Integer) As Fraction";
-const char kDivideRight[] = "Operator_DivideRight(x As Integer) As Fraction";
-const char kPower[] = "Operator_Power(x As Integer) As Fraction";
-const char kCompare[] = "Operator_Compare(x As Fraction) As Integer";
-const char kCompareInteger[] = "Operator_Compare(x As Integer) As Integer";
-const char kConvToDouble[] = "ConvToDouble(x As Fraction) As Double";
-const char kAbs[] = "Abs(x As Fraction) As Fraction";
-const char kSqr[] = "Sqr(x As Fraction) As Fraction";
-const char kPow[] = "Pow(x As Fraction, y As Integer) As Fraction";
 
 const char* const kFractionOperators[] = {kAdd, kSubtract, kMultiply, kDivide};
 const char* const kIntegerOperators[] = {
@@ -97,8 +72,7 @@ class FractionOperatorTest : public QuillonTest {
                  << self << " " << declaration << " " << y << ": " << want);
     Object s = Raw(self.num, self.den);
     Object o = Raw(y.num, y.den);
-    ExpectOutcome(host().Call<Object>("Fraction", declaration, s, o), s, o,
-                  want);
+    ExpectOutcome(host().Call<Object>(kClass, declaration, s, o), s, o, want);
     EXPECT_EQ(Read(s), self);
     EXPECT_EQ(Read(o), y);
   }
@@ -108,7 +82,7 @@ class FractionOperatorTest : public QuillonTest {
     SCOPED_TRACE(::testing::Message()
                  << self << " " << declaration << " " << v << ": " << want);
     Object s = Raw(self.num, self.den);
-    ExpectOutcome(host().Call<Object>("Fraction", declaration, s, v), s, kNull,
+    ExpectOutcome(host().Call<Object>(kClass, declaration, s, v), s, kNull,
                   want);
     EXPECT_EQ(Read(s), self);
   }
@@ -161,11 +135,10 @@ TEST_F(FractionOperatorTest, WithAFraction) {
 
 TEST_F(FractionOperatorTest, SameObjectOnBothSides) {
   Object a = Make(1, 2);
-  EXPECT_EQ(Read(host().Call<Object>("Fraction", kAdd, a, a)), (Frac{1, 1}));
-  EXPECT_EQ(Read(host().Call<Object>("Fraction", kSubtract, a, a)),
-            (Frac{0, 2}));
-  EXPECT_EQ(Read(host().Call<Object>("Fraction", kDivide, a, a)), (Frac{1, 1}));
-  EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, a, a), 0);
+  EXPECT_EQ(Read(host().Call<Object>(kClass, kAdd, a, a)), (Frac{1, 1}));
+  EXPECT_EQ(Read(host().Call<Object>(kClass, kSubtract, a, a)), (Frac{0, 2}));
+  EXPECT_EQ(Read(host().Call<Object>(kClass, kDivide, a, a)), (Frac{1, 1}));
+  EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, a, a), 0);
   EXPECT_EQ(Read(a), (Frac{1, 2}));
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
@@ -233,8 +206,7 @@ TEST_F(FractionOperatorTest, Negate) {
   for (const UnaryCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "-(" << c.x << "): " << c.want);
     Object s = Raw(c.x.num, c.x.den);
-    ExpectOutcome(host().Call<Object>("Fraction", kNegate, s), s, kNull,
-                  c.want);
+    ExpectOutcome(host().Call<Object>(kClass, kNegate, s), s, kNull, c.want);
     EXPECT_EQ(Read(s), c.x);
   }
 }
@@ -301,7 +273,7 @@ TEST_F(FractionOperatorTest, PowerAndPow) {
     SCOPED_TRACE(::testing::Message()
                  << c.base << " ^ " << c.n << ": " << c.want);
     Object b = Raw(c.base.num, c.base.den);
-    ExpectOutcome(host().Call<Object>("Fraction", kPower, b, c.n), b, kNull,
+    ExpectOutcome(host().Call<Object>(kClass, kPower, b, c.n), b, kNull,
                   c.want);
     ExpectOutcome(host().CallGlobal<Object>(kPow, b, c.n), b, kNull, c.want);
     EXPECT_EQ(Read(b), c.base);
@@ -331,9 +303,9 @@ TEST_F(FractionOperatorTest, CompareWithAFraction) {
   for (const CompareCase& c : cases) {
     Object s = Raw(c.self.num, c.self.den);
     Object x = Raw(c.x.num, c.x.den);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, s, x), c.sign)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, s, x), c.sign)
         << c.self << " ? " << c.x;
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, x, s), -c.sign)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, x, s), -c.sign)
         << c.x << " ? " << c.self;
     EXPECT_EQ(Read(s), c.self);
     EXPECT_EQ(Read(x), c.x);
@@ -353,7 +325,7 @@ TEST_F(FractionOperatorTest, CompareWithAnInteger) {
   };
   for (const auto& c : cases) {
     Object s = Raw(c.self.num, c.self.den);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", kCompareInteger, s, c.x), c.sign)
+    EXPECT_EQ(host().Call<int32_t>(kClass, kCompareInteger, s, c.x), c.sign)
         << c.self << " ? " << c.x;
     EXPECT_EQ(Read(s), c.self);
   }
@@ -381,13 +353,13 @@ TEST_F(FractionOperatorTest, NullOperandsGiveANewZero) {
     SCOPED_TRACE(declaration);
     Object half = Make(1, 2);
     Object zero = Make(0, 5);  // a zero divisor too
-    EXPECT_EQ(Read(host().Call<Object>("Fraction", declaration, half, kNull)),
+    EXPECT_EQ(Read(host().Call<Object>(kClass, declaration, half, kNull)),
               kZero);
-    EXPECT_EQ(Read(host().Call<Object>("Fraction", declaration, kNull, half)),
+    EXPECT_EQ(Read(host().Call<Object>(kClass, declaration, kNull, half)),
               kZero);
-    EXPECT_EQ(Read(host().Call<Object>("Fraction", declaration, kNull, zero)),
+    EXPECT_EQ(Read(host().Call<Object>(kClass, declaration, kNull, zero)),
               kZero);
-    EXPECT_EQ(Read(host().Call<Object>("Fraction", declaration, kNull, kNull)),
+    EXPECT_EQ(Read(host().Call<Object>(kClass, declaration, kNull, kNull)),
               kZero);
     EXPECT_EQ(Read(half), (Frac{1, 2}));
   }
@@ -397,25 +369,25 @@ TEST_F(FractionOperatorTest, NullOperandsGiveANewZero) {
     }
     SCOPED_TRACE(declaration);
     for (const int32_t v : {0, 3}) {
-      EXPECT_EQ(Read(host().Call<Object>("Fraction", declaration, kNull, v)),
+      EXPECT_EQ(Read(host().Call<Object>(kClass, declaration, kNull, v)),
                 kZero);
     }
   }
-  EXPECT_EQ(Read(host().Call<Object>("Fraction", kNegate, kNull)), kZero);
+  EXPECT_EQ(Read(host().Call<Object>(kClass, kNegate, kNull)), kZero);
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
 
 TEST_F(FractionOperatorTest, NullOperandsGiveNullOrZero) {
   for (const int32_t n : {0, -1, 2}) {
-    EXPECT_EQ(host().Call<Object>("Fraction", kPower, kNull, n), kNull);
+    EXPECT_EQ(host().Call<Object>(kClass, kPower, kNull, n), kNull);
     EXPECT_EQ(host().CallGlobal<Object>(kPow, kNull, n), kNull);
   }
   EXPECT_EQ(host().CallGlobal<Object>(kAbs, kNull), kNull);
   EXPECT_EQ(host().CallGlobal<Object>(kSqr, kNull), kNull);
   Object half = Make(1, 2);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, kNull, half), 0);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, half, kNull), 0);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", kCompareInteger, kNull, 5), 0);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, kNull, half), 0);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, half, kNull), 0);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kCompareInteger, kNull, 5), 0);
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
 
@@ -440,23 +412,23 @@ TEST_F(FractionOperatorWithoutInstancesTest, AnswersNull) {
   // Results, overflows, divisions by zero and null operands alike.
   for (const char* declaration : kFractionOperators) {
     SCOPED_TRACE(declaration);
-    EXPECT_EQ(host().Call<Object>("Fraction", declaration, half, half), kNull);
-    EXPECT_EQ(host().Call<Object>("Fraction", declaration, half, kNull), kNull);
+    EXPECT_EQ(host().Call<Object>(kClass, declaration, half, half), kNull);
+    EXPECT_EQ(host().Call<Object>(kClass, declaration, half, kNull), kNull);
   }
-  EXPECT_EQ(host().Call<Object>("Fraction", kMultiply, big, big), kNull);
-  EXPECT_EQ(host().Call<Object>("Fraction", kDivide, half, zero), kNull);
+  EXPECT_EQ(host().Call<Object>(kClass, kMultiply, big, big), kNull);
+  EXPECT_EQ(host().Call<Object>(kClass, kDivide, half, zero), kNull);
   for (const char* declaration : kIntegerOperators) {
     SCOPED_TRACE(declaration);
     for (const int32_t v : {0, 3, kMax}) {
-      EXPECT_EQ(host().Call<Object>("Fraction", declaration, half, v), kNull);
-      EXPECT_EQ(host().Call<Object>("Fraction", declaration, zero, v), kNull);
+      EXPECT_EQ(host().Call<Object>(kClass, declaration, half, v), kNull);
+      EXPECT_EQ(host().Call<Object>(kClass, declaration, zero, v), kNull);
     }
   }
   for (const int32_t n : {0, -1, 2}) {
     EXPECT_EQ(host().CallGlobal<Object>(kPow, zero, n), kNull);
   }
-  EXPECT_EQ(host().Call<Object>("Fraction", kNegate, half), kNull);
-  EXPECT_EQ(host().Call<Object>("Fraction", kNegate, kNull), kNull);
+  EXPECT_EQ(host().Call<Object>(kClass, kNegate, half), kNull);
+  EXPECT_EQ(host().Call<Object>(kClass, kNegate, kNull), kNull);
   EXPECT_EQ(host().CallGlobal<Object>(kAbs, half), kNull);
   EXPECT_EQ(host().CallGlobal<Object>(kSqr, big), kNull);
   EXPECT_EQ(host().TakeRaised(), Raised{});
@@ -464,7 +436,7 @@ TEST_F(FractionOperatorWithoutInstancesTest, AnswersNull) {
   EXPECT_EQ(Read(zero), (Frac{0, 5}));
   EXPECT_EQ(Read(big), (Frac{46341, 1}));
   // Answers that are no objects still come.
-  EXPECT_EQ(host().Call<int32_t>("Fraction", kCompare, half, zero), 1);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, half, zero), 1);
   EXPECT_EQ(host().CallGlobal<double>(kConvToDouble, half), 0.5);
 }
 

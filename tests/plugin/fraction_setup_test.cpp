@@ -14,18 +14,13 @@ using support::Frac;
 using support::LoadPlugin;
 using support::Object;
 using support::QuillonTest;
+using namespace quillon_rows;  // rows and exception classes by name
 
 const std::vector<std::string> kMethodDeclarations(
     std::begin(quillon_rows::kMethods), std::end(quillon_rows::kMethods));
 
 const std::vector<std::string> kGlobalDeclarations(
     std::begin(quillon_rows::kGlobals), std::end(quillon_rows::kGlobals));
-
-const char* const kExceptionClasses[] = {
-    "FractionBadArgumentException",
-    "FractionDivideByZeroException",
-    "FractionIntegerOverflowException",
-};
 
 std::vector<std::string> Describe(const std::vector<standin::Event>& events) {
   std::vector<std::string> out;
@@ -40,10 +35,10 @@ TEST_F(QuillonTest, RegistersVersionClassesThenGlobalsInOrder) {
   std::vector<std::string> expected = {
       "RegisterPluginVersion 5",
       "PluginRegisterClass Fraction",
-      "PluginRegisterClass FractionBadArgumentException",
-      "PluginRegisterClass FractionDivideByZeroException",
-      "PluginRegisterClass FractionIntegerOverflowException",
   };
+  for (const char* e : kExceptions) {
+    expected.push_back(std::string("PluginRegisterClass ") + e);
+  }
   for (const auto& g : kGlobalDeclarations) {
     expected.push_back("PluginRegisterMethod " + g);
   }
@@ -51,21 +46,21 @@ TEST_F(QuillonTest, RegistersVersionClassesThenGlobalsInOrder) {
 }
 
 TEST_F(QuillonTest, FractionRecordHoldsItsLayoutAndTwentyFourRows) {
-  const standin::Class& c = host().FindClass("Fraction");
-  ASSERT_EQ(c.words.size(), 18u);
-  EXPECT_EQ(c.words[0], 5);
+  const standin::Class& c = host().FindClass(kClass);
+  ASSERT_EQ(c.words.size(), standin::kClassWordsV5);
+  EXPECT_EQ(c.words[standin::kClassVersion], 5);
   EXPECT_EQ(c.words[2], 0);
-  EXPECT_EQ(c.words[3], 8) << "dataSize";
-  EXPECT_EQ(c.words[4], 0) << "dataOffset as built";
+  EXPECT_EQ(c.words[standin::kClassDataSize], 8);
+  EXPECT_EQ(c.words[standin::kClassDataOffset], 0) << "as built";
   EXPECT_NE(c.constructor, nullptr);
   EXPECT_NE(c.destructor, nullptr);
-  EXPECT_EQ(c.words[7], 0) << "no properties";
-  EXPECT_EQ(c.words[8], 0);
-  EXPECT_EQ(c.words[10], 24);
-  for (size_t w = 11; w < 18; ++w) {
+  EXPECT_EQ(c.words[standin::kClassProperties], 0);
+  EXPECT_EQ(c.words[standin::kClassPropertyCount], 0);
+  EXPECT_EQ(c.words[standin::kClassMethodCount], 24);
+  for (size_t w = standin::kClassMethodCount + 1; w < c.words.size(); ++w) {
     EXPECT_EQ(c.words[w], 0) << "word " << w;
   }
-  EXPECT_EQ(c.methodRowWords, 3u);
+  EXPECT_EQ(c.methodRowWords, standin::kNarrowMethodWords);
 
   std::vector<std::string> declarations;
   for (const auto& m : c.methods) {
@@ -75,14 +70,14 @@ TEST_F(QuillonTest, FractionRecordHoldsItsLayoutAndTwentyFourRows) {
   EXPECT_EQ(declarations, kMethodDeclarations);
 
   // "Fraction()" is served by the class constructor itself.
-  EXPECT_EQ(host().MethodFunction("Fraction", "Fraction()"), c.constructor);
+  EXPECT_EQ(host().MethodFunction(kClass, kNew), c.constructor);
   // The host wrote where the instance data lies, and the record keeps it.
-  EXPECT_NE(c.record[4], 0);
-  EXPECT_EQ(c.record[4], c.dataOffset);
+  EXPECT_NE(c.record[standin::kClassDataOffset], 0);
+  EXPECT_EQ(c.record[standin::kClassDataOffset], c.dataOffset);
 }
 
 TEST_F(QuillonTest, EveryRowHasAHandlerAndTheSymmetricRightFormsShareOne) {
-  const standin::Class& c = host().FindClass("Fraction");
+  const standin::Class& c = host().FindClass(kClass);
   for (const auto& m : c.methods) {
     EXPECT_NE(m.function, nullptr) << m.declaration;
   }
@@ -90,26 +85,22 @@ TEST_F(QuillonTest, EveryRowHasAHandlerAndTheSymmetricRightFormsShareOne) {
     EXPECT_NE(m.function, nullptr) << m.declaration;
   }
   const auto handler = [&](const char* declaration) {
-    return host().MethodFunction("Fraction", declaration);
+    return host().MethodFunction(kClass, declaration);
   };
-  EXPECT_EQ(handler("Operator_Add(y As Integer) As Fraction"),
-            handler("Operator_AddRight(x As Integer) As Fraction"));
-  EXPECT_EQ(handler("Operator_Multiply(y As Integer) As Fraction"),
-            handler("Operator_MultiplyRight(x As Integer) As Fraction"));
+  EXPECT_EQ(handler(kAddInteger), handler(kAddRight));
+  EXPECT_EQ(handler(kMultiplyInteger), handler(kMultiplyRight));
   // The others are handlers of their own.
-  EXPECT_NE(handler("Operator_Subtract(y As Integer) As Fraction"),
-            handler("Operator_SubtractRight(x As Integer) As Fraction"));
-  EXPECT_NE(handler("Operator_Divide(y As Integer) As Fraction"),
-            handler("Operator_DivideRight(x As Integer) As Fraction"));
+  EXPECT_NE(handler(kSubtractInteger), handler(kSubtractRight));
+  EXPECT_NE(handler(kDivideInteger), handler(kDivideRight));
 }
 
 TEST_F(QuillonTest, ExceptionRecordsHoldOnlyVersionAndName) {
-  for (const char* name : kExceptionClasses) {
+  for (const char* name : kExceptions) {
     SCOPED_TRACE(name);
     const standin::Class& c = host().FindClass(name);
-    ASSERT_EQ(c.words.size(), 18u);
-    EXPECT_EQ(c.words[0], 5);
-    for (size_t w = 2; w < 18; ++w) {
+    ASSERT_EQ(c.words.size(), standin::kClassWordsV5);
+    EXPECT_EQ(c.words[standin::kClassVersion], 5);
+    for (size_t w = standin::kClassName + 1; w < c.words.size(); ++w) {
       EXPECT_EQ(c.words[w], 0) << "word " << w;
     }
     // An exception object can be made by name and has no data to set up.
@@ -161,8 +152,8 @@ TEST(QuillonMissingServices, EachMissingServiceIsAskedForOnEveryCall) {
 
 TEST_F(QuillonTest, NewInstanceRunsTheClassConstructor) {
   // The host fills fresh instance data with garbage first.
-  EXPECT_EQ(Read(host().NewInstance("Fraction")), (Frac{0, 1}));
-  EXPECT_EQ(Read(host().New("Fraction", "Fraction()")), (Frac{0, 1}));
+  EXPECT_EQ(Read(host().NewInstance(kClass)), (Frac{0, 1}));
+  EXPECT_EQ(Read(host().New(kClass, kNew)), (Frac{0, 1}));
 }
 
 TEST_F(QuillonTest, PairConstructorMovesTheSignIntoTheNumeratorOnly) {
@@ -184,10 +175,8 @@ TEST_F(QuillonTest, PairConstructorMovesTheSignIntoTheNumeratorOnly) {
     SCOPED_TRACE(::testing::Message() << c.num << ", " << c.den);
     Object f = Make(c.num, c.den);
     EXPECT_EQ(Read(f), c.stored);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", "Num() As Integer", f),
-              c.stored.num);
-    EXPECT_EQ(host().Call<int32_t>("Fraction", "Den() As Integer", f),
-              c.stored.den);
+    EXPECT_EQ(host().Call<int32_t>(kClass, kNum, f), c.stored.num);
+    EXPECT_EQ(host().Call<int32_t>(kClass, kDen, f), c.stored.den);
   }
   EXPECT_TRUE(host().TakeRaised().empty());
 }
@@ -195,30 +184,26 @@ TEST_F(QuillonTest, PairConstructorMovesTheSignIntoTheNumeratorOnly) {
 TEST_F(QuillonTest, IntegerConstructorStoresXOverOne) {
   for (int32_t x : {0, 1, -1, 7, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(x);
-    EXPECT_EQ(Read(host().New("Fraction", "Fraction(x As Integer)", x)),
-              (Frac{x, 1}));
+    EXPECT_EQ(Read(host().New(kClass, kFromInteger, x)), (Frac{x, 1}));
   }
 }
 
 TEST_F(QuillonTest, AccessorsReadTheDataAtTheHostsOffset) {
   // Data written by the host at its offset is what the accessors see.
   Object f = Raw(-12345, 678);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", "Num() As Integer", f), -12345);
-  EXPECT_EQ(host().Call<int32_t>("Fraction", "Den() As Integer", f), 678);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kNum, f), -12345);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kDen, f), 678);
 }
 
 TEST_F(QuillonTest, AccessorsOfNullSelfGiveZeroOverOne) {
-  EXPECT_EQ(
-      host().Call<int32_t>("Fraction", "Num() As Integer", standin::kNull), 0);
-  EXPECT_EQ(
-      host().Call<int32_t>("Fraction", "Den() As Integer", standin::kNull), 1);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kNum, standin::kNull), 0);
+  EXPECT_EQ(host().Call<int32_t>(kClass, kDen, standin::kNull), 1);
 }
 
 TEST_F(QuillonTest, ConstructorsLeaveANullSelfAlone) {
-  host().Call<void>("Fraction", "Fraction()", standin::kNull);
-  host().Call<void>("Fraction", "Fraction(num As Integer, den As Integer)",
-                    standin::kNull, 1, 2);
-  host().Call<void>("Fraction", "Fraction(x As Integer)", standin::kNull, 3);
+  host().Call<void>(kClass, kNew, standin::kNull);
+  host().Call<void>(kClass, kFromPair, standin::kNull, 1, 2);
+  host().Call<void>(kClass, kFromInteger, standin::kNull, 3);
   SUCCEED();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../hex.h"
+#include "quillon_rows.h"
 #include "support.h"
 
 namespace {
@@ -15,12 +17,8 @@ namespace {
 using support::Frac;
 using support::Object;
 using support::QuillonTest;
+using namespace quillon_rows;  // rows and exception classes by name
 using support::String;
-
-const char kFromText[] = "Fraction(inputString As String)";
-const char kMixed[] = "Str() as String";
-const char kImproper[] = "Str2() as String";
-const char kBadArgument[] = "FractionBadArgumentException";
 
 using Raised = std::vector<std::string>;
 
@@ -31,17 +29,7 @@ struct ReadCase {
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << "'";
-  for (char byte : c.bytes) {
-    const auto ch = static_cast<unsigned char>(byte);
-    if (ch < 0x20 || ch >= 0x7f) {
-      static const char kHex[] = "0123456789abcdef";
-      *os << "\\x" << kHex[ch >> 4] << kHex[ch & 15];
-    } else {
-      *os << ch;
-    }
-  }
-  *os << "'";
+  *os << "'" << support::Printable(c.bytes) << "'";
 }
 
 class FractionTextReadTest : public QuillonTest,
@@ -51,7 +39,7 @@ class FractionTextReadTest : public QuillonTest,
   // constructor that leaves the object alone shows.
   Frac ReadFrom(String s) {
     Object self = Raw(7, 9);
-    host().Call<void>("Fraction", kFromText, self, s);
+    host().Call<void>(kClass, kFromText, self, s);
     return Read(self);
   }
 };
@@ -120,19 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuillonTest, FractionTextNullStringGivesZeroWithoutRaising) {
   Object self = Raw(7, 9);
-  host().Call<void>("Fraction", kFromText, self, standin::kNull);
+  host().Call<void>(kClass, kFromText, self, standin::kNull);
   EXPECT_EQ(Read(self), kZero);
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
 
 TEST_F(QuillonTest, FractionTextNewFromTextRunsClassConstructorFirst) {
-  Object o = host().New("Fraction", kFromText, host().MakeString("2 1/4"));
+  Object o = host().New(kClass, kFromText, host().MakeString("2 1/4"));
   EXPECT_EQ(Read(o), (Frac{9, 4}));
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
 
 TEST_F(QuillonTest, FractionTextNullSelfIsLeftAlone) {
-  host().Call<void>("Fraction", kFromText, standin::kNull,
+  host().Call<void>(kClass, kFromText, standin::kNull,
                     host().MakeString("abc"));
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
@@ -151,7 +139,7 @@ struct ClaimedString {
 TEST_F(QuillonTest, FractionTextLengthWhoseCopyWouldWrapFails) {
   ClaimedString s(0xFFFFFFFFu);
   Object self = Raw(7, 9);
-  host().Call<void>("Fraction", kFromText, self, s.handle());
+  host().Call<void>(kClass, kFromText, self, s.handle());
   EXPECT_EQ(Read(self), kZero);
   EXPECT_EQ(host().TakeRaised(), Raised{kBadArgument});
 }
@@ -162,7 +150,7 @@ TEST_F(QuillonTest, FractionTextCopyWithoutRoomFails) {
   }
   ClaimedString s(0xFFFFFFFEu);
   Object self = Raw(7, 9);
-  host().Call<void>("Fraction", kFromText, self, s.handle());
+  host().Call<void>(kClass, kFromText, self, s.handle());
   EXPECT_EQ(Read(self), kZero);
   EXPECT_EQ(host().TakeRaised(), Raised{kBadArgument});
 }
@@ -182,9 +170,8 @@ class FractionTextWriteTest : public QuillonTest,
 TEST_P(FractionTextWriteTest, WritesBothForms) {
   const WriteCase& c = GetParam();
   Object self = Raw(c.value.num, c.value.den);
-  EXPECT_EQ(host().Read(host().Call<String>("Fraction", kMixed, self)),
-            c.mixed);
-  EXPECT_EQ(host().Read(host().Call<String>("Fraction", kImproper, self)),
+  EXPECT_EQ(host().Read(host().Call<String>(kClass, kMixed, self)), c.mixed);
+  EXPECT_EQ(host().Read(host().Call<String>(kClass, kImproper, self)),
             c.improper);
   EXPECT_EQ(Read(self), c.value);  // only read
 }
@@ -210,16 +197,16 @@ INSTANTIATE_TEST_SUITE_P(Values, FractionTextWriteTest,
 // The negative denominator as a constructor stores it.
 TEST_F(QuillonTest, FractionTextNegativeDenominatorFromPair) {
   Object self = Make(1, INT_MIN);
-  EXPECT_EQ(host().Read(host().Call<String>("Fraction", kMixed, self)),
+  EXPECT_EQ(host().Read(host().Call<String>(kClass, kMixed, self)),
             "-1/-2147483648");
-  EXPECT_EQ(host().Read(host().Call<String>("Fraction", kImproper, self)),
+  EXPECT_EQ(host().Read(host().Call<String>(kClass, kImproper, self)),
             "-1/-2147483648");
 }
 
 TEST_F(QuillonTest, FractionTextNullSelfGivesEmptyText) {
   for (const char* decl : {kMixed, kImproper}) {
     SCOPED_TRACE(decl);
-    String s = host().Call<String>("Fraction", decl, standin::kNull);
+    String s = host().Call<String>(kClass, decl, standin::kNull);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(host().Read(s), "");
   }
@@ -235,12 +222,12 @@ class FractionTextNoBuildStringTest : public QuillonTest {
 TEST_F(FractionTextNoBuildStringTest, TextMethodsReturnNull) {
   Object self = Raw(7, 2);
   for (Object o : {self, standin::kNull}) {
-    EXPECT_EQ(host().Call<String>("Fraction", kMixed, o), nullptr);
-    EXPECT_EQ(host().Call<String>("Fraction", kImproper, o), nullptr);
+    EXPECT_EQ(host().Call<String>(kClass, kMixed, o), nullptr);
+    EXPECT_EQ(host().Call<String>(kClass, kImproper, o), nullptr);
   }
   // Reading needs no strings from the host.
   Object read = Raw(7, 9);
-  host().Call<void>("Fraction", kFromText, read, host().MakeString("1 1/2"));
+  host().Call<void>(kClass, kFromText, read, host().MakeString("1 1/2"));
   EXPECT_EQ(Read(read), (Frac{3, 2}));
 }
 
@@ -255,7 +242,7 @@ class FractionTextNoNewInstanceTest : public QuillonTest {
 // and no null exception is handed to the host.
 TEST_F(FractionTextNoNewInstanceTest, FailureLeavesZeroAndRaisesNothing) {
   Object self = Raw(7, 9);
-  host().Call<void>("Fraction", kFromText, self, host().MakeString("x"));
+  host().Call<void>(kClass, kFromText, self, host().MakeString("x"));
   EXPECT_EQ(Read(self), kZero);
   EXPECT_EQ(host().TakeRaised(), Raised{});
 }
@@ -276,11 +263,11 @@ TEST_F(QuillonTest, FractionTextRoundTrip) {
                   static_cast<int32_t>(v.den / g)};
     }
     for (const char* decl : {kMixed, kImproper}) {
-      String text = host().Call<String>("Fraction", decl, Raw(v.num, v.den));
+      String text = host().Call<String>(kClass, decl, Raw(v.num, v.den));
       SCOPED_TRACE(testing::Message()
                    << v << " " << decl << " '" << host().Read(text) << "'");
       Object back = Raw(7, 9);
-      host().Call<void>("Fraction", kFromText, back, text);
+      host().Call<void>(kClass, kFromText, back, text);
       EXPECT_EQ(Read(back), expected);
       EXPECT_EQ(host().TakeRaised(), Raised{});
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../md5/hex.h"
+#include "../hex.h"
 #include "support.h"
 
 namespace {
@@ -13,6 +13,7 @@ namespace {
 using standin::kNull;
 using standin::Object;
 using standin::String;
+using support::Hex;
 
 constexpr char kMd5[] = "MD5(data As String) As String";
 constexpr char kProcess[] = "Process(data As String)";
@@ -150,6 +151,28 @@ TEST_F(VarnexTest, ProcessOfNullOrEmptyChangesNothing) {
   EXPECT_EQ(Value(digest), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+// A null self is no digest: Process and Clear leave it alone, and Value
+// reads as a new digest's, the digest of no data. Nothing is raised, and
+// the live digest beside it is untouched.
+TEST_F(VarnexTest, NullSelfIsADigestOfNoData) {
+  const Object digest = NewDigest();
+  Process(digest, "ab");
+  Process(kNull, "xyz");
+  host().Call<void>("MD5Digest", kProcess, kNull, kNull);
+  Clear(kNull);
+  EXPECT_EQ(Value(kNull), kEmptyDigest);
+  Process(digest, "c");
+  EXPECT_EQ(Value(digest), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_TRUE(host().TakeRaised().empty());
+}
+
+TEST(VarnexServices, WithoutBuildStringValueOfNullSelfIsNull) {
+  standin::Settings settings;
+  settings.missing.insert("REALBuildString");
+  auto host = support::LoadPlugin("Varnex", settings);
+  EXPECT_EQ(host->Get<String>("MD5Digest", "Value", kNull), nullptr);
+}
+
 TEST_F(VarnexTest, DigestObjectsAreIndependent) {
   const Object one = NewDigest();
   const Object two = NewDigest();
@@ -183,23 +206,25 @@ TEST_F(VarnexTest, RegistersTheGlobalMethodThenTheClass) {
 
 TEST_F(VarnexTest, ClassRecordAsRegistered) {
   const standin::Class& cls = host().FindClass("MD5Digest");
-  ASSERT_EQ(cls.words.size(), 21u);
-  EXPECT_EQ(cls.words[0], 8);
+  ASSERT_EQ(cls.words.size(), standin::kClassWordsV8);
+  EXPECT_EQ(cls.words[standin::kClassVersion], 8);
   EXPECT_EQ(cls.words[2], 0);
-  EXPECT_EQ(cls.words[3], 88);
-  EXPECT_EQ(cls.words[4], 0) << "dataOffset is the host's to write";
+  EXPECT_EQ(cls.words[standin::kClassDataSize], 88);
+  EXPECT_EQ(cls.words[standin::kClassDataOffset], 0)
+      << "dataOffset is the host's to write";
   EXPECT_NE(cls.constructor, nullptr);
   EXPECT_EQ(cls.destructor, nullptr);
-  EXPECT_EQ(cls.words[8], 1);
-  EXPECT_EQ(cls.words[10], 2);
-  for (size_t w = 11; w < 20; ++w) {
+  EXPECT_EQ(cls.words[standin::kClassPropertyCount], 1);
+  EXPECT_EQ(cls.words[standin::kClassMethodCount], 2);
+  for (size_t w = standin::kClassMethodCount + 1; w < standin::kClassFlags;
+       ++w) {
     EXPECT_EQ(cls.words[w], 0) << "word " << w;
   }
   // classFlags had its bit set, and nothing else, when the class was
   // registered.
-  EXPECT_EQ(cls.words[20], 4);
+  EXPECT_EQ(cls.words[standin::kClassFlags], 4);
 
-  ASSERT_EQ(cls.methodRowWords, 4u);
+  ASSERT_EQ(cls.methodRowWords, standin::kWideMethodWords);
   ASSERT_EQ(cls.methods.size(), 2u);
   EXPECT_EQ(cls.methods[0].declaration, kProcess);
   EXPECT_EQ(cls.methods[1].declaration, kClear);
@@ -230,9 +255,12 @@ TEST(VarnexRows, NarrowedForOlderHosts) {
     bool versionMissing;
     size_t rowWords;
   };
+  constexpr size_t kNarrow = standin::kNarrowMethodWords;
+  constexpr size_t kWide = standin::kWideMethodWords;
   const Case kCases[] = {
-      {5.8, false, 3}, {5.0, false, 3}, {5.899, false, 3}, {0.0, true, 3},
-      {10.0, true, 3}, {5.9, false, 4}, {6.0, false, 4},   {10.0, false, 4},
+      {5.8, false, kNarrow}, {5.0, false, kNarrow}, {5.899, false, kNarrow},
+      {0.0, true, kNarrow},  {10.0, true, kNarrow}, {5.9, false, kWide},
+      {6.0, false, kWide},   {10.0, false, kWide},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.versionMissing ? std::string("no version service")
@@ -249,7 +277,7 @@ TEST(VarnexRows, NarrowedForOlderHosts) {
     EXPECT_EQ(cls.methods[0].declaration, kProcess);
     EXPECT_EQ(cls.methods[1].declaration, kClear);
     EXPECT_EQ(cls.methods[1].function, cls.constructor);
-    EXPECT_EQ(cls.words[20], 4);
+    EXPECT_EQ(cls.words[standin::kClassFlags], 4);
 
     const Object digest = host->NewInstance("MD5Digest");
     host->Call<void>("MD5Digest", kProcess, digest, host->MakeString("abc"));

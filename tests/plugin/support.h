@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../frac.h"
+#include "quillon_rows.h"
 #include "standin_host.h"
 
 namespace support {
@@ -36,13 +37,12 @@ class QuillonTest : public ::testing::Test {
 
   // New Fraction(num, den).
   Object Make(int32_t num, int32_t den) {
-    return host_->New("Fraction", "Fraction(num As Integer, den As Integer)",
-                      num, den);
+    return host_->New(quillon_rows::kClass, quillon_rows::kFromPair, num, den);
   }
 
   // A Fraction holding exactly num/den, whatever the constructors do.
   Object Raw(int32_t num, int32_t den) {
-    Object o = host_->NewInstance("Fraction");
+    Object o = host_->NewInstance(quillon_rows::kClass);
     const Frac f{num, den};
     std::memcpy(host_->Data(o), &f, sizeof f);
     return o;
@@ -53,7 +53,7 @@ class QuillonTest : public ::testing::Test {
     if (o == nullptr) {
       return {0, 0};
     }
-    EXPECT_EQ(host_->ClassOf(o), "Fraction");
+    EXPECT_EQ(host_->ClassOf(o), quillon_rows::kClass);
     Frac f;
     std::memcpy(&f, host_->Data(o), sizeof f);
     return f;

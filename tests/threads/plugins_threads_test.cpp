@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "../frac.h"
+#include "../plugin/quillon_rows.h"
 #include "standin_host.h"
 
 namespace {
 
+namespace rows = quillon_rows;
 using standin::Function;
 using standin::kNull;
 using standin::Object;
@@ -83,44 +85,31 @@ struct Handlers {
 Handlers Resolve(const standin::Host& host) {
   Handlers h;
   auto method = [&](const char* declaration) {
-    return host.MethodFunction("Fraction", declaration);
+    return host.MethodFunction(rows::kClass, declaration);
   };
-  for (const char* d : {"Operator_Add(y As Fraction) As Fraction",
-                        "Operator_Subtract(y As Fraction) As Fraction",
-                        "Operator_Multiply(y As Fraction) As Fraction",
-                        "Operator_Divide(y As Fraction) As Fraction"}) {
+  for (const char* d :
+       {rows::kAdd, rows::kSubtract, rows::kMultiply, rows::kDivide}) {
     h.withFraction.push_back(As<WithFraction>(method(d)));
   }
-  for (const char* d : {"Operator_Add(y As Integer) As Fraction",
-                        "Operator_AddRight(x As Integer) As Fraction",
-                        "Operator_Subtract(y As Integer) As Fraction",
-                        "Operator_SubtractRight(x As Integer) As Fraction",
-                        "Operator_Multiply(y As Integer) As Fraction",
-                        "Operator_MultiplyRight(x As Integer) As Fraction",
-                        "Operator_Divide(y As Integer) As Fraction",
-                        "Operator_DivideRight(x As Integer) As Fraction",
-                        "Operator_Power(x As Integer) As Fraction"}) {
+  for (const char* d :
+       {rows::kAddInteger, rows::kAddRight, rows::kSubtractInteger,
+        rows::kSubtractRight, rows::kMultiplyInteger, rows::kMultiplyRight,
+        rows::kDivideInteger, rows::kDivideRight, rows::kPower}) {
     h.withInteger.push_back(As<WithInteger>(method(d)));
   }
-  h.unary.push_back(As<Unary>(method("Operator_Negate() As Fraction")));
-  h.unary.push_back(
-      As<Unary>(host.GlobalFunction("Abs(x As Fraction) As Fraction")));
-  h.unary.push_back(
-      As<Unary>(host.GlobalFunction("Sqr(x As Fraction) As Fraction")));
-  h.pow = As<WithInteger>(
-      host.GlobalFunction("Pow(x As Fraction, y As Integer) As Fraction"));
-  h.compare =
-      As<CompareFraction>(method("Operator_Compare(x As Fraction) As Integer"));
-  h.compareInteger =
-      As<CompareInteger>(method("Operator_Compare(x As Integer) As Integer"));
-  h.toDouble = As<ToDouble>(
-      host.GlobalFunction("ConvToDouble(x As Fraction) As Double"));
-  h.num = As<Accessor>(method("Num() As Integer"));
-  h.den = As<Accessor>(method("Den() As Integer"));
-  h.str = As<Text>(method("Str() as String"));
-  h.str2 = As<Text>(method("Str2() as String"));
-  h.fromText = As<FromText>(method("Fraction(inputString As String)"));
-  h.fromPair = As<FromPair>(method("Fraction(num As Integer, den As Integer)"));
+  h.unary.push_back(As<Unary>(method(rows::kNegate)));
+  h.unary.push_back(As<Unary>(host.GlobalFunction(rows::kAbs)));
+  h.unary.push_back(As<Unary>(host.GlobalFunction(rows::kSqr)));
+  h.pow = As<WithInteger>(host.GlobalFunction(rows::kPow));
+  h.compare = As<CompareFraction>(method(rows::kCompare));
+  h.compareInteger = As<CompareInteger>(method(rows::kCompareInteger));
+  h.toDouble = As<ToDouble>(host.GlobalFunction(rows::kConvToDouble));
+  h.num = As<Accessor>(method(rows::kNum));
+  h.den = As<Accessor>(method(rows::kDen));
+  h.str = As<Text>(method(rows::kMixed));
+  h.str2 = As<Text>(method(rows::kImproper));
+  h.fromText = As<FromText>(method(rows::kFromText));
+  h.fromPair = As<FromPair>(method(rows::kFromPair));
   h.md5 = As<Digest>(host.GlobalFunction("MD5(data As String) As String"));
   h.process =
       As<Feed>(host.MethodFunction("MD5Digest", "Process(data As String)"));
@@ -217,13 +206,13 @@ class Worker {
     }
     // Constructors write only their own new instance.
     for (String s : strings_) {
-      Object f = host_.NewInstance("Fraction");
+      Object f = host_.NewInstance(rows::kClass);
       h_.fromText(f, s);
       Read(f);
     }
     for (const int32_t n : kIntegers) {
       for (const int32_t d : {3, -3, 0, kMin}) {
-        Object f = host_.NewInstance("Fraction");
+        Object f = host_.NewInstance(rows::kClass);
         h_.fromPair(f, n, d);
         Read(f);
       }
@@ -317,7 +306,7 @@ TEST(PluginThreadsTest, ConcurrentCallsMatchOneThread) {
                          {1, kMin}, {-1, kMin}, {46341, 1}, {-7, 3}};
   std::vector<Object> fractions;
   for (const Frac& v : values) {
-    Object o = host.NewInstance("Fraction");
+    Object o = host.NewInstance(rows::kClass);
     std::memcpy(host.Data(o), &v, sizeof v);
     fractions.push_back(o);
   }

@@ -38,6 +38,16 @@ constexpr size_t kOffsetStep = 8;
 constexpr uint32_t kObjectMagic = 0x4f424a31;   // "OBJ1"
 constexpr uintptr_t kStringMagic = 0x53545231;  // "STR1"
 
+// The words of a host string record: a mark of this host's, the address of
+// the bytes minus one, a word the accessors never read, and the length.
+enum StringWord : size_t {
+  kStringMark = 0,
+  kStringBytes = 1,
+  kStringSpare = 2,
+  kStringLength = 3,
+  kStringWords = 4,
+};
+
 // Instance data starts as this garbage, so a constructor that leaves a field
 // unset shows.
 constexpr unsigned char kFreshDataByte = 0xA5;
@@ -81,7 +91,7 @@ struct Host::ObjectBlock {
 };
 
 struct Host::StringBlock {
-  uintptr_t record[4];  // word 1: bytes - 1; word 3: length
+  uintptr_t record[kStringWords];
   std::unique_ptr<char[]> bytes;
 };
 
@@ -199,28 +209,35 @@ int Host::lookups(const std::string& service) const {
   return it == lookups_.end() ? 0 : it->second;
 }
 
-size_t Host::ClassIndex(std::string_view name) const {
+std::optional<size_t> Host::ClassIndex(std::string_view name) const {
   for (size_t i = 0; i < classes_.size(); ++i) {
     if (classes_[i].name == name) {
       return i;
     }
   }
-  throw std::runtime_error("no class registered as " + std::string(name));
+  return std::nullopt;
+}
+
+const Class* Host::LookUpClass(std::string_view name) const {
+  const std::optional<size_t> index = ClassIndex(name);
+  return index ? &classes_[*index] : nullptr;
 }
 
 const Class& Host::FindClass(std::string_view name) const {
-  return classes_[ClassIndex(name)];
+  if (const Class* cls = LookUpClass(name)) {
+    return *cls;
+  }
+  throw std::runtime_error("no class registered as " + std::string(name));
 }
 
 // ---- Objects and strings ----------------------------------------------------
 
 Object Host::NewInstance(std::string_view className) {
-  size_t index = 0;
-  try {
-    index = ClassIndex(className);
-  } catch (const std::runtime_error&) {
+  const std::optional<size_t> found = ClassIndex(className);
+  if (!found) {
     return nullptr;
   }
+  const size_t index = *found;
   const Class& cls = classes_[index];
   const size_t bytes =
       static_cast<size_t>(cls.dataOffset) + static_cast<size_t>(cls.dataSize);
@@ -245,13 +262,20 @@ Object Host::NewInstance(std::string_view className) {
   return object;
 }
 
-std::string Host::ClassOf(Object object) const {
+const Class* Host::ClassOfObject(Object object) const {
   const std::lock_guard lock(mutex_);
   auto it = objectIndex_.find(object);
   if (it == objectIndex_.end()) {
-    throw std::runtime_error("not an object of this host");
+    return nullptr;
   }
-  return classes_[objects_[it->second]->classIndex].name;
+  return &classes_[objects_[it->second]->classIndex];
+}
+
+std::string Host::ClassOf(Object object) const {
+  if (const Class* cls = ClassOfObject(object)) {
+    return cls->name;
+  }
+  throw std::runtime_error("not an object of this host");
 }
 
 void* Host::Data(Object object) const {
@@ -271,10 +295,11 @@ String Host::MakeString(std::string_view bytes) {
     std::memcpy(block->bytes.get(), bytes.data(), bytes.size());
   }
   block->bytes[bytes.size()] = kStringSentinel;
-  block->record[0] = kStringMagic;
-  block->record[1] = reinterpret_cast<uintptr_t>(block->bytes.get()) - 1;
-  block->record[2] = 0;
-  block->record[3] = bytes.size();
+  block->record[kStringMark] = kStringMagic;
+  block->record[kStringBytes] =
+      reinterpret_cast<uintptr_t>(block->bytes.get()) - 1;
+  block->record[kStringSpare] = 0;
+  block->record[kStringLength] = bytes.size();
   String s = block->record;
   const std::lock_guard lock(mutex_);
   stringIndex_.insert(s);
@@ -295,12 +320,11 @@ std::string Host::Read(String s) const {
     throw std::runtime_error("not a string of this host");
   }
   const auto* record = static_cast<const uintptr_t*>(s);
-  return std::string(reinterpret_cast<const char*>(record[1] + 1),
-                     static_cast<size_t>(record[3]));
+  return std::string(reinterpret_cast<const char*>(record[kStringBytes] + 1),
+                     static_cast<size_t>(record[kStringLength]));
 }
 
-// ---- Calls
-// --------------------------------------------------------------------
+// ---- Calls ------------------------------------------------------------------
 
 Function Host::MethodFunction(std::string_view className,
                               std::string_view declaration) const {
@@ -354,11 +378,11 @@ bool Host::ReadsWideRows() const {
 
 Method Host::ReadMethodRow(const Word* row, bool wide) {
   Method m;
-  m.function = AsFunction(row[0]);
-  m.word1 = row[1];
-  m.declaration = Text(row[2]);
+  m.function = AsFunction(row[kMethodFunction]);
+  m.word1 = row[kMethodWord1];
+  m.declaration = Text(row[kMethodDeclaration]);
   m.hasFlags = wide;
-  m.flags = wide ? row[3] : 0;
+  m.flags = wide ? row[kMethodFlags] : 0;
   return m;
 }
 
@@ -369,46 +393,48 @@ void Host::AddClass(Word* record) {
   }
   Class cls;
   cls.record = record;
-  cls.version = record[0];
+  cls.version = record[kClassVersion];
   size_t words = 0;
   if (cls.version == 5) {
-    words = 18;
+    words = kClassWordsV5;
   } else if (cls.version == 8) {
-    words = 21;
+    words = kClassWordsV8;
   } else {
     events_.push_back({"PluginRegisterClass",
                        "<record version " + std::to_string(cls.version) + ">"});
     return;
   }
   cls.words.assign(record, record + words);
-  cls.name = Text(record[1]);
-  cls.dataSize = record[3];
+  cls.name = Text(record[kClassName]);
+  cls.dataSize = record[kClassDataSize];
   cls.dataOffset =
       static_cast<Word>(kHeaderBytes + kOffsetStep * classes_.size());
-  record[4] = cls.dataOffset;
-  cls.constructor = AsFunction(record[5]);
-  cls.destructor = AsFunction(record[6]);
+  record[kClassDataOffset] = cls.dataOffset;
+  cls.constructor = AsFunction(record[kClassConstructor]);
+  cls.destructor = AsFunction(record[kClassDestructor]);
 
   // Hosts from 5.9 on read 16-byte method rows from version-8 records;
   // older ones, and every version-5 record, 12-byte rows.
   const bool wide = cls.version >= 8 && ReadsWideRows();
-  cls.methodRowWords = wide ? 4 : 3;
-  const auto* methods = reinterpret_cast<const Word*>(record[9]);
-  for (Word i = 0; methods != nullptr && i < record[10]; ++i) {
+  cls.methodRowWords = wide ? kWideMethodWords : kNarrowMethodWords;
+  const auto* methods = reinterpret_cast<const Word*>(record[kClassMethods]);
+  for (Word i = 0; methods != nullptr && i < record[kClassMethodCount]; ++i) {
     cls.methods.push_back(ReadMethodRow(
         methods + static_cast<size_t>(i) * cls.methodRowWords, wide));
   }
   if (cls.version >= 8) {
-    const auto* properties = reinterpret_cast<const Word*>(record[7]);
-    for (Word i = 0; properties != nullptr && i < record[8]; ++i) {
-      const Word* row = properties + static_cast<size_t>(i) * 10;
+    const auto* properties =
+        reinterpret_cast<const Word*>(record[kClassProperties]);
+    for (Word i = 0; properties != nullptr && i < record[kClassPropertyCount];
+         ++i) {
+      const Word* row = properties + static_cast<size_t>(i) * kPropertyWords;
       Property p;
-      p.word0 = row[0];
-      p.name = Text(row[1]);
-      p.type = Text(row[2]);
-      p.flags = row[3];
-      p.getter = AsFunction(row[4]);
-      p.rest.assign(row + 5, row + 10);
+      p.word0 = row[kPropertyWord0];
+      p.name = Text(row[kPropertyName]);
+      p.type = Text(row[kPropertyType]);
+      p.flags = row[kPropertyFlags];
+      p.getter = AsFunction(row[kPropertyGetter]);
+      p.rest.assign(row + kPropertyRest, row + kPropertyWords);
       cls.properties.push_back(std::move(p));
     }
   }
@@ -427,8 +453,7 @@ void Host::AddGlobal(Word* row) {
   globals_.push_back(std::move(m));
 }
 
-// ---- Services
-// -----------------------------------------------------------------
+// ---- Services ---------------------------------------------------------------
 
 void* Host::Resolve(const char* name) {
   Host& host = Current();
@@ -478,15 +503,10 @@ Object Host::ServiceNewInstance(const char* className) {
 
 void Host::ServiceRaiseException(Object exception) {
   Host& host = Current();
-  std::string name;
-  if (exception == nullptr) {
-    name = "<null>";
-  } else {
-    try {
-      name = host.ClassOf(exception);
-    } catch (const std::runtime_error&) {
-      name = "<not an object>";
-    }
+  std::string name = "<null>";
+  if (exception != nullptr) {
+    const Class* cls = host.ClassOfObject(exception);
+    name = cls != nullptr ? cls->name : "<not an object>";
   }
   const std::lock_guard lock(host.mutex_);
   host.raised_.push_back({name, exception});

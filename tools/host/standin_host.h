@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,46 @@ using String = void*;  // a host string handle; null is a valid argument
 
 // NOLINTNEXTLINE(misc-misplaced-const): the handle itself is the constant
 inline constexpr Object kNull = nullptr;
+
+// The words of the registration records, by index, as this host reads
+// them. A class record has 18 words in version 5 and 21 in version 8; words
+// not named here are 0 in every record.
+enum ClassWord : size_t {
+  kClassVersion = 0,
+  kClassName = 1,
+  kClassDataSize = 3,
+  kClassDataOffset = 4,  // this host writes it at registration
+  kClassConstructor = 5,
+  kClassDestructor = 6,
+  kClassProperties = 7,
+  kClassPropertyCount = 8,
+  kClassMethods = 9,
+  kClassMethodCount = 10,
+  kClassFlags = 20,  // version 8 only
+};
+inline constexpr size_t kClassWordsV5 = 18;
+inline constexpr size_t kClassWordsV8 = 21;
+
+// A method row: 3 words (12 bytes), or 4 with the flags word.
+enum MethodWord : size_t {
+  kMethodFunction = 0,
+  kMethodWord1 = 1,
+  kMethodDeclaration = 2,
+  kMethodFlags = 3,
+};
+inline constexpr size_t kNarrowMethodWords = 3;
+inline constexpr size_t kWideMethodWords = 4;
+
+// A property row of a version-8 record: 10 words, 5 to 9 the rest.
+enum PropertyWord : size_t {
+  kPropertyWord0 = 0,
+  kPropertyName = 1,
+  kPropertyType = 2,
+  kPropertyFlags = 3,
+  kPropertyGetter = 4,
+  kPropertyRest = 5,
+};
+inline constexpr size_t kPropertyWords = 10;
 
 struct Settings {
   double version = 10.0;  // what REALGetRBVersion answers; from 5.9 on, and
@@ -57,7 +98,7 @@ struct Property {
   std::string type;
   Word flags = 0;
   Function getter = nullptr;
-  std::vector<Word> rest;  // words 5 to 9
+  std::vector<Word> rest;  // kPropertyRest to the end of the row
 };
 
 struct Class {
@@ -69,7 +110,8 @@ struct Class {
   Word dataOffset = 0;  // written by this host
   Function constructor = nullptr;
   Function destructor = nullptr;
-  size_t methodRowWords = 0;  // 3 or 4: how this host read the rows
+  size_t methodRowWords = 0;  // kNarrow or kWideMethodWords: as this host
+                              // read the rows
   std::vector<Method> methods;
   std::vector<Property> properties;
 };
@@ -127,12 +169,17 @@ class Host {
   std::vector<Raise> TakeRaises();
   // How often the plug-in asked the resolver for a service.
   int lookups(const std::string& service) const;
+  // The registered class of that name; throws when there is none.
   const Class& FindClass(std::string_view name) const;
+  // The same, or null when no class of that name is registered.
+  const Class* LookUpClass(std::string_view name) const;
 
   // ---- Objects and strings, as the services make them ----
   Object NewInstance(std::string_view className);
   std::string ClassOf(Object object) const;  // throws for a foreign address
-  void* Data(Object object) const;           // the object's instance data
+  // The class of one of this host's objects, or null for any other address.
+  const Class* ClassOfObject(Object object) const;
+  void* Data(Object object) const;  // the object's instance data
   String MakeString(std::string_view bytes);
   bool IsString(String s) const;
   std::string Read(String s) const;  // throws for null or a foreign address
@@ -203,7 +250,7 @@ class Host {
   void AddGlobal(Word* row);
   bool ReadsWideRows() const;
   static Method ReadMethodRow(const Word* row, bool wide);
-  size_t ClassIndex(std::string_view name) const;
+  std::optional<size_t> ClassIndex(std::string_view name) const;
 
   struct Library {
     std::string source;

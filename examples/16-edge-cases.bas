@@ -66,16 +66,23 @@ Print tiny.Str2()                     ' expect: -1/-2147483648
 Dim twice As Fraction = tiny * 2
 Print twice.Str2()                    ' expect: 1/1073741824
 Print twice.Den > 0                   ' expect: True
-// Compared by value: above 0, below every positive Fraction above it.
+// Compared by value: 1/2147483648 is above 0 and below 1/2147483647;
+// 1/-2147483648 is below 0.
 Print tiny > 0                        ' expect: True
 Print 0 < tiny                        ' expect: True
 Print tiny < New Fraction(1, 2147483647) ' expect: True
 Print New Fraction(-1, -2147483647 - 1) < 0 ' expect: True
-// Its negation would need +2147483648.
+// Its negation and its absolute value would need its sign moved out of
+// the denominator, whose magnitude does not fit.
 Dim negated As Fraction = half
 Try
   negated = -tiny
 Catch e As FractionIntegerOverflowException
   Print "-(-1/-2147483648): FractionIntegerOverflowException" ' expect: -(-1/-2147483648): FractionIntegerOverflowException
+End Try
+Try
+  negated = Abs(tiny)
+Catch e As FractionIntegerOverflowException
+  Print "Abs(-1/-2147483648): FractionIntegerOverflowException" ' expect: Abs(-1/-2147483648): FractionIntegerOverflowException
 End Try
 Print negated.Str2()                  ' expect: 1/2

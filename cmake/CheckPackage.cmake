@@ -196,12 +196,20 @@ foreach(pair "Quillon=${QUILLON}" "Varnex=${VARNEX}")
 endforeach()
 
 # ---- The unpacked DLLs at work, under Wine ----------------------------------
+# Every Wine program here writes to files, not to pipes: the Wine server
+# that the first one starts inherits them and outlives it, and a pipe would
+# hold each run until the server exits.
+set(compared ${WORK_DIR}/compared)
+file(MAKE_DIRECTORY ${compared})
+
 # The host-level tests load their plug-ins from beside themselves.
 file(COPY ${PLUGIN_TESTS} DESTINATION ${top})
 get_filename_component(plugin_tests ${PLUGIN_TESTS} NAME)
 execute_process(COMMAND ${WINE_RUN} ${top}/${plugin_tests}
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+                RESULT_VARIABLE status OUTPUT_FILE ${compared}/plugin_tests.out
+                ERROR_FILE ${compared}/plugin_tests.out)
 if(NOT status EQUAL 0)
+  file(READ ${compared}/plugin_tests.out output)
   fail("the host-level tests fail on the unpacked DLLs:\n${output}")
 endif()
 file(REMOVE ${top}/${plugin_tests})
@@ -219,8 +227,6 @@ file(COPY ${RUNNER} DESTINATION ${runner_dir})
 get_filename_component(runner ${RUNNER} NAME)
 set(runner ${runner_dir}/${runner})
 set(plugins --plugin ${top}/Quillon.dll --plugin ${top}/Varnex.dll)
-set(compared ${WORK_DIR}/compared)
-file(MAKE_DIRECTORY ${compared})
 
 set(ran 0)
 foreach(example IN LISTS examples)
@@ -240,7 +246,8 @@ foreach(example IN LISTS examples)
     execute_process(COMMAND ${WINE_RUN} ${runner} --expected ${name}
                     WORKING_DIRECTORY ${folder}
                     RESULT_VARIABLE want_code OUTPUT_FILE ${want}
-                    ERROR_VARIABLE want_errors)
+                    ERROR_FILE ${want}.stderr)
+    file(READ ${want}.stderr want_errors)
     if(want_code EQUAL 2 AND NOT want_errors MATCHES "^[^\n]*:[0-9]+: ")
       fail("${example} states no output: no ' expect: comment and no "
            "${stem}.expected\n${want_errors}")
@@ -250,7 +257,8 @@ foreach(example IN LISTS examples)
 
   execute_process(COMMAND ${WINE_RUN} ${runner} ${plugins} ${name}
                   WORKING_DIRECTORY ${folder}
-                  RESULT_VARIABLE code OUTPUT_FILE ${got} ERROR_VARIABLE errors)
+                  RESULT_VARIABLE code OUTPUT_FILE ${got} ERROR_FILE ${got}.stderr)
+  file(READ ${got}.stderr errors)
   set(problems "")
   if(NOT "${code}" STREQUAL "${want_code}")
     string(APPEND problems "exit code ${code}, expected ${want_code}\n")
@@ -266,7 +274,10 @@ foreach(example IN LISTS examples)
       file(READ ${want} want_text)
       set(diff "-- printed:\n${got_text}-- expected:\n${want_text}")
     endif()
-    string(APPEND problems "its output differs from what it expects:\n${diff}")
+    # Indented, the diff's lines stand in the message as they are.
+    string(REGEX REPLACE "\n$" "" diff "${diff}")
+    string(REPLACE "\n" "\n  " diff "  ${diff}")
+    string(APPEND problems "its output differs from what it expects:\n${diff}\n")
   endif()
   if(want_line)
     # A check-time error names its column, which an expectation leaves out.

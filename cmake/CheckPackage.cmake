@@ -12,9 +12,12 @@
 #   checksum and holds the symbols; still one export and only the system
 #   imports (tests/check_dll.sh, OBJDUMP); its version resource, read back
 #   with the resource compiler RC, says VERSION;
-# - under Wine (WINE_RUN), the host-level tests (PLUGIN_TESTS) and the
-#   runner (RUNNER) on each example pass with the DLLs as unpacked: both
-#   programs are copied beside them, where they load their plug-ins from.
+# - under Wine (WINE_RUN), the host-level tests (PLUGIN_TESTS) pass with
+#   the DLLs as unpacked, copied beside them, where they load their
+#   plug-ins from; and the runner (RUNNER), given those DLLs with --plugin,
+#   prints for each example exactly what the example expects (its
+#   NAME.expected, or else its inline ' expect: comments), with a unified
+#   diff where it does not.
 #
 #   cmake -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_FILE=... -DCHECKSUMS=...
 #         -DQUILLON=... -DVARNEX=... -DSOURCE_DIR=... -DRC=... -DOBJDUMP=...
@@ -193,35 +196,107 @@ foreach(pair "Quillon=${QUILLON}" "Varnex=${VARNEX}")
 endforeach()
 
 # ---- The unpacked DLLs at work, under Wine ----------------------------------
-file(COPY ${PLUGIN_TESTS} ${RUNNER} DESTINATION ${top})
+# Every Wine program here writes to files, not to pipes: the Wine server
+# that the first one starts inherits them and outlives it, and a pipe would
+# hold each run until the server exits.
+set(compared ${WORK_DIR}/compared)
+file(MAKE_DIRECTORY ${compared})
+
+# The host-level tests load their plug-ins from beside themselves.
+file(COPY ${PLUGIN_TESTS} DESTINATION ${top})
 get_filename_component(plugin_tests ${PLUGIN_TESTS} NAME)
-get_filename_component(runner ${RUNNER} NAME)
 execute_process(COMMAND ${WINE_RUN} ${top}/${plugin_tests}
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+                RESULT_VARIABLE status OUTPUT_FILE ${compared}/plugin_tests.out
+                ERROR_FILE ${compared}/plugin_tests.out)
 if(NOT status EQUAL 0)
+  file(READ ${compared}/plugin_tests.out output)
   fail("the host-level tests fail on the unpacked DLLs:\n${output}")
 endif()
+file(REMOVE ${top}/${plugin_tests})
+
+# The runner sits alone in a folder of its own, so that it has nothing to
+# load but what --plugin names: the DLLs as unpacked. It runs each example
+# in the unpacked examples folder, by its bare name, as a user would there.
+# What it prints must be the example's whole expected output, NAME.expected
+# where there is one, or else what its inline expectations state (the
+# runner's --expected), with the exit code and the first line of standard
+# error that those imply.
+set(runner_dir ${WORK_DIR}/runner)
+file(MAKE_DIRECTORY ${runner_dir})
+file(COPY ${RUNNER} DESTINATION ${runner_dir})
+get_filename_component(runner ${RUNNER} NAME)
+set(runner ${runner_dir}/${runner})
+set(plugins --plugin ${top}/Quillon.dll --plugin ${top}/Varnex.dll)
+
 set(ran 0)
 foreach(example IN LISTS examples)
   if(NOT example MATCHES "\\.bas$")
     continue()
   endif()
-  execute_process(COMMAND ${WINE_RUN} ${top}/${runner} ${example}
-                  WORKING_DIRECTORY ${top}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    fail("${example} on the unpacked DLLs: exit code ${status}\n${errors}")
-  endif()
-  string(REGEX REPLACE "\\.bas$" ".expected" expected_file ${example})
-  if(EXISTS ${top}/${expected_file})
-    file(READ ${top}/${expected_file} want)
-    if(NOT output STREQUAL want)
-      fail("${example} on the unpacked DLLs prints\n${output}\nnot ${expected_file}:\n${want}")
+  get_filename_component(name ${example} NAME)
+  get_filename_component(stem ${example} NAME_WLE)
+  get_filename_component(folder ${top}/${example} DIRECTORY)
+  set(want ${compared}/${stem}.want)
+  set(got ${compared}/${stem}.got)
+  set(want_code 0)
+  set(want_line "")
+  if(EXISTS ${folder}/${stem}.expected)
+    configure_file(${folder}/${stem}.expected ${want} COPYONLY)
+  else()
+    execute_process(COMMAND ${WINE_RUN} ${runner} --expected ${name}
+                    WORKING_DIRECTORY ${folder}
+                    RESULT_VARIABLE want_code OUTPUT_FILE ${want}
+                    ERROR_FILE ${want}.stderr)
+    file(READ ${want}.stderr want_errors)
+    if(want_code EQUAL 2 AND NOT want_errors MATCHES "^[^\n]*:[0-9]+: ")
+      fail("${example} states no output: no ' expect: comment and no "
+           "${stem}.expected\n${want_errors}")
     endif()
+    string(REGEX REPLACE "\n.*" "" want_line "${want_errors}")
+  endif()
+
+  execute_process(COMMAND ${WINE_RUN} ${runner} ${plugins} ${name}
+                  WORKING_DIRECTORY ${folder}
+                  RESULT_VARIABLE code OUTPUT_FILE ${got} ERROR_FILE ${got}.stderr)
+  file(READ ${got}.stderr errors)
+  set(problems "")
+  if(NOT "${code}" STREQUAL "${want_code}")
+    string(APPEND problems "exit code ${code}, expected ${want_code}\n")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${got} ${want}
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    execute_process(COMMAND diff -u --label "${example} (expected)"
+                            --label "${example} (printed)" ${want} ${got}
+                    OUTPUT_VARIABLE diff RESULT_VARIABLE diff_code)
+    if(NOT diff_code EQUAL 1)
+      file(READ ${got} got_text)
+      file(READ ${want} want_text)
+      set(diff "-- printed:\n${got_text}-- expected:\n${want_text}")
+    endif()
+    # Indented, the diff's lines stand in the message as they are.
+    string(REGEX REPLACE "\n$" "" diff "${diff}")
+    string(REPLACE "\n" "\n  " diff "  ${diff}")
+    string(APPEND problems "its output differs from what it expects:\n${diff}\n")
+  endif()
+  if(want_line)
+    # A check-time error names its column, which an expectation leaves out.
+    string(REGEX REPLACE "\n.*" "" got_line "${errors}")
+    string(REGEX REPLACE "^([^\n]*:[0-9]+):[0-9]+: " "\\1: " got_line
+                         "${got_line}")
+    if(NOT got_line STREQUAL want_line)
+      string(APPEND problems "standard error begins '${got_line}', expected "
+                             "'${want_line}'\n")
+    endif()
+  endif()
+  if(problems)
+    if(errors)
+      string(APPEND problems "-- standard error was:\n${errors}")
+    endif()
+    fail("${example} on the unpacked DLLs: ${problems}")
   endif()
   math(EXPR ran "${ran} + 1")
 endforeach()
-file(REMOVE ${top}/${plugin_tests} ${top}/${runner})
 
 list(LENGTH found files)
 message(STATUS "${zip}: ${files} files checked; host-level tests and ${ran} "

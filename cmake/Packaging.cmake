@@ -6,7 +6,9 @@
 #                             bin/NAME.dll.debug; see cmake/Plugins.cmake)
 #   README.md                 the user's guide, docs/guide.md
 #   CHANGELOG.md, LICENSE
-#   examples/                 the example programs with their expected output
+#   examples/                 the example programs, each stating what it
+#                             prints in ' expect: comments (and any
+#                             NAME.expected of a whole output)
 #   SHA256SUMS.txt            the SHA-256 of every other file, as sha256sum
 #                             writes it
 #
@@ -85,7 +87,8 @@ include(CPack)
 
 # The package test makes the ZIP afresh in a folder of its own and checks
 # all of it (see cmake/CheckPackage.cmake), then runs the host-level tests
-# and the examples under Wine on the DLLs as unpacked from it.
+# and the examples under Wine on the DLLs as unpacked from it, each example
+# checked against what it states it prints.
 if(PLUGINS_TESTS)
   add_test(NAME release_package
            COMMAND ${CMAKE_COMMAND}

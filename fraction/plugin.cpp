@@ -14,6 +14,8 @@
 #include "arithmetic.h"
 #include "text.h"
 
+namespace fraction {
+
 // ---- Raising ----------------------------------------------------------------
 
 bool RaiseByName(const char* exceptionClass) {
@@ -285,11 +287,7 @@ HostObject FractionSqr(HostObject x) {
 
 HostObject FractionPow(HostObject x, int32_t y) { return Power(x, y); }
 
-}  // namespace
-
 // ---- Registration records ---------------------------------------------------
-
-namespace {
 
 // clang-format off
 MethodRecord gFractionMethods[] = {
@@ -348,7 +346,10 @@ ClassRecord FractionClassRecord = {
     .methodCount = std::size(gFractionMethods),
 };
 
+}  // namespace fraction
+
 void PluginSetup() {
+  using namespace fraction;
   PluginRegisterClass(&FractionClassRecord);
   PluginRegisterClass(&gBadArgumentClassRecord);
   PluginRegisterClass(&gDivideByZeroClassRecord);

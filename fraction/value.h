@@ -108,6 +108,12 @@ inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
 // stripped of its zero bits, formed alongside the minimum with no branch but
 // the loop's. When one number is far larger than the other, one remainder
 // first spares the steps that would shave a bit or two off it at a time.
+//
+// This mixed form is kept because, of the forms bench/fraction_gcd_bench.cpp
+// times, it is the fastest overall: well ahead of Euclid's remainders and of
+// Stein's method alone on the pairs the parse reduces, and ahead of taking a
+// remainder first whatever the ratio on the pairs a sum reduces, which every
+// sum and difference meets (that variant wins only on the parse's pairs).
 inline int32_t BinaryGcd(int32_t a, int32_t b) {
   uint32_t u = Magnitude(a);
   uint32_t v = Magnitude(b);

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace fraction;
+
 using Rational = boost::rational<int32_t>;
 
 constexpr size_t kPairs = 4096;

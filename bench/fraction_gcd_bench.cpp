@@ -1,9 +1,9 @@
-// The greatest common divisor the reductions use (fraction_value::
-// GcdOfMagnitudes: a table for small operands, one remainder when one
-// operand is far larger, then Stein's method on runs of zero bits) beside
-// Euclid's and Stein's alone, on the pairs the parse of the text benchmark
-// reduces (numerator and denominator as read: 6/4, 2147483647/32768, ...)
-// and on the pairs a sum reduces with its common factor g.
+// The greatest common divisor the reductions use (fraction::BinaryGcd: a
+// table for small operands, one remainder when one operand is far larger,
+// then Stein's method on runs of zero bits) beside Euclid's and Stein's alone,
+// on the pairs the parse of the text benchmark reduces (numerator and
+// denominator as read: 6/4, 2147483647/32768, ...) and on the pairs a sum
+// reduces with its common factor g.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -14,6 +14,8 @@
 #include "fraction/value.h"
 
 namespace {
+
+using namespace fraction;
 
 using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
@@ -70,10 +72,17 @@ uint32_t RemainderThenStein(uint32_t u, uint32_t v) {
   return Stein(u, v % u);
 }
 
+// The pairs are magnitudes below 2^31, so they pass as Integers unchanged,
+// and so does the divisor.
+uint32_t Mixed(uint32_t u, uint32_t v) {
+  return static_cast<uint32_t>(
+      BinaryGcd(static_cast<int32_t>(u), static_cast<int32_t>(v)));
+}
+
 template <uint32_t (*Gcd)(uint32_t, uint32_t)>
 void Run(benchmark::State& state, const Pairs& pairs) {
   for (const auto& [u, v] : pairs) {
-    if (Gcd(u, v) != fraction_value::GcdOfMagnitudes(u, v)) {
+    if (Gcd(u, v) != Mixed(u, v)) {
       state.SkipWithError("a gcd differs");
       return;
     }
@@ -84,10 +93,6 @@ void Run(benchmark::State& state, const Pairs& pairs) {
     i = i + 1 == pairs.size() ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
-}
-
-uint32_t Mixed(uint32_t u, uint32_t v) {
-  return fraction_value::GcdOfMagnitudes(u, v);
 }
 
 void BM_GcdParse_Mixed(benchmark::State& s) { Run<Mixed>(s, kParsePairs); }

@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace fraction;
+
 using bench::ReferenceParse;
 
 constexpr auto& kTexts = bench::kParseTexts;

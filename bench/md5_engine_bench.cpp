@@ -15,6 +15,8 @@
 #include "md5/engine.h"
 #include "standin_host.h"
 
+using namespace md5;
+
 namespace {
 
 std::vector<uint8_t> Message(size_t size) {

@@ -2,9 +2,8 @@
 
 #include <limits>
 
+namespace fraction {
 namespace {
-
-using fraction_value::Magnitude;  // -2^31 taken as 2^31
 
 // a * b once ProductFits(a, b) has passed: formed in 64 bits, it fits in 32.
 int32_t Product(int32_t a, int32_t b) {
@@ -52,7 +51,6 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 // Any other denominator (0 or -2^31) takes the steps one by one.
 bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
              bool subtract) {
-  using fraction_value::GcdOfMagnitudes;
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
@@ -71,20 +69,18 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
                                             : static_cast<int64_t>(p) + q);
   if (xd > 0 && yd > 0) {
     if (n != 0) {
-      // xn and yn fit (their products with a positive factor passed), so
-      // their magnitudes are plain absolute values.
-      const auto cx = static_cast<int32_t>(
-          GcdOfMagnitudes(Magnitude(xn), static_cast<uint32_t>(xd)));
-      const auto cy = static_cast<int32_t>(
-          GcdOfMagnitudes(Magnitude(yn), static_cast<uint32_t>(yd)));
+      // xn and yn fit (their products with a positive factor passed) and
+      // the denominators are positive, so no divisor is the 2^31 that would
+      // come back as -2^31.
+      const int32_t cx = BinaryGcd(xn, xd);
+      const int32_t cy = BinaryGcd(yn, yd);
       if ((cx | cy) != 1) {
         n /= cx * cy;  // coprime divisors of n: their product divides it
         xd /= cx;
         yd /= cy;
       }
       if (g > 1) {
-        const auto h = static_cast<int32_t>(
-            GcdOfMagnitudes(Magnitude(n), static_cast<uint32_t>(g)));
+        const int32_t h = BinaryGcd(n, g);
         if (h != 1) {
           n /= h;
           g /= h;
@@ -96,7 +92,7 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
     // 2^31 - 1.
     const uint64_t den = static_cast<uint64_t>(static_cast<uint32_t>(g)) *
                          static_cast<uint32_t>(xd) * static_cast<uint32_t>(yd);
-    if (den > static_cast<uint64_t>(INT32_MAX)) {
+    if (den > static_cast<uint64_t>(kLargest)) {
       return false;
     }
     result.den = static_cast<int32_t>(den);
@@ -218,3 +214,5 @@ int32_t FractionCompare(const FractionData& x, const FractionData& y) {
   const bool turned = x.den != 0 && y.den != 0 && (x.den < 0) != (y.den < 0);
   return turned ? -sign : sign;
 }
+
+}  // namespace fraction

@@ -5,6 +5,8 @@
 
 #include "value.h"
 
+namespace fraction {
+
 bool FractionAdd(FractionData& result, const FractionData& x,
                  const FractionData& y);
 bool FractionSubtract(FractionData& result, const FractionData& x,
@@ -28,3 +30,5 @@ double FractionToDouble(const FractionData& x);
 // only), and it needs no guard, so it also answers where the difference
 // would overflow.
 int32_t FractionCompare(const FractionData& x, const FractionData& y);
+
+}  // namespace fraction

@@ -14,6 +14,8 @@
 #include "arithmetic.h"
 #include "text.h"
 
+namespace fraction {
+
 // ---- Raising ----------------------------------------------------------------
 
 bool RaiseByName(const char* exceptionClass) {
@@ -79,10 +81,11 @@ int32_t FractionDen(HostObject self) {
 constexpr int32_t kSmallest = INT32_MIN;  // -2^31: its negation does not fit
 
 // A new Fraction holding value, or null.
-HostObject NewFraction(const FractionData& value) {
+HostObject NewFraction(FractionData value) {
   HostObject result = PluginNewInstance(kFractionClass);
-  if (FractionData* d = FractionDataOf(result)) {
-    *d = value;
+  if (result != nullptr) {
+    *static_cast<FractionData*>(InstanceData(result, FractionClassRecord)) =
+        value;
   }
   return result;
 }
@@ -127,14 +130,16 @@ using Operation = bool (*)(FractionData& result, const FractionData& x,
 
 // x op y for an arithmetic operator whose first argument is self: a new zero
 // when either operand is a null object, the new result when it fits,
-// overflow otherwise.
-HostObject Apply(Operation op, HostObject self, const FractionData* x,
+// overflow otherwise. The operation is a template argument, so that each
+// handler calls its core directly rather than through a pointer.
+template <Operation Op>
+HostObject Apply(HostObject self, const FractionData* x,
                  const FractionData* y) {
   if (x == nullptr || y == nullptr) {
     return NewZero();
   }
   FractionData r{};
-  const bool fits = op(r, *x, *y);
+  const bool fits = Op(r, *x, *y);
   return Deliver(fits, r, self);
 }
 
@@ -144,7 +149,7 @@ HostObject Quotient(HostObject self, const FractionData* x,
   if (x != nullptr && y != nullptr && y->num == 0) {
     return Raise(kDivideByZeroException, self);
   }
-  return Apply(FractionDivide, self, x, y);
+  return Apply<FractionDivide>(self, x, y);
 }
 
 // base^n for the operator and Pow alike.
@@ -182,38 +187,38 @@ HostObject FractionOpNegate(HostObject self) {
 }
 
 HostObject FractionOpAdd(HostObject self, HostObject y) {
-  return Apply(FractionAdd, self, FractionDataOf(self), FractionDataOf(y));
+  return Apply<FractionAdd>(self, FractionDataOf(self), FractionDataOf(y));
 }
 
 // Serves both self + v and v + self.
 HostObject FractionOpAddInteger(HostObject self, int32_t v) {
   const FractionData w{v, 1};
-  return Apply(FractionAdd, self, FractionDataOf(self), &w);
+  return Apply<FractionAdd>(self, FractionDataOf(self), &w);
 }
 
 HostObject FractionOpSubtract(HostObject self, HostObject y) {
-  return Apply(FractionSubtract, self, FractionDataOf(self), FractionDataOf(y));
+  return Apply<FractionSubtract>(self, FractionDataOf(self), FractionDataOf(y));
 }
 
 HostObject FractionOpSubtractInteger(HostObject self, int32_t y) {
   const FractionData w{y, 1};
-  return Apply(FractionSubtract, self, FractionDataOf(self), &w);
+  return Apply<FractionSubtract>(self, FractionDataOf(self), &w);
 }
 
 // x - self.
 HostObject FractionOpSubtractRight(HostObject self, int32_t x) {
   const FractionData w{x, 1};
-  return Apply(FractionSubtract, self, &w, FractionDataOf(self));
+  return Apply<FractionSubtract>(self, &w, FractionDataOf(self));
 }
 
 HostObject FractionOpMultiply(HostObject self, HostObject y) {
-  return Apply(FractionMultiply, self, FractionDataOf(self), FractionDataOf(y));
+  return Apply<FractionMultiply>(self, FractionDataOf(self), FractionDataOf(y));
 }
 
 // Serves both self * v and v * self.
 HostObject FractionOpMultiplyInteger(HostObject self, int32_t v) {
   const FractionData w{v, 1};
-  return Apply(FractionMultiply, self, FractionDataOf(self), &w);
+  return Apply<FractionMultiply>(self, FractionDataOf(self), &w);
 }
 
 HostObject FractionOpDivide(HostObject self, HostObject y) {
@@ -285,11 +290,7 @@ HostObject FractionSqr(HostObject x) {
 
 HostObject FractionPow(HostObject x, int32_t y) { return Power(x, y); }
 
-}  // namespace
-
 // ---- Registration records ---------------------------------------------------
-
-namespace {
 
 // clang-format off
 MethodRecord gFractionMethods[] = {
@@ -348,7 +349,10 @@ ClassRecord FractionClassRecord = {
     .methodCount = std::size(gFractionMethods),
 };
 
+}  // namespace fraction
+
 void PluginSetup() {
+  using namespace fraction;
   PluginRegisterClass(&FractionClassRecord);
   PluginRegisterClass(&gBadArgumentClassRecord);
   PluginRegisterClass(&gDivideByZeroClassRecord);

@@ -7,6 +7,8 @@
 #include "../host/host_interface.h"
 #include "value.h"
 
+namespace fraction {
+
 // The class record of Fraction; the host writes its dataOffset.
 extern ClassRecord FractionClassRecord;
 
@@ -29,3 +31,5 @@ inline FractionData* FractionDataOf(HostObject self) {
   }
   return static_cast<FractionData*>(InstanceData(self, FractionClassRecord));
 }
+
+}  // namespace fraction

@@ -8,9 +8,8 @@
 
 #include "plugin.h"
 
+namespace fraction {
 namespace {
-
-constexpr uint32_t kLargest = std::numeric_limits<int32_t>::max();
 
 // The longest digit run: with the byte that ends it and a terminating zero
 // it fits a 256-byte work area, so up to 254 digits that another byte
@@ -44,7 +43,7 @@ bool ReadRun(const char*& p, uint32_t& value) {
       return false;  // no room left for the zero
     }
     v = v * 10 + static_cast<uint64_t>(*p - '0');
-    if (v > kLargest) {
+    if (v > static_cast<uint64_t>(kLargest)) {
       return false;
     }
     ++p;
@@ -149,7 +148,7 @@ bool ParseFraction(FractionData& target, const char* text) {
   }
   // Each factor is at most 2^31 - 1, so the sum fits easily in 64 bits.
   const uint64_t value = static_cast<uint64_t>(whole) * denominator + numerator;
-  if (value > kLargest) {
+  if (value > static_cast<uint64_t>(kLargest)) {
     return false;
   }
   int32_t num = static_cast<int32_t>(value);
@@ -168,7 +167,7 @@ void FormatMixed(char* out, const FractionData& value) {
     return;
   }
   char* end = nullptr;
-  const uint32_t magnitude = fraction_value::Magnitude(num);
+  const uint32_t magnitude = Magnitude(num);
   if (den != 0 && (num == 0 || den == 1)) {
     end = PutInt(out, num);
   } else if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
@@ -201,7 +200,7 @@ void FormatImproper(char* out, const FractionData& value) {
   *end = '\0';
 }
 
-extern "C" void FractionInitString(HostObject self, HostString inputString) {
+void FractionInitString(HostObject self, HostString inputString) {
   FractionData* d = FractionDataOf(self);
   if (d == nullptr) {
     return;
@@ -240,10 +239,10 @@ extern "C" void FractionInitString(HostObject self, HostString inputString) {
   }
 }
 
-extern "C" HostString FractionStr(HostObject self) {
-  return TextOf(self, FormatMixed);
-}
+HostString FractionStr(HostObject self) { return TextOf(self, FormatMixed); }
 
-extern "C" HostString FractionStr2(HostObject self) {
+HostString FractionStr2(HostObject self) {
   return TextOf(self, FormatImproper);
 }
+
+}  // namespace fraction

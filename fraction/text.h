@@ -4,6 +4,8 @@
 #include "../host/host_interface.h"
 #include "value.h"
 
+namespace fraction {
+
 // True when text (NUL-terminated) is a whole number ("-5"), a fraction
 // ("6/4", read as 3/2) or a mixed number ("1 2/3"); target then holds its
 // value. Blanks are spaces only. Values beyond 2^31 - 1 and digit runs too
@@ -19,8 +21,8 @@ void FormatImproper(char* out, const FractionData& value);  // "7/2"
 
 // Handlers of "Fraction(inputString As String)", "Str() as String" and
 // "Str2() as String".
-extern "C" {
 void FractionInitString(HostObject self, HostString inputString);
 HostString FractionStr(HostObject self);
 HostString FractionStr2(HostObject self);
-}
+
+}  // namespace fraction

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-using fraction_value::kLargest;
-using fraction_value::Magnitude;
-
+namespace fraction {
 namespace {
 
 // The largest base whose e-th power fits, for e = 1 to 31: 2^31 - 1, 46340,
@@ -72,3 +70,5 @@ bool PowerFits(int32_t base, int32_t n) {
   }
   return e <= kMaxExponent && b <= kLargestBase.base[e];
 }
+
+}  // namespace fraction

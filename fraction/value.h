@@ -17,6 +17,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace fraction {
+
 // Instance data of Fraction: the sign sits in num; den is not negative but
 // for -2^31, which only a constructor can store.
 struct FractionData {
@@ -29,8 +31,9 @@ static_assert(sizeof(FractionData) == 8);
 // double nearest 31 ln 2, which makes the logarithm tests exact.
 inline constexpr double LogLimit = 21.4875625973583;
 
-// Greatest common divisor of |a| and |b|, positive. Both are nonzero. The
-// one divisor that does not fit, 2^31 (both -2^31), comes back as -2^31.
+// Greatest common divisor of |a| and |b|, positive (|b| when a is 0, |a|
+// when b is 0). The one divisor that does not fit, 2^31 (-2^31 with itself
+// or with 0), comes back as -2^31. Every reduction takes its divisor here.
 inline int32_t BinaryGcd(int32_t a, int32_t b);
 
 // Divides p and q by their greatest common divisor and returns it; returns 1
@@ -61,9 +64,7 @@ inline bool LogPowerFits(double lnBase, uint32_t e) {
 
 // ---- Definitions of the inlined routines -----------------------------------
 
-namespace fraction_value {
-
-inline constexpr int64_t kLargest = INT32_MAX;  // results fit up to this
+inline constexpr int32_t kLargest = INT32_MAX;  // results fit up to this
 
 // |x| with -2^31 taken as 2^31, so that nothing that needs it can fit.
 inline uint32_t Magnitude(int32_t x) {
@@ -100,15 +101,22 @@ constexpr SmallGcdTable MakeSmallGcdTable() {
 
 inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
 
-// The greatest common divisor of two magnitudes (the other one when either
-// is 0). With small operands the table answers; with one, a remainder
-// first brings the other below it. Otherwise Stein's method, stripping runs of
-// zero bits at once (the same result as halving one bit at a time, in fewer
-// steps): each step replaces the larger of two odd numbers by their difference
+// With small operands the table answers; with one, a remainder first brings
+// the other below it. Otherwise Stein's method, stripping runs of zero bits
+// at once (the same result as halving one bit at a time, in fewer steps):
+// each step replaces the larger of two odd numbers by their difference
 // stripped of its zero bits, formed alongside the minimum with no branch but
 // the loop's. When one number is far larger than the other, one remainder
 // first spares the steps that would shave a bit or two off it at a time.
-inline uint32_t GcdOfMagnitudes(uint32_t u, uint32_t v) {
+//
+// This mixed form is kept because, of the forms bench/fraction_gcd_bench.cpp
+// times, it is the fastest overall: well ahead of Euclid's remainders and of
+// Stein's method alone on the pairs the parse reduces, and ahead of taking a
+// remainder first whatever the ratio on the pairs a sum reduces, which every
+// sum and difference meets (that variant wins only on the parse's pairs).
+inline int32_t BinaryGcd(int32_t a, int32_t b) {
+  uint32_t u = Magnitude(a);
+  uint32_t v = Magnitude(b);
   if ((u | v) < kSmallBound) {
     return kSmallGcd.gcd[u][v];
   }
@@ -117,16 +125,18 @@ inline uint32_t GcdOfMagnitudes(uint32_t u, uint32_t v) {
     u = v;
     v = t;
   }
+  // Only a divisor of 2^31 (-2^31 with itself or with 0) does not fit; it
+  // wraps to -2^31, which every guard rejects.
   if (u < kSmallBound) {
     if (u <= 1) {
-      return u == 1 ? 1 : v;
+      return u == 1 ? 1 : static_cast<int32_t>(v);
     }
     return kSmallGcd.gcd[u][v % u];
   }
   if ((v >> 8) > u) {
     v %= u;
     if (v == 0) {
-      return u;
+      return static_cast<int32_t>(u);
     }
   }
   const int shift = std::countr_zero(u | v);
@@ -135,7 +145,7 @@ inline uint32_t GcdOfMagnitudes(uint32_t u, uint32_t v) {
   for (;;) {
     const uint32_t d = v - u;  // wraps when v < u; its trailing zeros do not
     if (d == 0) {
-      return u << shift;
+      return static_cast<int32_t>(u << shift);
     }
     const int zeros = std::countr_zero(d);
     const uint32_t larger = u < v ? v : u;
@@ -144,49 +154,40 @@ inline uint32_t GcdOfMagnitudes(uint32_t u, uint32_t v) {
   }
 }
 
-}  // namespace fraction_value
-
-inline int32_t BinaryGcd(int32_t a, int32_t b) {
-  using namespace fraction_value;
-  // Only gcd(-2^31, -2^31) = 2^31 does not fit; it wraps to -2^31, which
-  // every guard rejects.
-  return static_cast<int32_t>(GcdOfMagnitudes(Magnitude(a), Magnitude(b)));
-}
-
 inline int32_t ReducePair(int32_t& p, int32_t& q) {
-  using namespace fraction_value;
   if (p == 0 || q == 0) {
     return 1;
   }
-  const uint32_t g = GcdOfMagnitudes(Magnitude(p), Magnitude(q));
-  // A factor of 2^31 (p = q = -2^31) could not be handed back as a positive
-  // 32-bit divisor; the pair stays as it is, and the -2^31 left in it makes
-  // every guard that meets it answer overflow.
-  if (g == 1 || g > static_cast<uint32_t>(kLargest)) {
+  const int32_t g = BinaryGcd(p, q);
+  // A factor of 2^31 (p = q = -2^31, given as -2^31) could not be handed
+  // back as a positive 32-bit divisor; the pair stays as it is, and the
+  // -2^31 left in it makes every guard that meets it answer overflow.
+  if (g <= 1) {
     return 1;
   }
   // Exact divisions by a positive g that fits; every quotient fits, -2^31
   // included.
-  const auto divisor = static_cast<int32_t>(g);
-  p /= divisor;
-  q /= divisor;
-  return divisor;
+  p /= g;
+  q /= g;
+  return g;
 }
 
 // For operands in the domain, |a| + |b| <= 2^31 - 1 for operands of one sign
 // is exactly |a + b| <= 2^31 - 1; formed in 64 bits the test is also sound
 // for -2^31.
 inline bool SumFits(int32_t a, int32_t b) {
-  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) + b);
+  return MagnitudeFits(static_cast<int64_t>(a) + b);
 }
 
 inline bool DifferenceFits(int32_t a, int32_t b) {
-  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) - b);
+  return MagnitudeFits(static_cast<int64_t>(a) - b);
 }
 
 // The product of two 32-bit integers is exact in 64 bits, -2^31 included,
 // so this is |a b| <= 2^31 - 1 for every pair; and the callers' products
 // formed alike share the multiplication.
 inline bool ProductFits(int32_t a, int32_t b) {
-  return fraction_value::MagnitudeFits(static_cast<int64_t>(a) * b);
+  return MagnitudeFits(static_cast<int64_t>(a) * b);
 }
+
+}  // namespace fraction

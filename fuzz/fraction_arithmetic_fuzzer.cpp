@@ -30,10 +30,13 @@
 
 namespace {
 
+using namespace fraction;
+
 using fuzz::Check;
 
 // The exact model: i128, Fits, Reduce, Model*.
 using namespace exact;
+using exact::kLargest;  // the model's, not the plug-in's
 
 // Written into every result first, to see what a failure leaves.
 constexpr FractionData kUnwritten{-7777, 7777};

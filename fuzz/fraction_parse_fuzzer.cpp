@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace fraction;
+
 constexpr uint64_t kLargest = 2147483647;
 constexpr uint64_t kBeyond = kLargest + 1;  // every larger run reads as this
 constexpr size_t kDigitArea = 256;

@@ -28,6 +28,8 @@
 #include "fuzz_input.h"
 #include "md5/engine.h"
 
+using namespace md5;
+
 namespace {
 
 using fuzz::Check;

@@ -9,6 +9,8 @@
 
 #include "engine_internal.h"
 
+namespace md5 {
+
 const uint8_t Md5Padding[64] = {0x80};
 
 namespace {
@@ -236,3 +238,5 @@ void Md5Final(uint8_t digest[16], Md5Context& context) {
   Md5Fill(bytes, 0, 64);
   Md5Fill(bytes + 64, 0, sizeof context - 64);
 }
+
+}  // namespace md5

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace md5 {
+
 // Plain 88-byte state with no pointers: a byte copy is an independent
 // context with the same history.
 struct Md5Context {
@@ -17,3 +19,5 @@ void Md5Init(Md5Context& context);
 void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen);
 // Writes the digest of everything fed since Md5Init, then clears the context.
 void Md5Final(uint8_t digest[16], Md5Context& context);
+
+}  // namespace md5

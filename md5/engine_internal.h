@@ -10,6 +10,8 @@
 
 #include "engine.h"
 
+namespace md5 {
+
 // 0x80 and 63 zero bytes: the padding that Md5Final feeds.
 extern const uint8_t Md5Padding[64];
 
@@ -68,3 +70,5 @@ inline void Md5Fill(uint8_t* output, uint32_t value, uint32_t len) {
   }
 #endif
 }
+
+}  // namespace md5

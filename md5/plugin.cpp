@@ -10,6 +10,7 @@
 #include "../host/host_interface.h"
 #include "engine.h"
 
+namespace md5 {
 namespace {
 
 // The class record of MD5Digest; the host writes its dataOffset.
@@ -109,8 +110,10 @@ ClassRecord gMD5DigestClassRecord = {
 };
 
 }  // namespace
+}  // namespace md5
 
 void PluginSetup() {
+  using namespace md5;
   gMD5DigestClassRecord.classFlags |= kMD5DigestClassFlag;
   PluginRegisterMethod(&gMD5Method);
   PluginRegisterClass(&gMD5DigestClassRecord);

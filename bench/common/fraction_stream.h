@@ -23,11 +23,11 @@
 namespace bench {
 
 struct OperandPair {
-  FractionData x;
-  FractionData y;
+  fraction::FractionData x;
+  fraction::FractionData y;
 };
 
-inline FractionData StreamOperand(std::mt19937& rng) {
+inline fraction::FractionData StreamOperand(std::mt19937& rng) {
   auto in = [&](int32_t lo, int32_t hi) {
     return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
   };
@@ -62,10 +62,11 @@ inline FractionData StreamOperand(std::mt19937& rng) {
 }
 
 inline bool EveryOperationFits(const OperandPair& p) {
-  FractionData r{};
-  return p.y.num != 0 && FractionAdd(r, p.x, p.y) &&
-         FractionSubtract(r, p.x, p.y) && FractionMultiply(r, p.x, p.y) &&
-         FractionDivide(r, p.x, p.y);
+  fraction::FractionData r{};
+  return p.y.num != 0 && fraction::FractionAdd(r, p.x, p.y) &&
+         fraction::FractionSubtract(r, p.x, p.y) &&
+         fraction::FractionMultiply(r, p.x, p.y) &&
+         fraction::FractionDivide(r, p.x, p.y);
 }
 
 inline std::vector<OperandPair> FittingStream(size_t pairs) {
@@ -87,8 +88,8 @@ inline std::vector<OperandPair> OverflowingStream(size_t pairs) {
   while (s.size() < pairs) {
     const bool overflow = s.size() % 4 == 3;
     const OperandPair p{StreamOperand(rng), StreamOperand(rng)};
-    FractionData r{};
-    if (overflow ? p.y.num != 0 && !FractionAdd(r, p.x, p.y)
+    fraction::FractionData r{};
+    if (overflow ? p.y.num != 0 && !fraction::FractionAdd(r, p.x, p.y)
                  : EveryOperationFits(p)) {
       s.push_back(p);
     }

@@ -20,7 +20,8 @@ inline const char* SkipSpaces(const char* p, const char* end) {
   return p;
 }
 
-inline bool ReferenceParse(FractionData& target, std::string_view text) {
+inline bool ReferenceParse(fraction::FractionData& target,
+                           std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   p = SkipSpaces(p, end);

@@ -16,6 +16,8 @@
 
 #include "md5/engine.h"
 
+using namespace md5;
+
 namespace {
 
 int Main(int argc, char** argv) {

@@ -26,8 +26,11 @@
 
 namespace {
 
+using namespace fraction;
+
 // The exact model: i128, Fits, Reduce, Model*.
 using namespace exact;
+using exact::kLargest;  // the model's, not the plug-in's
 
 constexpr int kPairs = 200000;
 

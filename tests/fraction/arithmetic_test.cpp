@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace fraction;
+
 constexpr int32_t kMax = INT32_MAX;
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t k2to30 = 1 << 30;

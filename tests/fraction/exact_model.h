@@ -58,8 +58,8 @@ struct Expected {
   void Need(i128 v) { fits = fits && Fits(v); }
 };
 
-inline Expected ModelCombine(const FractionData& x, const FractionData& y,
-                             bool subtract) {
+inline Expected ModelCombine(const fraction::FractionData& x,
+                             const fraction::FractionData& y, bool subtract) {
   Expected e;
   i128 xn = x.num;
   i128 xd = x.den;
@@ -84,7 +84,8 @@ inline Expected ModelCombine(const FractionData& x, const FractionData& y,
   return e;
 }
 
-inline Expected ModelMultiply(const FractionData& x, const FractionData& y) {
+inline Expected ModelMultiply(const fraction::FractionData& x,
+                              const fraction::FractionData& y) {
   Expected e;
   i128 xn = x.num;
   i128 xd = x.den;
@@ -99,7 +100,8 @@ inline Expected ModelMultiply(const FractionData& x, const FractionData& y) {
   return e;
 }
 
-inline Expected ModelDivide(const FractionData& x, const FractionData& y) {
+inline Expected ModelDivide(const fraction::FractionData& x,
+                            const fraction::FractionData& y) {
   Expected e;
   i128 xn = x.num;
   i128 xd = x.den;
@@ -118,7 +120,7 @@ inline Expected ModelDivide(const FractionData& x, const FractionData& y) {
   return e;
 }
 
-inline Expected ModelSquare(const FractionData& x) {
+inline Expected ModelSquare(const fraction::FractionData& x) {
   Expected e;
   e.num = i128{x.num} * x.num;
   e.den = i128{x.den} * x.den;
@@ -140,7 +142,7 @@ inline i128 PowerOf(i128 v, int64_t k) {
   return p;
 }
 
-inline Expected ModelPower(const FractionData& x, int32_t n) {
+inline Expected ModelPower(const fraction::FractionData& x, int32_t n) {
   Expected e;
   const int64_t m = n < 0 ? -int64_t{n} : int64_t{n};
   const i128 a = PowerOf(x.num, m);

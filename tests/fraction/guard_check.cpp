@@ -50,6 +50,8 @@
 
 namespace {
 
+using namespace fraction;
+
 constexpr uint32_t kLargest = INT32_MAX;  // 2^31 - 1
 constexpr uint32_t kTop = 0x80000000u;    // 2^31, the magnitude of -2^31
 constexpr uint32_t kSmallLogs = 46342;    // ln 0 .. ln 46341 in a table

@@ -25,6 +25,8 @@ using sum_operands::SumOperands;
 
 namespace {
 
+using namespace fraction;
+
 constexpr int32_t kMax = INT32_MAX;
 
 bool OldProductFits(int32_t a, int32_t b) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace fraction;
+
 using exact::Expected;
 using exact::i128;
 using sum_operands::SumOperands;

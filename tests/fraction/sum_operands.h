@@ -22,7 +22,8 @@ class SumOperands {
   // Two operands whose common denominator lies near 2^31 - 1: g a and g b,
   // with a b g close to it, and numerators small enough for every product
   // before the denominator's to fit.
-  void NearTopDenominator(FractionData& x, FractionData& y) {
+  void NearTopDenominator(fraction::FractionData& x,
+                          fraction::FractionData& y) {
     const uint32_t g = Uniform(1, 64);
     const auto root = static_cast<uint32_t>(std::sqrt(kMax / double(g)));
     const uint32_t a = Uniform(root - root / 8, root + root / 8);
@@ -31,9 +32,9 @@ class SumOperands {
     y = {Signed(Uniform(0, 2000)), static_cast<int32_t>(g * b)};
   }
 
-  FractionData Next() {
+  fraction::FractionData Next() {
     const uint32_t kind = Uniform(0, 9);
-    FractionData f{};
+    fraction::FractionData f{};
     if (kind < 3) {  // small, often sharing factors with the other operand
       f = {Signed(Uniform(0, 300)), static_cast<int32_t>(Uniform(1, 300))};
     } else if (kind < 5) {  // a multiple k of a small pair: not reduced

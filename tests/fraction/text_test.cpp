@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace fraction;
+
 using Value = support::Frac;
 
 constexpr bool kFails = false;

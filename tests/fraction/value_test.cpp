@@ -23,6 +23,8 @@
 
 namespace {
 
+using namespace fraction;
+
 constexpr int32_t kMax = INT32_MAX;  // 2^31 - 1
 constexpr int32_t kMin = INT32_MIN;  // -2^31, outside the domain
 constexpr int32_t k2to30 = 1 << 30;

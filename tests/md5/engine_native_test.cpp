@@ -14,6 +14,8 @@
 #include "../hex.h"
 #include "md5/engine.h"
 
+using namespace md5;
+
 namespace {
 
 using support::Hex;

@@ -13,6 +13,8 @@
 #include "../hex.h"
 #include "md5/engine_internal.h"
 
+using namespace md5;
+
 namespace {
 
 using support::Hex;

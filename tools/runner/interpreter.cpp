@@ -10,13 +10,14 @@
 #include <variant>
 #include <vector>
 
-#include "handler_call.h"
 #include "names.h"
 #include "numbers.h"
 
 namespace runner {
 
 namespace {
+
+using standin::Raw;
 
 struct ObjectRef {
   void* handle = nullptr;  // null for Nil
@@ -41,20 +42,6 @@ struct RunError {
 
 // How a statement ended: normally, or leaving its loop or procedure.
 enum class Flow { Next, ExitFor, ExitWhile, ExitDo, Return };
-
-CType CTypeOf(const Type& t) {
-  switch (t.kind) {
-    case TypeKind::Integer:
-      return CType::Integer;
-    case TypeKind::Double:
-      return CType::Double;
-    case TypeKind::String:
-    case TypeKind::Object:
-      return CType::Handle;
-    default:
-      return CType::None;
-  }
-}
 
 double AsDouble(const Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
@@ -496,17 +483,17 @@ struct Machine {
   Value Call(Handler f, const Type& result, const Type* self,
              const std::vector<Type>& parameters, const Value* selfValue,
              std::vector<Value> args) {
-    std::vector<CType> types;
+    std::vector<Type> types;
     std::vector<Raw> raws;
     if (self != nullptr) {
-      types.push_back(CType::Handle);
+      types.push_back(*self);
       raws.push_back(ToRaw(*selfValue));
     }
     for (size_t i = 0; i < args.size(); ++i) {
-      types.push_back(CTypeOf(parameters[i]));
+      types.push_back(parameters[i]);
       raws.push_back(ToRaw(Converted(std::move(args[i]), parameters[i])));
     }
-    const Raw r = CallHandler(f, CTypeOf(result), types, raws);
+    const Raw r = standin::CallHandler(f, result, types, raws);
     ThrowRaised();
     return result.kind == TypeKind::Void ? Value{ObjectRef{}}
                                          : FromRaw(r, result);

@@ -38,7 +38,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -599,12 +598,9 @@ class Program {
     if (result == nullptr) {
       return;
     }
-    std::string cls;
-    try {
-      cls = host_.ClassOf(result);
-    } catch (const std::runtime_error&) {
-      Fail("a returned object the host did not make");
-    }
+    const standin::Class* made = host_.ClassOfObject(result);
+    Check(made != nullptr, "a returned object the host did not make");
+    const std::string& cls = made->name;
     Check(cls == e.result.className, "a returned object of another class");
     for (const Argument& a : args) {
       Check(a.kind != TypeKind::Object || a.handle != result,

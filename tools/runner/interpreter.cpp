@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "../hex.h"
 #include "names.h"
 #include "numbers.h"
 
@@ -101,18 +102,6 @@ bool CompareDoubles(Op op, double a, double b) {
     default:
       return a >= b;
   }
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
 }
 
 // The text Print writes for a value.
@@ -595,7 +584,7 @@ struct Machine {
       case Builtin::None:
         break;
       case Builtin::EncodeHex:
-        return Hex(text(0));
+        return hex::Encode(text(0));
       case Builtin::Len: {
         constexpr auto kMax =
             static_cast<size_t>(std::numeric_limits<int32_t>::max());

@@ -37,15 +37,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "declarations.h"
+#include "catalog.h"
 #include "fuzz_input.h"
 #include "handler_call.h"
+#include "interpreter.h"
 #include "standin_host.h"
 
 namespace {
@@ -55,13 +54,8 @@ using fuzz::Fail;
 using standin::Function;
 using standin::Object;
 using standin::String;
-
-enum class Kind { kNone, kInteger, kDouble, kString, kObject };
-
-struct Type {
-  Kind kind = Kind::kNone;
-  std::string className;  // kObject
-};
+using standin::Type;
+using standin::TypeKind;
 
 // One handler the host can call.
 struct Entry {
@@ -71,7 +65,7 @@ struct Entry {
   size_t plugin = 0;         // index into kPlugins
   bool constructor = false;  // self is a new instance it sets up
   bool changesSelf = false;  // a method without a result (Process, Clear)
-  std::vector<Type> params;
+  std::vector<Type> params;  // as declared, self not among them
   Type result;
 };
 
@@ -145,27 +139,56 @@ class Registry {
         }
       }
     }
+    // The rows with their types, as the runner reads them; the catalog
+    // keeps the host's order of classes and of globals, and of each
+    // class's constructors and of its other methods.
+    const runner::Catalog catalog = runner::CatalogOf(host_);
+    Check(catalog.classes.size() == host_.classes().size(),
+          "a class the catalog does not hold");
     for (size_t c = 0; c < host_.classes().size(); ++c) {
       const standin::Class& cls = host_.classes()[c];
+      const runner::ClassInfo& info = catalog.classes[c];
+      size_t constructors = 0;
+      size_t methods = 0;
       for (const standin::Method& m : cls.methods) {
-        entries_.push_back(FromDeclaration(cls.name, m.declaration, m.function,
-                                           classPlugin_[c]));
+        if (constructors < info.constructors.size() &&
+            info.constructors[constructors].declaration == m.declaration) {
+          entries_.push_back(FromCallable(
+              cls.name, info.constructors[constructors++], classPlugin_[c]));
+        } else if (methods < info.methods.size() &&
+                   info.methods[methods].declaration == m.declaration) {
+          entries_.push_back(
+              FromCallable(cls.name, info.methods[methods++], classPlugin_[c]));
+        } else {
+          Unreadable(m.declaration);
+        }
       }
-      for (const standin::Property& p : cls.properties) {
+      for (const runner::PropertyInfo& p : info.properties) {
+        CheckCallable(cls.name + "." + p.name, p.refusal);
         Entry e;
         e.className = cls.name;
         e.declaration = p.name;
         e.function = p.getter;
         e.plugin = classPlugin_[c];
-        e.result = TypeOf(p.type);
+        e.result = p.type;
         Check(e.function != nullptr, "a property without a getter");
         entries_.push_back(e);
       }
     }
-    for (size_t g = 0; g < host_.globals().size(); ++g) {
-      const standin::Method& m = host_.globals()[g];
-      entries_.push_back(
-          FromDeclaration("", m.declaration, m.function, globalPlugin_[g]));
+    size_t g = 0;
+    for (const runner::Callable& k : catalog.globals) {
+      if (k.builtin != runner::Builtin::None) {
+        continue;  // the runner's own, no handler of a plug-in
+      }
+      Check(g < host_.globals().size(), "a global the host does not hold");
+      if (host_.globals()[g].declaration != k.declaration) {
+        Unreadable(host_.globals()[g].declaration);
+      }
+      entries_.push_back(FromCallable("", k, globalPlugin_[g]));
+      ++g;
+    }
+    if (g < host_.globals().size()) {
+      Unreadable(host_.globals()[g].declaration);
     }
     Check(!entries_.empty() && !exceptions_.empty(), "nothing registered");
   }
@@ -178,56 +201,36 @@ class Registry {
   }
 
  private:
-  Type TypeOf(const std::string& name) const {
-    Type t;
-    if (name.empty()) {
-      t.kind = Kind::kNone;
-    } else if (name == "Integer") {
-      t.kind = Kind::kInteger;
-    } else if (name == "Double") {
-      t.kind = Kind::kDouble;
-    } else if (name == "String") {
-      t.kind = Kind::kString;
-    } else {
-      bool known = false;
-      for (const standin::Class& cls : host_.classes()) {
-        known = known || cls.name == name;
-      }
-      if (!known) {
-        (void)std::fprintf(stderr, "unknown type in a declaration: %s\n",
-                           name.c_str());
-        Fail("a declaration this fuzzer cannot call");
-      }
-      t.kind = Kind::kObject;
-      t.className = name;
-    }
-    return t;
+  [[noreturn]] static void Unreadable(const std::string& declaration) {
+    (void)std::fprintf(stderr, "not a declaration: %s\n", declaration.c_str());
+    Fail("a declaration this fuzzer cannot read");
   }
 
-  // A row of the host, its types read from its declaration text.
-  Entry FromDeclaration(const std::string& className,
-                        const std::string& declaration, Function function,
-                        size_t plugin) const {
+  // Fails for a row the runner could not call: a type no handler takes, a
+  // type of no registered class, or too many arguments.
+  static void CheckCallable(const std::string& row,
+                            const std::string& refusal) {
+    if (!refusal.empty()) {
+      (void)std::fprintf(stderr, "%s: %s\n", row.c_str(), refusal.c_str());
+      Fail("a declaration this fuzzer cannot call");
+    }
+  }
+
+  // A row of the host with the types the catalog read from its text.
+  static Entry FromCallable(const std::string& className,
+                            const runner::Callable& k, size_t plugin) {
+    CheckCallable(k.declaration, k.refusal);
     Entry e;
     e.className = className;
-    e.declaration = declaration;
-    e.function = function;
+    e.declaration = k.declaration;
+    e.function = k.function;
     e.plugin = plugin;
-    const std::optional<runner::Declaration> d =
-        runner::ParseDeclaration(declaration);
-    Check(d.has_value(), "a declaration this fuzzer cannot read");
-    for (const runner::Parameter& p : d->parameters) {
-      e.params.push_back(TypeOf(p.type));
-      Check(e.params.back().kind != Kind::kNone, "a parameter without a type");
-    }
-    e.result = TypeOf(d->result);
-    e.constructor = !className.empty() && d->name == className;
+    e.params = k.parameters;
+    e.result = k.result;
+    e.constructor = !className.empty() && k.name == className;
     e.changesSelf =
-        !className.empty() && !e.constructor && e.result.kind == Kind::kNone;
+        !className.empty() && !e.constructor && e.result.kind == TypeKind::Void;
     Check(e.function != nullptr, "a method without a handler");
-    Check(
-        e.params.size() + (className.empty() ? 0 : 1) <= runner::kMaxArguments,
-        "more parameters than a handler call takes");
     return e;
   }
 
@@ -251,38 +254,23 @@ Registry& TheRegistry() {
 // ---- Calls with the exact handler types -------------------------------------
 
 struct Argument {
-  Kind kind;
+  TypeKind kind;
   int32_t integer = 0;
   double real = 0;
   void* handle = nullptr;  // a String or an Object
 };
 
-using Result = runner::Raw;
+using Result = standin::Raw;
 
-runner::CType CTypeOf(Kind kind) {
-  switch (kind) {
-    case Kind::kInteger:
-      return runner::CType::Integer;
-    case Kind::kDouble:
-      return runner::CType::Double;
-    case Kind::kString:
-    case Kind::kObject:
-      return runner::CType::Handle;
-    case Kind::kNone:
-      break;
-  }
-  return runner::CType::None;
-}
-
-// Calls the handler with the C signature of its declaration.
+// Calls the handler with the C signature of its declared types.
 Result Call(const Entry& e, const std::vector<Argument>& args) {
-  std::vector<runner::CType> types;
-  std::vector<runner::Raw> raws;
+  std::vector<Type> types;
+  std::vector<standin::Raw> raws;
   for (const Argument& a : args) {
-    types.push_back(CTypeOf(a.kind));
+    types.push_back(Type::Of(a.kind));
     raws.push_back({a.integer, a.real, a.handle});
   }
-  return runner::CallHandler(e.function, CTypeOf(e.result.kind), types, raws);
+  return standin::CallHandler(e.function, e.result, types, raws);
 }
 
 // ---- Programs ---------------------------------------------------------------
@@ -380,13 +368,13 @@ class Program {
   Argument Decode(const Type& t) {
     Argument a{t.kind};
     switch (t.kind) {
-      case Kind::kInteger:
+      case TypeKind::Integer:
         a.integer = in_.Integer();
         break;
-      case Kind::kDouble:
+      case TypeKind::Double:
         a.real = in_.Double();
         break;
-      case Kind::kString: {
+      case TypeKind::String: {
         const uint8_t how = in_.Byte() % 6;
         if (how == 0) {
           a.handle = nullptr;
@@ -397,10 +385,10 @@ class Program {
         }
         break;
       }
-      case Kind::kObject:
+      case TypeKind::Object:
         a.handle = in_.Byte() % 6 == 0 ? nullptr : Existing(t.className);
         break;
-      case Kind::kNone:
+      default:  // the catalog holds no row of other parameter types
         break;
     }
     return a;
@@ -411,13 +399,13 @@ class Program {
                        e.className.empty() ? "" : ".", e.declaration.c_str());
     for (const Argument& a : args) {
       switch (a.kind) {
-        case Kind::kInteger:
+        case TypeKind::Integer:
           (void)std::fprintf(stderr, " %d", a.integer);
           break;
-        case Kind::kDouble:
+        case TypeKind::Double:
           (void)std::fprintf(stderr, " %g", a.real);
           break;
-        case Kind::kString:
+        case TypeKind::String:
           if (a.handle == nullptr) {
             (void)std::fprintf(stderr, " <null string>");
           } else {
@@ -469,11 +457,11 @@ class Program {
           before.push_back(Take(self, e.className));
         }
       }
-      args.push_back({Kind::kObject, 0, 0, self});
+      args.push_back({TypeKind::Object, 0, 0, self});
     }
     for (const Type& t : e.params) {
       args.push_back(Decode(t));
-      if (t.kind == Kind::kObject && args.back().handle != nullptr) {
+      if (t.kind == TypeKind::Object && args.back().handle != nullptr) {
         before.push_back(Take(args.back().handle, t.className));
       }
     }
@@ -509,8 +497,9 @@ class Program {
         }
       }
       for (const Argument& a : args) {
-        Check(raised.empty() || a.kind != Kind::kObject || a.handle != nullptr,
-              "a null operand raised");
+        Check(
+            raised.empty() || a.kind != TypeKind::Object || a.handle != nullptr,
+            "a null operand raised");
       }
     } else {
       Check(raised.empty(), "the MD5 plug-in raised an exception");
@@ -526,7 +515,7 @@ class Program {
     }
 
     switch (e.result.kind) {
-      case Kind::kString:
+      case TypeKind::String:
         if (noStrings) {
           Check(r.handle == nullptr, "a string the host could not make");
           break;
@@ -535,14 +524,14 @@ class Program {
               "a returned string the host did not make");
         strings_.push_back(r.handle);
         break;
-      case Kind::kObject:
+      case TypeKind::Object:
         if (noObjects) {
           Check(r.handle == nullptr, "an object the host could not make");
           break;
         }
         CheckObjectResult(e, args, raised, r.handle);
         break;
-      case Kind::kInteger:
+      case TypeKind::Integer:
         if (e.declaration.rfind("Operator_Compare", 0) == 0) {
           CheckComparison(args, r.integer);
         }
@@ -571,12 +560,12 @@ class Program {
     Check(args.size() == 2, "a comparison of other than two operands");
     const Argument& other = args[1];
     if (args[0].handle == nullptr ||
-        (other.kind == Kind::kObject && other.handle == nullptr)) {
+        (other.kind == TypeKind::Object && other.handle == nullptr)) {
       Check(answer == 0, "a comparison with a null operand answered");
       return;
     }
     const FractionFields x = Fields(args[0].handle);
-    const FractionFields y = other.kind == Kind::kObject
+    const FractionFields y = other.kind == TypeKind::Object
                                  ? Fields(other.handle)
                                  : FractionFields{other.integer, 1};
     if (ExactOrder(x, y) != answer) {
@@ -589,7 +578,7 @@ class Program {
   // Every Fraction operand other than null has a positive denominator.
   bool PositiveDenominators(const std::vector<Argument>& args) const {
     for (const Argument& a : args) {
-      if (a.kind == Kind::kObject && a.handle != nullptr &&
+      if (a.kind == TypeKind::Object && a.handle != nullptr &&
           host_.ClassOf(a.handle) == kFraction && Denominator(a.handle) <= 0) {
         return false;
       }
@@ -609,15 +598,12 @@ class Program {
     if (result == nullptr) {
       return;
     }
-    std::string cls;
-    try {
-      cls = host_.ClassOf(result);
-    } catch (const std::runtime_error&) {
-      Fail("a returned object the host did not make");
-    }
+    const standin::Class* made = host_.ClassOfObject(result);
+    Check(made != nullptr, "a returned object the host did not make");
+    const std::string& cls = made->name;
     Check(cls == e.result.className, "a returned object of another class");
     for (const Argument& a : args) {
-      Check(a.kind != Kind::kObject || a.handle != result,
+      Check(a.kind != TypeKind::Object || a.handle != result,
             "an operand returned as the result");
     }
     if (cls == kFraction) {

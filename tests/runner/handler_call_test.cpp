@@ -1,50 +1,68 @@
-// Handlers called through the pointer cast their declaration's kinds give:
+// Handlers called through the pointer cast their declared types give:
 // every argument arrives in its place with its own C type, and the result
 // comes back.
 #include "handler_call.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <sstream>
 #include <string>
 
 namespace {
 
-using runner::CallHandler;
-using runner::CType;
-using runner::Handler;
-using runner::Raw;
+using standin::CallHandler;
+using standin::Function;
+using standin::Raw;
+using standin::Type;
+using standin::TypeKind;
 
 std::string gSeen;  // what the last handler was given, as text
 
-void Note(const std::string& s) { gSeen = s; }
+// The arguments as "(a,b,c)". Written through a stream: string
+// concatenation here draws a false -Wrestrict from MinGW's GCC at -O3.
+void Note(std::initializer_list<std::string> arguments) {
+  std::ostringstream out;
+  out << '(';
+  const char* separator = "";
+  for (const std::string& a : arguments) {
+    out << separator << a;
+    separator = ",";
+  }
+  out << ')';
+  gSeen = out.str();
+}
 
 extern "C" {
-void None0() { Note("()"); }
+void None0() { Note({}); }
 int32_t Int1(int32_t a) {
-  Note("(" + std::to_string(a) + ")");
+  Note({std::to_string(a)});
   return a + 1;
 }
 double Dbl2(int32_t a, double b) {
-  Note("(" + std::to_string(a) + "," + std::to_string(b) + ")");
+  Note({std::to_string(a), std::to_string(b)});
   return b * 2;
 }
 void* Hdl3(void* self, double a, int32_t b) {
-  Note("(" + std::string(static_cast<const char*>(self)) + "," +
-       std::to_string(a) + "," + std::to_string(b) + ")");
+  Note({static_cast<const char*>(self), std::to_string(a), std::to_string(b)});
   return self;
 }
 int32_t Mixed3(double a, void* b, double c) {
-  Note("(" + std::to_string(a) + "," + std::string(static_cast<char*>(b)) +
-       "," + std::to_string(c) + ")");
+  Note({std::to_string(a), static_cast<const char*>(b), std::to_string(c)});
   return 7;
 }
 void IntDblInt(int32_t a, double b, int32_t c) {
-  Note("(" + std::to_string(a) + "," + std::to_string(b) + "," +
-       std::to_string(c) + ")");
+  Note({std::to_string(a), std::to_string(b), std::to_string(c)});
 }
 }
 
-Handler H(auto f) { return reinterpret_cast<Handler>(f); }
+Function H(auto f) { return reinterpret_cast<Function>(f); }
+
+const Type kVoid = Type::Of(TypeKind::Void);
+const Type kInteger = Type::Of(TypeKind::Integer);
+const Type kDouble = Type::Of(TypeKind::Double);
+const Type kString = Type::Of(TypeKind::String);
+const Type kObject = Type::Class("C");
 
 Raw I(int32_t v) {
   Raw r;
@@ -66,33 +84,29 @@ TEST(HandlerCall, EachSignatureGetsItsArgumentsInPlace) {
   static const char kSelf[] = "self";
   static const char kText[] = "text";
   struct Case {
-    Handler f;
-    CType result;
-    std::vector<CType> types;
+    Function f;
+    Type result;
+    std::vector<Type> types;
     std::vector<Raw> args;
     const char* seen;
   };
   const Case cases[] = {
-      {H(&None0), CType::None, {}, {}, "()"},
-      {H(&Int1), CType::Integer, {CType::Integer}, {I(-5)}, "(-5)"},
-      {H(&Dbl2),
-       CType::Double,
-       {CType::Integer, CType::Double},
-       {I(3), D(0.25)},
-       "(3,0.250000)"},
+      {H(&None0), kVoid, {}, {}, "()"},
+      {H(&Int1), kInteger, {kInteger}, {I(-5)}, "(-5)"},
+      {H(&Dbl2), kDouble, {kInteger, kDouble}, {I(3), D(0.25)}, "(3,0.250000)"},
       {H(&Hdl3),
-       CType::Handle,
-       {CType::Handle, CType::Double, CType::Integer},
+       kObject,
+       {kObject, kDouble, kInteger},
        {P(kSelf), D(-1.5), I(2147483647)},
        "(self,-1.500000,2147483647)"},
       {H(&Mixed3),
-       CType::Integer,
-       {CType::Double, CType::Handle, CType::Double},
+       kInteger,
+       {kDouble, kString, kDouble},
        {D(1e3), P(kText), D(2.5)},
        "(1000.000000,text,2.500000)"},
       {H(&IntDblInt),
-       CType::None,
-       {CType::Integer, CType::Double, CType::Integer},
+       kVoid,
+       {kInteger, kDouble, kInteger},
        {I(-2147483647 - 1), D(0.5), I(9)},
        "(-2147483648,0.500000,9)"},
   };
@@ -106,28 +120,32 @@ TEST(HandlerCall, EachSignatureGetsItsArgumentsInPlace) {
 
 TEST(HandlerCall, ResultsComeBackInTheirKind) {
   static const char kSelf[] = "self";
+  EXPECT_EQ(CallHandler(H(&Int1), kInteger, {kInteger}, {I(41)}).integer, 42);
   EXPECT_EQ(
-      CallHandler(H(&Int1), CType::Integer, {CType::Integer}, {I(41)}).integer,
-      42);
-  EXPECT_EQ(CallHandler(H(&Dbl2), CType::Double,
-                        {CType::Integer, CType::Double}, {I(0), D(1.25)})
-                .real,
-            2.5);
-  EXPECT_EQ(CallHandler(H(&Hdl3), CType::Handle,
-                        {CType::Handle, CType::Double, CType::Integer},
+      CallHandler(H(&Dbl2), kDouble, {kInteger, kDouble}, {I(0), D(1.25)}).real,
+      2.5);
+  EXPECT_EQ(CallHandler(H(&Hdl3), kObject, {kObject, kDouble, kInteger},
                         {P(kSelf), D(0), I(0)})
                 .handle,
             kSelf);
 }
 
 TEST(HandlerCall, RefusesWhatItCannotCall) {
-  EXPECT_THROW(CallHandler(nullptr, CType::None, {}, {}), std::logic_error);
-  EXPECT_THROW(CallHandler(H(&Int1), CType::Integer, {CType::Integer}, {}),
+  EXPECT_THROW(CallHandler(nullptr, kVoid, {}, {}), std::logic_error);
+  EXPECT_THROW(CallHandler(H(&Int1), kInteger, {kInteger}, {}),
                std::logic_error);
-  EXPECT_THROW(CallHandler(H(&None0), CType::None,
-                           {CType::Integer, CType::Integer, CType::Integer,
-                            CType::Integer},
-                           {I(1), I(2), I(3), I(4)}),
+  EXPECT_THROW(
+      CallHandler(H(&None0), kVoid, {kInteger, kInteger, kInteger, kInteger},
+                  {I(1), I(2), I(3), I(4)}),
+      std::logic_error);
+  // No handler takes or returns a Boolean, nor the type of Nil.
+  const Type boolean = Type::Of(TypeKind::Boolean);
+  const Type nil = Type::Of(TypeKind::Nil);
+  EXPECT_THROW(CallHandler(H(&Int1), kInteger, {boolean}, {I(1)}),
+               std::logic_error);
+  EXPECT_THROW(CallHandler(H(&Int1), boolean, {kInteger}, {I(1)}),
+               std::logic_error);
+  EXPECT_THROW(CallHandler(H(&Int1), kInteger, {nil}, {I(1)}),
                std::logic_error);
 }
 

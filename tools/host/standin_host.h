@@ -25,13 +25,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
+
+#include "handler_call.h"
 
 namespace standin {
 
 using Word = intptr_t;
-using Function = void (*)();
 using Object = void*;  // a host object handle; null is a valid argument
 using String = void*;  // a host string handle; null is a valid argument
 
@@ -190,26 +190,21 @@ class Host {
   Function GlobalFunction(std::string_view declaration) const;
   Function Getter(std::string_view className, std::string_view name) const;
 
-  // A class method; pass self first, then the declared parameters.
+  // A class method; pass self first, then the declared parameters, each
+  // in the C type of its declared type (handler_call.h).
   template <class R, class... A>
   R Call(std::string_view className, std::string_view declaration, A... args) {
-    CheckArguments<A...>();
-    auto f =
-        reinterpret_cast<R (*)(A...)>(MethodFunction(className, declaration));
-    return f(args...);
+    return CallAs<R, A...>(MethodFunction(className, declaration), args...);
   }
 
   template <class R, class... A>
   R CallGlobal(std::string_view declaration, A... args) {
-    CheckArguments<A...>();
-    auto f = reinterpret_cast<R (*)(A...)>(GlobalFunction(declaration));
-    return f(args...);
+    return CallAs<R, A...>(GlobalFunction(declaration), args...);
   }
 
   template <class R>
   R Get(std::string_view className, std::string_view name, Object self) {
-    auto f = reinterpret_cast<R (*)(Object)>(Getter(className, name));
-    return f(self);
+    return CallAs<R, Object>(Getter(className, name), self);
   }
 
   // "New C(args)": a new instance (class constructor run), then the
@@ -236,13 +231,6 @@ class Host {
   static double ServiceGetVersion();
 
  private:
-  template <class... A>
-  static constexpr void CheckArguments() {
-    static_assert(((std::is_same_v<A, int32_t> || std::is_same_v<A, double> ||
-                    std::is_same_v<A, void*>)&&...),
-                  "handlers take Integer (int32_t), Double or a handle");
-  }
-
   struct ObjectBlock;
   struct StringBlock;
 

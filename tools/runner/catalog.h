@@ -7,28 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "handler_call.h"
+
 namespace runner {
 
-using Handler = void (*)();  // a handler's address, cast when called
-
-enum class TypeKind { Void, Integer, Double, String, Boolean, Object, Nil };
-
-// A static type. An Object type names its class; an Object with an empty
-// class is an object of unknown class (what a Catch without class binds).
-struct Type {
-  TypeKind kind = TypeKind::Void;
-  std::string className;
-
-  static Type Of(TypeKind k) { return {k, {}}; }
-  static Type Class(std::string name) {
-    return {TypeKind::Object, std::move(name)};
-  }
-  bool IsNumber() const {
-    return kind == TypeKind::Integer || kind == TypeKind::Double;
-  }
-  bool IsObject() const { return kind == TypeKind::Object; }
-  friend bool operator==(const Type&, const Type&) = default;
-};
+using Handler = standin::Function;
+using standin::kMaxArguments;
+using standin::Type;
+using standin::TypeKind;
 
 std::string TypeName(const Type& type);
 
@@ -51,9 +37,6 @@ enum class Builtin {
   Mid,
   Right,
 };
-
-// The most arguments a handler is called with, self included.
-inline constexpr size_t kMaxArguments = 3;
 
 struct Callable {
   std::string declaration;  // as registered: the host finds it by this text

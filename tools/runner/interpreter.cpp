@@ -10,13 +10,15 @@
 #include <variant>
 #include <vector>
 
-#include "handler_call.h"
+#include "../hex.h"
 #include "names.h"
 #include "numbers.h"
 
 namespace runner {
 
 namespace {
+
+using standin::Raw;
 
 struct ObjectRef {
   void* handle = nullptr;  // null for Nil
@@ -41,20 +43,6 @@ struct RunError {
 
 // How a statement ended: normally, or leaving its loop or procedure.
 enum class Flow { Next, ExitFor, ExitWhile, ExitDo, Return };
-
-CType CTypeOf(const Type& t) {
-  switch (t.kind) {
-    case TypeKind::Integer:
-      return CType::Integer;
-    case TypeKind::Double:
-      return CType::Double;
-    case TypeKind::String:
-    case TypeKind::Object:
-      return CType::Handle;
-    default:
-      return CType::None;
-  }
-}
 
 double AsDouble(const Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
@@ -114,18 +102,6 @@ bool CompareDoubles(Op op, double a, double b) {
     default:
       return a >= b;
   }
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
 }
 
 // The text Print writes for a value.
@@ -496,17 +472,17 @@ struct Machine {
   Value Call(Handler f, const Type& result, const Type* self,
              const std::vector<Type>& parameters, const Value* selfValue,
              std::vector<Value> args) {
-    std::vector<CType> types;
+    std::vector<Type> types;
     std::vector<Raw> raws;
     if (self != nullptr) {
-      types.push_back(CType::Handle);
+      types.push_back(*self);
       raws.push_back(ToRaw(*selfValue));
     }
     for (size_t i = 0; i < args.size(); ++i) {
-      types.push_back(CTypeOf(parameters[i]));
+      types.push_back(parameters[i]);
       raws.push_back(ToRaw(Converted(std::move(args[i]), parameters[i])));
     }
-    const Raw r = CallHandler(f, CTypeOf(result), types, raws);
+    const Raw r = standin::CallHandler(f, result, types, raws);
     ThrowRaised();
     return result.kind == TypeKind::Void ? Value{ObjectRef{}}
                                          : FromRaw(r, result);
@@ -608,7 +584,7 @@ struct Machine {
       case Builtin::None:
         break;
       case Builtin::EncodeHex:
-        return Hex(text(0));
+        return hex::Encode(text(0));
       case Builtin::Len: {
         constexpr auto kMax =
             static_cast<size_t>(std::numeric_limits<int32_t>::max());

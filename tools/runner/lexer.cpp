@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "../hex.h"
 #include "diagnostics.h"
 #include "names.h"
 #include "operators.h"
@@ -193,12 +194,12 @@ class Lexer {
       }
     }
     const auto byte = static_cast<unsigned char>(c);
-    static const char kHex[] = "0123456789abcdef";
     std::string shown;
     if (byte >= 0x20 && byte < 0x7f) {
       shown = std::string("'") + c + "'";
     } else {
-      shown = std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+      shown = "byte 0x";
+      hex::AppendByte(shown, byte);
     }
     Fail(start, "unexpected " + shown);
   }

@@ -9,7 +9,7 @@
 # - CHECKSUMS names every other file once, with its SHA-256;
 # - each DLL is stripped: no debug sections and no symbols, a .gnu_debuglink
 #   naming NAME.dll.debug, which lies beside the build's DLL, matches its
-#   checksum and holds the symbols; still one export and only the system
+#   checksum and holds the symbols and line tables; still one export and only the system
 #   imports (tests/check_dll.sh, OBJDUMP); its version resource, read back
 #   with the resource compiler RC, says VERSION;
 # - under Wine (WINE_RUN), the host-level tests (PLUGIN_TESTS) pass with
@@ -177,6 +177,20 @@ foreach(pair "Quillon=${QUILLON}" "Varnex=${VARNEX}")
                   OUTPUT_VARIABLE debug_symbols)
   if(NOT debug_symbols MATCHES "_REALPluginMain")
     fail("${build_dir}/${dll}.dll.debug holds no symbol REALPluginMain")
+  endif()
+  # And its line tables: the entry point's address reads as its source line.
+  string(REGEX REPLACE "objdump$" "nm" nm "${OBJDUMP}")
+  string(REGEX REPLACE "objdump$" "addr2line" addr2line "${OBJDUMP}")
+  execute_process(COMMAND ${nm} ${probe}/${dll}.dll.debug
+                  OUTPUT_VARIABLE debug_names)
+  if(NOT debug_names MATCHES "([0-9a-f]+) T _REALPluginMain\n")
+    fail("${nm} finds no address for REALPluginMain in ${dll}.dll.debug")
+  endif()
+  execute_process(COMMAND ${addr2line} -e ${probe}/${dll}.dll.debug
+                          0x${CMAKE_MATCH_1}
+                  OUTPUT_VARIABLE where ERROR_VARIABLE where)
+  if(NOT where MATCHES "host/host_interface\\.cpp:[0-9]+")
+    fail("${dll}.dll.debug does not give REALPluginMain's source line: ${where}")
   endif()
 
   execute_process(COMMAND sh ${SOURCE_DIR}/tests/check_dll.sh ${OBJDUMP} ${shipped}

@@ -2,6 +2,13 @@
 # the interface version it declares. The OBJECT libraries also serve the unit
 # tests, benchmarks and fuzz targets.
 
+# Release builds of the plug-ins optimise across their files, so that each
+# handler gets its core inlined: on the 32-bit target a call passes its
+# arguments on the stack, about a nanosecond of a 7 ns sum. Programs that
+# time the cores link them the same way.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT PLUGINS_IPO LANGUAGES CXX)
+
 function(plugin_objects name version)
   add_library(${name} OBJECT ${ARGN} ${PROJECT_SOURCE_DIR}/host/host_interface.cpp)
   target_compile_definitions(${name} PUBLIC HOST_INTERFACE_VERSION=${version})
@@ -9,7 +16,8 @@ function(plugin_objects name version)
   set_target_properties(${name} PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+    VISIBILITY_INLINES_HIDDEN ON
+    INTERPROCEDURAL_OPTIMIZATION_RELEASE ${PLUGINS_IPO})
   if(WIN32)
     # Line tables for the separate debug files of the DLLs (below); -g
     # leaves the code as it is.
@@ -20,10 +28,12 @@ endfunction()
 
 function(plugin_module name objects)
   add_library(${name} MODULE $<TARGET_OBJECTS:${objects}>)
-  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    INTERPROCEDURAL_OPTIMIZATION_RELEASE ${PLUGINS_IPO})
   if(WIN32)
-    # Only REALPluginMain, marked dllexport, is exported.
-    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
+    # Only REALPluginMain, marked dllexport, is exported. -g again at the
+    # link: code generated there, across files, keeps its line tables.
+    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -g)
     # What ships carries no symbols or debug sections. They go to
     # NAME.dll.debug beside the DLL, which names that file in its
     # .gnu_debuglink, so that a crash address can still be read:

@@ -88,11 +88,14 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
       }
     }
     result.num = n;
-    // D/G, each factor positive: it fits exactly when it is at most
-    // 2^31 - 1.
-    const uint64_t den = static_cast<uint64_t>(static_cast<uint32_t>(g)) *
-                         static_cast<uint32_t>(xd) * static_cast<uint32_t>(yd);
-    if (den > static_cast<uint64_t>(kLargest)) {
+    // D/G, each factor positive: it fits exactly when neither product
+    // passes 2^32 - 1 and the last is at most 2^31 - 1.
+    uint32_t t = 0;
+    uint32_t den = 0;
+    if (__builtin_mul_overflow(static_cast<uint32_t>(g),
+                               static_cast<uint32_t>(xd), &t) ||
+        __builtin_mul_overflow(t, static_cast<uint32_t>(yd), &den) ||
+        den > static_cast<uint32_t>(kLargest)) {
       return false;
     }
     result.den = static_cast<int32_t>(den);

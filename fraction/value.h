@@ -71,8 +71,6 @@ inline uint32_t Magnitude(int32_t x) {
   return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
 }
 
-inline bool MagnitudeFits(int64_t v) { return v >= -kLargest && v <= kLargest; }
-
 // Greatest common divisors of the magnitudes below 128, formed at compile
 // time (16 KiB). Fields of a few decimal digits are the usual case, and most
 // divisors that the arithmetic asks for have at least one such operand.
@@ -172,22 +170,27 @@ inline int32_t ReducePair(int32_t& p, int32_t& q) {
   return g;
 }
 
-// For operands in the domain, |a| + |b| <= 2^31 - 1 for operands of one sign
-// is exactly |a + b| <= 2^31 - 1; formed in 64 bits the test is also sound
-// for -2^31.
+// Each guard asks whether the exact result lies in [-(2^31 - 1), 2^31 - 1]:
+// the 32-bit operation does not overflow (the builtins form it as if in
+// unbounded precision, with no undefined behaviour) and does not give -2^31.
+// That is exact for every pair, -2^31 included, and costs one instruction
+// and a flag where a 64-bit result would take several on a 32-bit target.
+// For operands of one sign in the domain, |a + b| <= 2^31 - 1 is
+// |a| + |b| <= 2^31 - 1.
 inline bool SumFits(int32_t a, int32_t b) {
-  return MagnitudeFits(static_cast<int64_t>(a) + b);
+  int32_t r = 0;
+  return !__builtin_add_overflow(a, b, &r) && r != INT32_MIN;
 }
 
 inline bool DifferenceFits(int32_t a, int32_t b) {
-  return MagnitudeFits(static_cast<int64_t>(a) - b);
+  int32_t r = 0;
+  return !__builtin_sub_overflow(a, b, &r) && r != INT32_MIN;
 }
 
-// The product of two 32-bit integers is exact in 64 bits, -2^31 included,
-// so this is |a b| <= 2^31 - 1 for every pair; and the callers' products
-// formed alike share the multiplication.
+// |a b| <= 2^31 - 1, for every pair.
 inline bool ProductFits(int32_t a, int32_t b) {
-  return MagnitudeFits(static_cast<int64_t>(a) * b);
+  int32_t r = 0;
+  return !__builtin_mul_overflow(a, b, &r) && r != INT32_MIN;
 }
 
 }  // namespace fraction

@@ -47,9 +47,12 @@ if [[ -n "$missing" ]]; then
   exit 1
 fi
 
-# One preset's files, with its findings in build/tidy/PRESET.log.
+# One preset's files, with its findings in build/tidy/PRESET.log. gcc's
+# link-time optimisation flags in the release databases mean nothing to
+# clang.
 check() {
   "$run_tidy" -clang-tidy-binary "$tidy" -p "build/$1" -quiet -j "$2" \
+    -extra-arg=-Wno-ignored-optimization-argument \
     "${files[$1]}" >"build/tidy/$1.log" 2>&1
 }
 

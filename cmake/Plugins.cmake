@@ -2,12 +2,17 @@
 # the interface version it declares. The OBJECT libraries also serve the unit
 # tests, benchmarks and fuzz targets.
 
-# Release builds of the plug-ins optimise across their files, so that each
-# handler gets its core inlined: on the 32-bit target a call passes its
+# The Win32 DLLs optimise across their files in release builds, so that
+# each handler gets its core inlined: on the 32-bit target a call passes its
 # arguments on the stack, about a nanosecond of a 7 ns sum. Programs that
-# time the cores link them the same way.
-include(CheckIPOSupported)
-check_ipo_supported(RESULT PLUGINS_IPO LANGUAGES CXX)
+# time the cores link them the same way. Native builds pass arguments in
+# registers; there it made one timing faster and another slower, no more
+# than code placement alone does.
+set(PLUGINS_IPO OFF)
+if(WIN32)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT PLUGINS_IPO LANGUAGES CXX)
+endif()
 
 function(plugin_objects name version)
   add_library(${name} OBJECT ${ARGN} ${PROJECT_SOURCE_DIR}/host/host_interface.cpp)

@@ -36,23 +36,29 @@ const char* SkipBlanks(const char* p) {
 // Reads the digit run at p and steps p past it. False when the run would not
 // fit the work area or its value exceeds 2^31 - 1.
 bool ReadRun(const char*& p, uint32_t& value) {
+  // In 32 bits, which a 32-bit target forms in one register: v * 10 + d
+  // is at most 2^31 - 1 exactly when v is below 214748364, or equal to it
+  // with d at most 7.
+  constexpr uint32_t kTenth = static_cast<uint32_t>(kLargest) / 10;
+  constexpr uint32_t kLastDigit = static_cast<uint32_t>(kLargest) % 10;
   const char* const start = p;
-  uint64_t v = 0;
+  uint32_t v = 0;
   while (IsDigit(*p)) {
     if (static_cast<size_t>(p - start) == kDigitAreaSize - 1) {
       return false;  // no room left for the zero
     }
-    v = v * 10 + static_cast<uint64_t>(*p - '0');
-    if (v > static_cast<uint64_t>(kLargest)) {
+    const auto d = static_cast<uint32_t>(*p - '0');
+    if (v > kTenth || (v == kTenth && d > kLastDigit)) {
       return false;
     }
+    v = v * 10 + d;
     ++p;
   }
   const auto digits = static_cast<size_t>(p - start);
   if (*p != '\0' && digits + 2 > kDigitAreaSize) {
     return false;  // no room for the ending byte and the zero
   }
-  value = static_cast<uint32_t>(v);
+  value = v;
   return true;
 }
 
@@ -146,9 +152,13 @@ bool ParseFraction(FractionData& target, const char* text) {
   if (denominator < 1) {
     return false;
   }
-  // Each factor is at most 2^31 - 1, so the sum fits easily in 64 bits.
-  const uint64_t value = static_cast<uint64_t>(whole) * denominator + numerator;
-  if (value > static_cast<uint64_t>(kLargest)) {
+  // W * D + N, each at most 2^31 - 1: it fits exactly when neither step
+  // passes 2^32 - 1 and the sum is at most 2^31 - 1.
+  uint32_t product = 0;
+  uint32_t value = 0;
+  if (__builtin_mul_overflow(whole, denominator, &product) ||
+      __builtin_add_overflow(product, numerator, &value) ||
+      value > static_cast<uint32_t>(kLargest)) {
     return false;
   }
   int32_t num = static_cast<int32_t>(value);

@@ -47,12 +47,9 @@ if [[ -n "$missing" ]]; then
   exit 1
 fi
 
-# One preset's files, with its findings in build/tidy/PRESET.log. gcc's
-# link-time optimisation flags in the release databases mean nothing to
-# clang.
+# One preset's files, with its findings in build/tidy/PRESET.log.
 check() {
   "$run_tidy" -clang-tidy-binary "$tidy" -p "build/$1" -quiet -j "$2" \
-    -extra-arg=-Wno-ignored-optimization-argument \
     "${files[$1]}" >"build/tidy/$1.log" 2>&1
 }
 

@@ -5,11 +5,6 @@
 namespace fraction {
 namespace {
 
-// a * b once ProductFits(a, b) has passed: formed in 64 bits, it fits in 32.
-int32_t Product(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<int64_t>(a) * b);
-}
-
 // |v|^e, exact, once PowerFits has admitted it (so |v| <= 1 or e <= 30).
 // The sign is that of v for odd e.
 int32_t IntegerPower(int32_t v, uint32_t e) {
@@ -57,16 +52,15 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
   int32_t yd = y.den;
 
   int32_t g = ReducePair(xd, yd);
-  if (!ProductFits(xn, yd) || !ProductFits(xd, yn)) {
+  int32_t p = 0;
+  int32_t q = 0;
+  if (!FittingProduct(xn, yd, p) || !FittingProduct(xd, yn, q)) {
     return false;
   }
-  const int32_t p = Product(xn, yd);
-  const int32_t q = Product(xd, yn);
-  if (subtract ? !DifferenceFits(p, q) : !SumFits(p, q)) {
+  int32_t n = 0;
+  if (subtract ? !FittingDifference(p, q, n) : !FittingSum(p, q, n)) {
     return false;
   }
-  int32_t n = static_cast<int32_t>(subtract ? static_cast<int64_t>(p) - q
-                                            : static_cast<int64_t>(p) + q);
   if (xd > 0 && yd > 0) {
     if (n != 0) {
       // xn and yn fit (their products with a positive factor passed) and
@@ -108,14 +102,12 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
   ReducePair(n, yd);
   result.num = n;
 
-  if (!ProductFits(xd, yd)) {
+  int32_t t = 0;
+  int32_t den = 0;
+  if (!FittingProduct(xd, yd, t) || !FittingProduct(g, t, den)) {
     return false;
   }
-  const int32_t t = Product(xd, yd);
-  if (!ProductFits(g, t)) {
-    return false;
-  }
-  result.den = Product(g, t);
+  result.den = den;
   return true;
 }
 
@@ -139,11 +131,13 @@ bool FractionMultiply(FractionData& result, const FractionData& x,
   int32_t yd = y.den;
   ReducePair(xn, yd);
   ReducePair(xd, yn);
-  if (!ProductFits(xn, yn) || !ProductFits(xd, yd)) {
+  int32_t num = 0;
+  int32_t den = 0;
+  if (!FittingProduct(xn, yn, num) || !FittingProduct(xd, yd, den)) {
     return false;
   }
-  result.num = Product(xn, yn);
-  result.den = Product(xd, yd);
+  result.num = num;
+  result.den = den;
   return true;
 }
 
@@ -156,11 +150,11 @@ bool FractionDivide(FractionData& result, const FractionData& x,
   const bool negativeDivisor = y.num < 0;
   ReducePair(xn, yn);
   ReducePair(xd, yd);
-  if (!ProductFits(xn, yd) || !ProductFits(xd, yn)) {
+  int32_t num = 0;
+  int32_t den = 0;
+  if (!FittingProduct(xn, yd, num) || !FittingProduct(xd, yn, den)) {
     return false;
   }
-  int32_t num = Product(xn, yd);
-  int32_t den = Product(xd, yn);
   if (negativeDivisor) {
     // Both fit, so neither is -2^31: the negations are safe.
     num = -num;
@@ -172,11 +166,14 @@ bool FractionDivide(FractionData& result, const FractionData& x,
 }
 
 bool FractionSquare(FractionData& result, const FractionData& x) {
-  if (!ProductFits(x.num, x.num) || !ProductFits(x.den, x.den)) {
+  int32_t num = 0;
+  int32_t den = 0;
+  if (!FittingProduct(x.num, x.num, num) ||
+      !FittingProduct(x.den, x.den, den)) {
     return false;
   }
-  result.num = Product(x.num, x.num);
-  result.den = Product(x.den, x.den);
+  result.num = num;
+  result.den = den;
   return true;
 }
 

@@ -176,21 +176,34 @@ inline int32_t ReducePair(int32_t& p, int32_t& q) {
 // That is exact for every pair, -2^31 included, and costs one instruction
 // and a flag where a 64-bit result would take several on a 32-bit target.
 // For operands of one sign in the domain, |a + b| <= 2^31 - 1 is
-// |a| + |b| <= 2^31 - 1.
-inline bool SumFits(int32_t a, int32_t b) {
-  int32_t r = 0;
+// |a| + |b| <= 2^31 - 1. The Fitting forms also hand back the result they
+// tested, so that an operation forms it once.
+inline bool FittingSum(int32_t a, int32_t b, int32_t& r) {
   return !__builtin_add_overflow(a, b, &r) && r != INT32_MIN;
 }
 
-inline bool DifferenceFits(int32_t a, int32_t b) {
-  int32_t r = 0;
+inline bool FittingDifference(int32_t a, int32_t b, int32_t& r) {
   return !__builtin_sub_overflow(a, b, &r) && r != INT32_MIN;
 }
 
 // |a b| <= 2^31 - 1, for every pair.
+inline bool FittingProduct(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_mul_overflow(a, b, &r) && r != INT32_MIN;
+}
+
+inline bool SumFits(int32_t a, int32_t b) {
+  int32_t r = 0;
+  return FittingSum(a, b, r);
+}
+
+inline bool DifferenceFits(int32_t a, int32_t b) {
+  int32_t r = 0;
+  return FittingDifference(a, b, r);
+}
+
 inline bool ProductFits(int32_t a, int32_t b) {
   int32_t r = 0;
-  return !__builtin_mul_overflow(a, b, &r) && r != INT32_MIN;
+  return FittingProduct(a, b, r);
 }
 
 }  // namespace fraction

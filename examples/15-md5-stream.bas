@@ -1,7 +1,8 @@
 // A long message through MD5Digest in pieces, against MD5 of the whole in
 // one call: a million bytes "a", fed in pieces of 777 bytes (a size that
 // does not divide the 64-byte block), the digest read halfway without
-// ending the stream.
+// ending the stream. EncodeHex writes the digest as hex digits (see
+// 08-md5.bas).
 Dim thousand As String = ""
 For i As Integer = 1 To 100
   thousand = thousand & "aaaaaaaaaa"

@@ -2,18 +2,25 @@
 // one no longer fits: its numerator or denominator would pass 2147483647,
 // and the sum raises FractionIntegerOverflowException.
 
-// The check: the same terms summed in another order, the even
-// denominators first, then the odd ones. (Not simply backwards: from 1/23
+// The check: h, which should be H(n), against the same terms summed in
+// another order, the even denominators first, then the odd ones. (Not simply backwards: from 1/23
 // down to 1/1, a sum on the way would not fit.)
-Function EvensThenOdds(n As Integer) As Fraction
+Function SumsAgain(h As Fraction, n As Integer) As Boolean
   Dim s As New Fraction()
-  For j As Integer = 2 To n Step 2
-    s = s + New Fraction(1, j)
-  Next
-  For j As Integer = 1 To n Step 2
-    s = s + New Fraction(1, j)
-  Next
-  Return s
+  Try
+    For j As Integer = 2 To n Step 2
+      s = s + New Fraction(1, j)
+    Next
+    For j As Integer = 1 To n Step 2
+      s = s + New Fraction(1, j)
+    Next
+  Catch e As FractionIntegerOverflowException
+    Print "  check FAILED: evens first, then odds, H(" & n & ") overflows"
+    Return False
+  End Try
+  If s = h Then Return True
+  Print "  check FAILED: evens first, then odds, H(" & n & ") = " & s.Str2()
+  Return False
 End Function
 
 Dim h As New Fraction()
@@ -48,11 +55,7 @@ Try
     ' expect: H(22) = 19093197/5173168
     ' expect: H(23) = 444316699/118982864
     ' expect: H(24) = 1347822955/356948592
-    If h = EvensThenOdds(n) Then
-      agreed = agreed + 1
-    Else
-      Print "  check FAILED: evens first, then odds, give " & EvensThenOdds(n).Str2()
-    End If
+    If SumsAgain(h, n) Then agreed = agreed + 1
   Loop
 Catch e As FractionIntegerOverflowException
   Print "H(" & n & ") does not fit in 32 bits"   ' expect: H(25) does not fit in 32 bits

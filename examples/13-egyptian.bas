@@ -34,13 +34,18 @@ End Sub
 Sub CheckSum(f As Fraction, terms As String)
   Dim total As New Fraction()
   Dim start As Integer = 1
-  For i As Integer = 1 To Len(terms)
-    If Mid(terms, i, 1) = "+" Then
-      total = total + New Fraction(Mid(terms, start, i - start))
-      start = i + 1
-    End If
-  Next
-  total = total + New Fraction(Mid(terms, start))
+  Try
+    For i As Integer = 1 To Len(terms)
+      If Mid(terms, i, 1) = "+" Then
+        total = total + New Fraction(Mid(terms, start, i - start))
+        start = i + 1
+      End If
+    Next
+    total = total + New Fraction(Mid(terms, start))
+  Catch e As FractionIntegerOverflowException
+    Print "  check FAILED: the terms add up to more than 32 bits hold, not to " & f.Str2()
+    Return
+  End Try
   If total = f Then
     Print "  check: the terms add back to " & total.Str2()
   Else

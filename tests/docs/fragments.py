@@ -174,6 +174,7 @@ def main():
     parser.add_argument("--plugin", action="append", default=[])
     parser.add_argument("files", nargs="*", type=pathlib.Path)
     args = parser.parse_args()
+    args.runner = str(pathlib.Path(args.runner).resolve())
     names = []
     for plugin in args.plugin:
         names += registered(args.inspect, plugin)

@@ -29,7 +29,7 @@ Function Best(x As Double, bound As Integer) As Fraction
 End Function
 
 // The check, by a plain search: for each denominator n up to the bound,
-// the nearest numerator m, keeping the closest m / n found first.
+// the nearest numerator m; the closest m / n wins, the smaller n on a tie.
 Function Search(x As Double, bound As Integer) As Fraction
   Dim p As Integer = CInt(Floor(x + 0.5))
   Dim q As Integer = 1

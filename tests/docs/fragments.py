@@ -6,8 +6,10 @@ that must run on its own: it is written to a file of its own and run by
 the runner, and must print what its ' expect: comments say and end as
 they say (exit code 0; or, for an ' expect raise:, exit code 1 and that
 first line of standard error). A fragment that states nothing, or that
-does not run, fails. Each of EXAMPLES/*.bas, whose output the guide
-promises, is run the same way (against NAME.expected where there is one).
+the runner's check refuses (even where an ' expect error: says so),
+fails. Each of EXAMPLES/*.bas, whose output the guide promises, is run
+the same way (against NAME.expected where there is one) and must end
+with exit code 0.
 
 A file given with --shipped goes into the release package, where the
 developers' folders and tools do not: it must name none of them, and it
@@ -16,7 +18,7 @@ backticks and letter case included, every declaration, class and property
 that each --plugin registers, as the inspect program lists them. In every
 file, each link to a #heading must find its heading.
 
-usage: fragments.py --runner EXE --examples DIR [--inspect EXE --plugin FILE...]
+usage: fragments.py --runner EXE [--examples DIR] [--inspect EXE --plugin FILE...]
                     [--shipped FILE]... [FILE]...
 """
 import argparse
@@ -56,12 +58,13 @@ def fragments(text):
         yield first, "\n".join(block) + "\n"
 
 
-def run(runner, folder, name, whole=None):
+def run(runner, folder, name, ends, whole=None):
     """What went wrong when the runner ran folder/name, or None.
 
     The expectations are the file whole, or else what the program's own
-    comments state (runner --expected). The runner starts in the folder
-    with the bare name, so that its messages name the file alike."""
+    comments state (runner --expected); the exit code they imply must be
+    one of ends. The runner starts in the folder with the bare name, so
+    that its messages name the file alike."""
     def go(*options):
         done = subprocess.run([runner, *options, name], cwd=folder,
                               text=True, capture_output=True, timeout=120)
@@ -74,6 +77,10 @@ def run(runner, folder, name, whole=None):
         want_code, want, want_err, want_first = go("--expected")
         if want_code == 2 and not re.match(r"[^\n]*:[0-9]+: ", want_err):
             return "states nothing that it prints (" + want_err.strip() + ")"
+    if want_code not in ends:
+        return (f"expects to end with exit code {want_code} "
+                f"({want_first}); it must end with " +
+                " or ".join(str(e) for e in ends))
     code, got, err, first = go()
     problems = []
     if code != want_code:
@@ -95,7 +102,7 @@ def check_fragments(path, text, runner, folder, required):
         count += 1
         name = f"{path.name}-{number}.bas"
         (folder / name).write_text(program)
-        problem = run(runner, folder, name)
+        problem = run(runner, folder, name, ends=(0, 1))
         if problem:
             yield f"{path}:{number}: the fragment here: {problem}"
     if required and count == 0:
@@ -105,8 +112,8 @@ def check_fragments(path, text, runner, folder, required):
 def check_examples(examples, runner):
     for source in examples:
         whole = source.with_suffix(".expected")
-        problem = run(runner, source.parent, source.name,
-                      whole if whole.exists() else None)
+        problem = run(runner, source.parent, source.name, ends=(0,),
+                      whole=whole if whole.exists() else None)
         if problem:
             yield f"{source}: {problem}"
 
@@ -165,9 +172,9 @@ def check_declarations(path, text, names):
 
 
 def main():
-    parser = argparse.ArgumentParser(usage=__doc__.strip().splitlines()[-2])
+    parser = argparse.ArgumentParser(usage=__doc__.split("usage: ")[1].strip())
     parser.add_argument("--runner", required=True)
-    parser.add_argument("--examples", required=True, type=pathlib.Path)
+    parser.add_argument("--examples", type=pathlib.Path)
     parser.add_argument("--shipped", action="append", default=[],
                         type=pathlib.Path)
     parser.add_argument("--inspect")
@@ -179,11 +186,13 @@ def main():
     for plugin in args.plugin:
         names += registered(args.inspect, plugin)
 
-    examples = sorted(args.examples.resolve().glob("*.bas"))
-    if not examples:
-        print(f"no examples in {args.examples}", file=sys.stderr)
-        return 2
-    failures = list(check_examples(examples, args.runner))
+    failures = []
+    if args.examples:
+        examples = sorted(args.examples.resolve().glob("*.bas"))
+        if not examples:
+            print(f"no examples in {args.examples}", file=sys.stderr)
+            return 2
+        failures += check_examples(examples, args.runner)
     with tempfile.TemporaryDirectory() as folder:
         for path in args.shipped + args.files:
             text = path.read_text()

@@ -1,6 +1,7 @@
 // MD5 of the test suite of RFC 1321 (its appendix A.5). MD5 gives the 16
 // raw bytes of the digest; EncodeHex shows them as the 32 hex digits that
-// the RFC prints.
+// the RFC prints. (EncodeHex is no part of the plug-ins; for a host
+// without such a function, 17-md5-hex.bas writes the digits itself.)
 
 Print "MD5 ("""") = " + EncodeHex(MD5("")) ' expect: MD5 ("") = d41d8cd98f00b204e9800998ecf8427e
 Print "MD5 (""a"") = " + EncodeHex(MD5("a")) ' expect: MD5 ("a") = 0cc175b9c0f1b6a831c399e269772661

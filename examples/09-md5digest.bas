@@ -1,7 +1,8 @@
 // MD5Digest: the same test suite fed in pieces. Process adds a piece,
 // Value gives the digest of everything fed since the object was made or
 // last cleared (without ending the stream: feeding can go on), and Clear
-// starts over.
+// starts over. EncodeHex writes the digest as hex digits (see
+// 08-md5.bas).
 
 Dim d As New MD5Digest
 

@@ -28,14 +28,54 @@ Function Best(x As Double, bound As Integer) As Fraction
   Return New Fraction(c, d)
 End Function
 
+// The check, by a plain search: for each denominator n up to the bound,
+// the nearest numerator m; the closest m / n wins, the smaller n on a tie.
+Function Search(x As Double, bound As Integer) As Fraction
+  Dim p As Integer = CInt(Floor(x + 0.5))
+  Dim q As Integer = 1
+  For n As Integer = 2 To bound
+    Dim m As Integer = CInt(Floor(x * n + 0.5))
+    If Abs(x - m / n) < Abs(x - p / q) Then
+      p = m
+      q = n
+    End If
+  Next
+  Return New Fraction(p, q)
+End Function
+
+Sub Show(name As String, x As Double, bound As Integer)
+  Dim found As Fraction = Best(x, bound)
+  Print name & ", denominator up to " & bound & ": " & found.Str2()
+  Dim searched As Fraction = Search(x, bound)
+  If searched = found Then
+    Print "  check: the search of every denominator finds " & searched.Str2() & " too"
+  Else
+    Print "  check FAILED: the search of every denominator finds " & searched.Str2()
+  End If
+End Sub
+
 Dim pi As Double = 3.141592653589793
-Print Best(pi, 10).Str2()             ' expect: 22/7
-Print Best(pi, 100).Str2()            ' expect: 311/99
-Print Best(pi, 1000).Str2()           ' expect: 355/113
-Print Best(pi, 100000).Str2()         ' expect: 312689/99532
-Print Best(0.1, 1000).Str2()          ' expect: 1/10
-Print Best(2.718281828459045, 1000).Str2()   ' expect: 1457/536
-Print Best(-1.75, 16).Str2()          ' expect: -7/4
+Show("pi", pi, 10)
+' expect: pi, denominator up to 10: 22/7
+' expect:   check: the search of every denominator finds 22/7 too
+Show("pi", pi, 100)
+' expect: pi, denominator up to 100: 311/99
+' expect:   check: the search of every denominator finds 311/99 too
+Show("pi", pi, 1000)
+' expect: pi, denominator up to 1000: 355/113
+' expect:   check: the search of every denominator finds 355/113 too
+Show("pi", pi, 100000)
+' expect: pi, denominator up to 100000: 312689/99532
+' expect:   check: the search of every denominator finds 312689/99532 too
+Show("0.1", 0.1, 1000)
+' expect: 0.1, denominator up to 1000: 1/10
+' expect:   check: the search of every denominator finds 1/10 too
+Show("e", 2.718281828459045, 1000)
+' expect: e, denominator up to 1000: 1457/536
+' expect:   check: the search of every denominator finds 1457/536 too
+Show("-1.75", -1.75, 16)
+' expect: -1.75, denominator up to 16: -7/4
+' expect:   check: the search of every denominator finds -7/4 too
 
 // How close 355/113 comes: the error as a Double.
 Print ConvToDouble(Best(pi, 1000)) - pi   ' expect: 2.667641894049666e-07

@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
-"""Keeps the program fragments of the user's guide and the README true to
-the tested examples.
+"""Keeps the user's guide and the README true to what the plug-ins do.
 
-Every line of code in a plain ``` block (one without a language tag) must
-stand in one of EXAMPLES/*.bas, compared with surrounding blanks and any
-trailing comment dropped on both sides. Where such a line is a Print with a
-trailing ' comment, the comment is the line it prints: it must be one of
-the lines that statement is expected to print in that example (its
-' expect: comments), or, for a statement without them, a line of the
-example's output (its .expected file and its ' expect: comments). The
-examples themselves are run and compared by the runner's tests, so the
-documents cannot drift from what the plug-ins do.
+Every plain ``` block (one without a language tag) is a program fragment
+that must run on its own: it is written to a file of its own and run by
+the runner, and must print what its ' expect: comments say and end as
+they say (exit code 0; or, for an ' expect raise:, exit code 1 and that
+first line of standard error). A fragment that states nothing, or that
+the runner's check refuses (even where an ' expect error: says so),
+fails. Each of EXAMPLES/*.bas, whose output the guide promises, is run
+the same way (against NAME.expected where there is one) and must end
+with exit code 0.
 
 A file given with --shipped goes into the release package, where the
 developers' folders and tools do not: it must name none of them, and it
@@ -19,14 +18,16 @@ backticks and letter case included, every declaration, class and property
 that each --plugin registers, as the inspect program lists them. In every
 file, each link to a #heading must find its heading.
 
-usage: fragments.py --examples DIR [--inspect EXE --plugin FILE...]
+usage: fragments.py --runner EXE [--examples DIR] [--inspect EXE --plugin FILE...]
                     [--shipped FILE]... [FILE]...
 """
 import argparse
+import difflib
 import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 
 # What a user of the package does not have.
 DEVELOPER_WORDS = re.compile(
@@ -35,74 +36,86 @@ DEVELOPER_WORDS = re.compile(
     re.IGNORECASE)
 
 
-def split_comment(line):
-    """Code and the raw text after a trailing ' or // (outside strings)."""
-    in_string = False
-    for i, c in enumerate(line):
-        if c == '"':
-            in_string = not in_string  # "" inside a string toggles twice
-        elif not in_string and (c == "'" or line.startswith("//", i)):
-            width = 1 if c == "'" else 2
-            return line[:i].strip(), line[i + width:]
-    return line.strip(), None
-
-
-def expectation(comment):
-    """The printed line an ' expect: comment states, or None."""
-    if comment is None:
-        return None
-    text = comment.strip()
-    if not text.startswith("expect:"):
-        return None
-    text = comment.lstrip()[len("expect:"):]
-    if text.startswith(" "):
-        text = text[1:]
-    return text.rstrip()
-
-
-class Example:
-    def __init__(self, source):
-        self.name = source.name
-        self.code = set()
-        self.inline = {}   # code line -> lines its statements print
-        self.output = set()
-        last = None
-        for line in source.read_text().splitlines():
-            code, comment = split_comment(line)
-            expected = expectation(comment)
-            if code:
-                self.code.add(code)
-                last = code
-                if expected is not None:
-                    self.inline.setdefault(code, set()).add(expected)
-            elif expected is not None and last is not None:
-                self.inline.setdefault(last, set()).add(expected)
-            if expected is not None:
-                self.output.add(expected)
-        whole = source.with_suffix(".expected")
-        if whole.exists():
-            self.output.update(whole.read_text().splitlines())
-
-    def prints(self, code, line):
-        if code in self.inline:
-            return line in self.inline[code]
-        return line in self.output
-
-
 def fragments(text):
-    """(line number, line) of the plain code blocks."""
-    inside = False  # True in a plain block, None in one with a tag
+    """(line number of the first line, program) of each plain code block."""
+    block = None  # the lines of the plain block being read
+    tagged = False  # inside a block with a language tag
+    first = 0
     for number, line in enumerate(text.splitlines(), 1):
-        if line.startswith("```"):
-            if inside is not False:
-                inside = False
-            elif line.strip() == "```":
-                inside = True
-            else:  # a block with a language tag is no program fragment
-                inside = None
-            continue
-        if inside and line.strip():
-            yield number, line
+        if not line.startswith("```"):
+            if block is not None:
+                block.append(line)
+        elif block is not None:
+            yield first, "\n".join(block) + "\n"
+            block = None
+        elif tagged:
+            tagged = False
+        elif line.strip() == "```":
+            block, first = [], number + 1
+        else:  # a block with a language tag is no program fragment
+            tagged = True
+    if block is not None:
+        yield first, "\n".join(block) + "\n"
+
+
+def run(runner, folder, name, ends, whole=None):
+    """What went wrong when the runner ran folder/name, or None.
+
+    The expectations are the file whole, or else what the program's own
+    comments state (runner --expected); the exit code they imply must be
+    one of ends. The runner starts in the folder with the bare name, so
+    that its messages name the file alike."""
+    def go(*options):
+        done = subprocess.run([runner, *options, name], cwd=folder,
+                              text=True, capture_output=True, timeout=120)
+        return (done.returncode, done.stdout, done.stderr,
+                done.stderr.split("\n")[0])
+
+    if whole is not None:
+        want_code, want, want_first = 0, whole.read_text(), ""
+    else:
+        want_code, want, want_err, want_first = go("--expected")
+        if want_code == 2 and not re.match(r"[^\n]*:[0-9]+: ", want_err):
+            return "states nothing that it prints (" + want_err.strip() + ")"
+    if want_code not in ends:
+        return (f"expects to end with exit code {want_code} "
+                f"({want_first}); it must end with " +
+                " or ".join(str(e) for e in ends))
+    code, got, err, first = go()
+    problems = []
+    if code != want_code:
+        problems.append(f"exit code {code}, expected {want_code}")
+    if got != want:
+        problems.append("".join(difflib.unified_diff(
+            want.splitlines(True), got.splitlines(True),
+            "expected", "printed")).rstrip())
+    if first != want_first:
+        problems.append(f"standard error begins '{first}', expected "
+                        f"'{want_first}'")
+        problems.append(err.rstrip())
+    return "\n".join(problems) or None
+
+
+def check_fragments(path, text, runner, folder, required):
+    count = 0
+    for number, program in fragments(text):
+        count += 1
+        name = f"{path.name}-{number}.bas"
+        (folder / name).write_text(program)
+        problem = run(runner, folder, name, ends=(0, 1))
+        if problem:
+            yield f"{path}:{number}: the fragment here: {problem}"
+    if required and count == 0:
+        yield f"{path}: no program fragments"
+
+
+def check_examples(examples, runner):
+    for source in examples:
+        whole = source.with_suffix(".expected")
+        problem = run(runner, source.parent, source.name, ends=(0,),
+                      whole=whole if whole.exists() else None)
+        if problem:
+            yield f"{source}: {problem}"
 
 
 def slug(heading):
@@ -119,26 +132,6 @@ def check_links(path, text):
         for target in re.findall(r"\]\(#([^)]+)\)", line):
             if target not in anchors:
                 yield f"{path}:{number}: no heading for the link #{target}"
-
-
-def check_fragments(path, text, examples, required):
-    count = 0
-    for number, line in fragments(text):
-        count += 1
-        code, comment = split_comment(line)
-        homes = [e for e in examples if code in e.code]
-        if not homes:
-            yield f"{path}:{number}: not in any example: {code}"
-            continue
-        if not code.lower().startswith("print ") or comment is None:
-            continue
-        said = expectation(comment)
-        printed = said if said is not None else comment.strip()
-        if not any(e.prints(code, printed) for e in homes):
-            names = ", ".join(e.name for e in homes)
-            yield f"{path}:{number}: {names} prints no line '{printed}' there"
-    if required and count == 0:
-        yield f"{path}: no program fragments"
 
 
 def check_shipped(path, text):
@@ -179,31 +172,37 @@ def check_declarations(path, text, names):
 
 
 def main():
-    parser = argparse.ArgumentParser(usage=__doc__.strip().splitlines()[-1])
-    parser.add_argument("--examples", required=True, type=pathlib.Path)
+    parser = argparse.ArgumentParser(usage=__doc__.split("usage: ")[1].strip())
+    parser.add_argument("--runner", required=True)
+    parser.add_argument("--examples", type=pathlib.Path)
     parser.add_argument("--shipped", action="append", default=[],
                         type=pathlib.Path)
     parser.add_argument("--inspect")
     parser.add_argument("--plugin", action="append", default=[])
     parser.add_argument("files", nargs="*", type=pathlib.Path)
     args = parser.parse_args()
+    args.runner = str(pathlib.Path(args.runner).resolve())
     names = []
     for plugin in args.plugin:
         names += registered(args.inspect, plugin)
 
-    examples = [Example(s) for s in sorted(args.examples.glob("*.bas"))]
-    if not examples:
-        print(f"no examples in {args.examples}", file=sys.stderr)
-        return 2
     failures = []
-    for path in args.shipped + args.files:
-        text = path.read_text()
-        failures += check_links(path, text)
-        shipped = path in args.shipped
-        if shipped:
-            failures += check_shipped(path, text)
-            failures += check_declarations(path, text, names)
-        failures += check_fragments(path, text, examples, required=shipped)
+    if args.examples:
+        examples = sorted(args.examples.resolve().glob("*.bas"))
+        if not examples:
+            print(f"no examples in {args.examples}", file=sys.stderr)
+            return 2
+        failures += check_examples(examples, args.runner)
+    with tempfile.TemporaryDirectory() as folder:
+        for path in args.shipped + args.files:
+            text = path.read_text()
+            failures += check_links(path, text)
+            shipped = path in args.shipped
+            if shipped:
+                failures += check_shipped(path, text)
+                failures += check_declarations(path, text, names)
+            failures += check_fragments(path, text, args.runner,
+                                        pathlib.Path(folder), shipped)
     for failure in failures:
         print(failure, file=sys.stderr)
     return 1 if failures else 0

@@ -1,0 +1,111 @@
+// Why the stand-in host did not load a plug-in, as Load reports it: the
+// reason, and the system's words without the name of the host's private
+// copy, which the user never gave.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "standin_host.h"
+
+namespace {
+
+using standin::LoadFailure;
+
+// What Load threw for that file, or nothing when it loaded.
+std::optional<standin::LoadError> FailureOf(standin::Host& host,
+                                            const std::string& file) {
+  try {
+    host.Load(file);
+  } catch (const standin::LoadError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+TEST(LoadFailure, EachReasonIsReported) {
+  namespace fs = std::filesystem;
+  const fs::path text = fs::temp_directory_path() / "load_failure_test.txt";
+  std::ofstream(text) << "not a library\n";
+  const std::string noEntry = standin::PluginBesideProgram("NoEntry");
+  const bool haveNoEntry = fs::exists(noEntry);  // not in the release package
+
+  const struct {
+    std::string file;
+    LoadFailure reason;
+  } cases[] = {
+      {"absent.dll", LoadFailure::kNotCopied},
+      {text.string(), LoadFailure::kNotALibrary},
+      {noEntry, LoadFailure::kNoEntryPoint},
+  };
+  for (const auto& c : cases) {
+    if (c.file == noEntry && !haveNoEntry) {
+      continue;
+    }
+    SCOPED_TRACE(c.file);
+    standin::Host host;
+    const std::optional<standin::LoadError> failure = FailureOf(host, c.file);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->reason(), c.reason);
+    EXPECT_NE(std::string(failure->what()).find(c.file), std::string::npos);
+    EXPECT_EQ(failure->detail().find("standin-"), std::string::npos);
+    EXPECT_TRUE(host.classes().empty());
+  }
+  fs::remove(text);
+}
+
+TEST(LoadFailure, ThePrivateCopyKeepsNoLoaderPrefixInTheDetail) {
+  namespace fs = std::filesystem;
+  const fs::path text = fs::temp_directory_path() / "load_failure_detail.txt";
+  std::ofstream(text) << "not a library\n";
+  standin::Host host;
+  const std::optional<standin::LoadError> failure =
+      FailureOf(host, text.string());
+  fs::remove(text);
+  ASSERT_TRUE(failure.has_value());
+#if defined(_WIN32)
+  EXPECT_EQ(failure->detail(), "");  // the loader gives no words of its own
+#else
+  // The loader's words come after the name of the copy it was given.
+  EXPECT_FALSE(failure->detail().empty());
+  EXPECT_EQ(failure->detail().find('/'), std::string::npos);
+#endif
+}
+
+TEST(LoadFailure, TheSameFileTwiceIsRefused) {
+  standin::Host host;
+  const std::string quillon = standin::PluginBesideProgram("Quillon");
+  ASSERT_FALSE(FailureOf(host, quillon).has_value());
+  const std::optional<standin::LoadError> again = FailureOf(host, quillon);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->reason(), LoadFailure::kLoadedAlready);
+  EXPECT_EQ(host.classes().size(), 4u);  // registered once
+}
+
+#if !defined(_WIN32)
+// With nowhere to put its private copy, the host says so instead of
+// blaming the library.
+TEST(LoadFailure, NoTemporaryFolderIsNoCopy) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string before = saved != nullptr ? saved : "";
+  ASSERT_EQ(setenv("TMPDIR", "/nonexistent/load_failure_test", 1), 0);
+  std::optional<standin::LoadError> failure;
+  {
+    standin::Host host;
+    failure = FailureOf(host, standin::PluginBesideProgram("Quillon"));
+  }
+  if (saved != nullptr) {
+    setenv("TMPDIR", before.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->reason(), LoadFailure::kNotCopied);
+  EXPECT_FALSE(failure->detail().empty());
+}
+#endif
+
+}  // namespace

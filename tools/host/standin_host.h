@@ -144,7 +144,7 @@ std::string PluginBesideProgram(const std::string& name);
 // Why Load did not load a plug-in.
 enum class LoadFailure {
   kLoadedAlready,  // this host has loaded the same file before
-  kNotCopied,      // the private copy of the file could not be made
+  kNotCopied,      // no private copy could be made in the temporary folder
   kNotALibrary,    // the system's loader refused the copy
   kNoEntryPoint,   // the library exports no REALPluginMain
 };

@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "handler_call.h"
@@ -82,11 +83,15 @@ inline constexpr size_t kPropertyWords = 10;
 
 // The services this host offers a plug-in, each looked up by its name;
 // Settings::missing takes any of them away.
-inline constexpr std::array<std::string_view, 7> kServiceNames = {
-    "RegisterPluginVersion", "PluginRegisterClass",   "PluginRegisterMethod",
-    "PluginNewInstance",     "RuntimeRaiseException", "REALBuildString",
+inline constexpr auto kServiceNames = std::to_array<std::string_view>({
+    "RegisterPluginVersion",
+    "PluginRegisterClass",
+    "PluginRegisterMethod",
+    "PluginNewInstance",
+    "RuntimeRaiseException",
+    "REALBuildString",
     "REALGetRBVersion",
-};
+});
 
 struct Settings {
   double version = 10.0;  // what REALGetRBVersion answers; from 5.9 on, and

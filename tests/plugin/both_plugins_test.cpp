@@ -65,6 +65,29 @@ TEST(BothPlugins, ClassesAreFoundByTheirExactNames) {
   EXPECT_THROW((void)host.ClassOf(&local), std::runtime_error);
 }
 
+// A class registered by its name alone, as a host registers its own
+// exception classes: a version-5 class without data, handlers or rows,
+// recorded as a plug-in's registration is, whose objects the host makes.
+TEST(BothPlugins, NamedClassesStandBesideThePluginsOwn) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  host.RegisterNamedClass("NilObjectException");
+  ASSERT_EQ(host.classes().size(), 5u);
+  const standin::Class& named = host.FindClass("NilObjectException");
+  EXPECT_EQ(named.version, 5);
+  EXPECT_EQ(named.words.size(), standin::kClassWordsV5);
+  EXPECT_EQ(named.dataSize, 0);
+  EXPECT_EQ(named.constructor, nullptr);
+  EXPECT_EQ(named.destructor, nullptr);
+  EXPECT_TRUE(named.methods.empty());
+  EXPECT_TRUE(named.properties.empty());
+  EXPECT_EQ(host.events().back().service, "PluginRegisterClass");
+  EXPECT_EQ(host.events().back().detail, "NilObjectException");
+  const Object nil = host.NewInstance("NilObjectException");
+  ASSERT_NE(nil, nullptr);
+  EXPECT_EQ(host.ClassOf(nil), "NilObjectException");
+}
+
 TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {
   standin::Host host;
   host.Load(standin::PluginBesideProgram("Quillon"));

@@ -26,19 +26,32 @@ std::optional<standin::LoadError> FailureOf(standin::Host& host,
   return std::nullopt;
 }
 
+// A file of text in the temporary folder, gone when the test ends.
+struct TextFile {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "load_failure_test.txt";
+  TextFile() { std::ofstream(path) << "not a library\n"; }
+  ~TextFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+};
+
 TEST(LoadFailure, EachReasonIsReported) {
-  namespace fs = std::filesystem;
-  const fs::path text = fs::temp_directory_path() / "load_failure_test.txt";
-  std::ofstream(text) << "not a library\n";
+  const TextFile text;
   const std::string noEntry = standin::PluginBesideProgram("NoEntry");
-  const bool haveNoEntry = fs::exists(noEntry);  // not in the release package
+  // The release package test runs these tests beside the unpacked DLLs,
+  // where there is no NoEntry.
+  const bool haveNoEntry = std::filesystem::exists(noEntry);
 
   const struct {
     std::string file;
     LoadFailure reason;
   } cases[] = {
       {"absent.dll", LoadFailure::kNotCopied},
-      {text.string(), LoadFailure::kNotALibrary},
+      {text.path.string(), LoadFailure::kNotALibrary},
       {noEntry, LoadFailure::kNoEntryPoint},
   };
   for (const auto& c : cases) {
@@ -54,22 +67,20 @@ TEST(LoadFailure, EachReasonIsReported) {
     EXPECT_EQ(failure->detail().find("standin-"), std::string::npos);
     EXPECT_TRUE(host.classes().empty());
   }
-  fs::remove(text);
 }
 
-TEST(LoadFailure, ThePrivateCopyKeepsNoLoaderPrefixInTheDetail) {
-  namespace fs = std::filesystem;
-  const fs::path text = fs::temp_directory_path() / "load_failure_detail.txt";
-  std::ofstream(text) << "not a library\n";
+// The loader's words, without the name of the copy it was given: natively
+// after that name ("/tmp/standin-...: invalid ELF header"); under Windows
+// it gives none.
+TEST(LoadFailure, TheLoadersWordsLeaveOutTheCopysName) {
+  const TextFile text;
   standin::Host host;
   const std::optional<standin::LoadError> failure =
-      FailureOf(host, text.string());
-  fs::remove(text);
+      FailureOf(host, text.path.string());
   ASSERT_TRUE(failure.has_value());
 #if defined(_WIN32)
-  EXPECT_EQ(failure->detail(), "");  // the loader gives no words of its own
+  EXPECT_EQ(failure->detail(), "");
 #else
-  // The loader's words come after the name of the copy it was given.
   EXPECT_FALSE(failure->detail().empty());
   EXPECT_EQ(failure->detail().find('/'), std::string::npos);
 #endif

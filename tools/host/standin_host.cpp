@@ -229,13 +229,12 @@ void Host::Load(const std::string& pluginFile) {
   entry(&Host::Resolve);
 }
 
-const Class& Host::RegisterNamedClass(std::string_view name) {
+void Host::RegisterNamedClass(std::string_view name) {
   const std::string& text = namedClassNames_.emplace_back(name);
   std::array<Word, kClassWordsV5>& record = namedRecords_.emplace_back();
   record[kClassVersion] = 5;
   record[kClassName] = reinterpret_cast<Word>(text.c_str());
   AddClass(record.data());
-  return classes_.back();
 }
 
 std::vector<Raise> Host::TakeRaised() {

@@ -186,7 +186,7 @@ class Host {
   // Registers a class of that name with nothing else (a version-5 record
   // with no data, handlers or rows), as a plug-in would, for the host's own
   // exception classes.
-  const Class& RegisterNamedClass(std::string_view name);
+  void RegisterNamedClass(std::string_view name);
 
   // Ends every object and string made so far: runs each object's class
   // destructor, then frees them all. Handles taken before are dangling.

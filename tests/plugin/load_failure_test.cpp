@@ -9,11 +9,25 @@
 #include <optional>
 #include <string>
 
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "standin_host.h"
 
 namespace {
 
 using standin::LoadFailure;
+
+long ProcessId() {
+#if defined(_WIN32)
+  return _getpid();
+#else
+  return static_cast<long>(getpid());
+#endif
+}
 
 // What Load threw for that file, or nothing when it loaded.
 std::optional<standin::LoadError> FailureOf(standin::Host& host,
@@ -26,10 +40,13 @@ std::optional<standin::LoadError> FailureOf(standin::Host& host,
   return std::nullopt;
 }
 
-// A file of text in the temporary folder, gone when the test ends.
+// A file of text in the temporary folder, gone when the test ends. Named
+// for this process: the release package test runs a copy of these tests
+// at the same time, in the same folder under Wine.
 struct TextFile {
   std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "load_failure_test.txt";
+      std::filesystem::temp_directory_path() /
+      ("load_failure_test-" + std::to_string(ProcessId()) + ".txt");
   TextFile() { std::ofstream(path) << "not a library\n"; }
   ~TextFile() {
     std::error_code ignored;

@@ -86,7 +86,7 @@ set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)
 
 # The package test makes the ZIP afresh in a folder of its own and checks
-# all of it (see cmake/CheckPackage.cmake), then runs the host-level tests
+# all of it (see tests/package/CheckPackage.cmake), then runs the host-level tests
 # and the examples under Wine on the DLLs as unpacked from it, each example
 # checked against what it states it prints.
 if(PLUGINS_TESTS)
@@ -105,6 +105,6 @@ if(PLUGINS_TESTS)
                    -DWINE_RUN=${CMAKE_BINARY_DIR}/wine-run.sh
                    -DPLUGIN_TESTS=$<TARGET_FILE:plugin_tests>
                    -DRUNNER=$<TARGET_FILE:runner>
-                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckPackage.cmake)
+                   -P ${PROJECT_SOURCE_DIR}/tests/package/CheckPackage.cmake)
   set_tests_properties(release_package PROPERTIES FIXTURES_REQUIRED wine)
 endif()

@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -484,15 +485,15 @@ class Program {
     host_.RefuseObjects(false);
     host_.RefuseStrings(false);
 
-    const std::vector<std::string> raised = host_.TakeRaised();
+    const std::vector<standin::Raise> raised = host_.TakeRaised();
     Check(!noObjects || raised.empty(),
           "raised an exception the host could not make");
     if (kPlugins[e.plugin].raises) {
       Check(raised.size() <= 1, "more than one exception from one call");
-      for (const std::string& name : raised) {
-        if (!registry_.IsException(name)) {
+      for (const standin::Raise& raise : raised) {
+        if (!registry_.IsException(raise.className)) {
           (void)std::fprintf(stderr, "%s raised %s\n", e.declaration.c_str(),
-                             name.c_str());
+                             raise.className.c_str());
           Fail("an exception of no registered exception class");
         }
       }
@@ -587,7 +588,7 @@ class Program {
   }
 
   void CheckObjectResult(const Entry& e, const std::vector<Argument>& args,
-                         const std::vector<std::string>& raised,
+                         const std::vector<standin::Raise>& raised,
                          Object result) {
     if (!raised.empty()) {
       // After raising, the handler hands back its first argument.
@@ -598,9 +599,12 @@ class Program {
     if (result == nullptr) {
       return;
     }
-    const standin::Class* made = host_.ClassOfObject(result);
-    Check(made != nullptr, "a returned object the host did not make");
-    const std::string& cls = made->name;
+    std::string cls;
+    try {
+      cls = host_.ClassOf(result);
+    } catch (const std::runtime_error&) {
+      Fail("a returned object the host did not make");
+    }
     Check(cls == e.result.className, "a returned object of another class");
     for (const Argument& a : args) {
       Check(a.kind != TypeKind::Object || a.handle != result,

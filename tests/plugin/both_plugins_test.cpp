@@ -15,6 +15,7 @@ namespace {
 using standin::Object;
 using standin::String;
 using support::Hex;
+using support::TakeRaisedNames;
 using namespace quillon_rows;  // rows and exception classes by name
 
 TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
@@ -40,7 +41,7 @@ TEST(BothPlugins, LoadIntoOneHostAndKeepTheirOwnRows) {
   EXPECT_EQ(Hex(host.Read(digest)), "900150983cd24fb0d6963f7d28e17f72");
 
   EXPECT_THROW(host.Load(standin::PluginBesideProgram("Varnex")),
-               std::logic_error);
+               standin::LoadError);
 }
 
 // A class is found by its exact name among those of both plug-ins; a name
@@ -49,20 +50,42 @@ TEST(BothPlugins, ClassesAreFoundByTheirExactNames) {
   standin::Host host;
   host.Load(standin::PluginBesideProgram("Quillon"));
   host.Load(standin::PluginBesideProgram("Varnex"));
-  ASSERT_NE(host.LookUpClass("MD5Digest"), nullptr);
-  EXPECT_EQ(host.LookUpClass("MD5Digest")->dataSize, 88);
-  EXPECT_EQ(host.LookUpClass(kDivideByZero), &host.FindClass(kDivideByZero));
-  EXPECT_EQ(host.LookUpClass("fraction"), nullptr);
-  EXPECT_EQ(host.LookUpClass(""), nullptr);
-  EXPECT_THROW((void)host.FindClass("Fractions"), std::runtime_error);
+  EXPECT_EQ(host.FindClass("MD5Digest").dataSize, 88);
+  EXPECT_EQ(host.FindClass(kDivideByZero).name, kDivideByZero);
+  for (const char* name : {"fraction", "", "Fractions"}) {
+    EXPECT_THROW((void)host.FindClass(name), std::runtime_error) << name;
+  }
 
   EXPECT_EQ(host.NewInstance("MD5digest"), nullptr);
   EXPECT_EQ(host.liveObjects(), 0u);
   const Object digest = host.NewInstance("MD5Digest");
   ASSERT_NE(digest, nullptr);
-  EXPECT_EQ(host.ClassOfObject(digest), host.LookUpClass("MD5Digest"));
+  EXPECT_EQ(host.ClassOf(digest), "MD5Digest");
   int local = 0;
-  EXPECT_EQ(host.ClassOfObject(&local), nullptr);
+  EXPECT_THROW((void)host.ClassOf(&local), std::runtime_error);
+}
+
+// A class registered by its name alone, as a host registers its own
+// exception classes: a version-5 class without data, handlers or rows,
+// recorded as a plug-in's registration is, whose objects the host makes.
+TEST(BothPlugins, NamedClassesStandBesideThePluginsOwn) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  host.RegisterNamedClass("NilObjectException");
+  ASSERT_EQ(host.classes().size(), 5u);
+  const standin::Class& named = host.FindClass("NilObjectException");
+  EXPECT_EQ(named.version, 5);
+  EXPECT_EQ(named.words.size(), standin::kClassWordsV5);
+  EXPECT_EQ(named.dataSize, 0);
+  EXPECT_EQ(named.constructor, nullptr);
+  EXPECT_EQ(named.destructor, nullptr);
+  EXPECT_TRUE(named.methods.empty());
+  EXPECT_TRUE(named.properties.empty());
+  EXPECT_EQ(host.events().back().service, "PluginRegisterClass");
+  EXPECT_EQ(host.events().back().detail, "NilObjectException");
+  const Object nil = host.NewInstance("NilObjectException");
+  ASSERT_NE(nil, nullptr);
+  EXPECT_EQ(host.ClassOf(nil), "NilObjectException");
 }
 
 TEST(BothPlugins, ReleaseAllEndsEveryObjectAndString) {
@@ -121,7 +144,7 @@ TEST(BothPlugins, RefusedObjectsAndStringsGiveNullResults) {
       host.Call<Object>(kClass, kDivideInteger, half, int32_t{2});
   EXPECT_EQ(host.Read(host.Call<String>(kClass, kImproper, quarter)), "1/4");
   EXPECT_EQ(host.Call<Object>(kClass, kDivideInteger, half, int32_t{0}), half);
-  EXPECT_EQ(host.TakeRaised(), std::vector<std::string>{kDivideByZero});
+  EXPECT_EQ(TakeRaisedNames(host), std::vector<std::string>{kDivideByZero});
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ using namespace quillon_rows;  // rows and exception classes by name
 constexpr int32_t kMax = INT32_MAX;
 constexpr int32_t kMin = INT32_MIN;
 
-using Raised = std::vector<std::string>;
+using support::Raised;
+using support::TakeRaisedNames;
 
 // ---- An exact rational for the expectations ---------------------------------
 
@@ -117,7 +118,7 @@ class NegativeDenominatorTest : public QuillonTest {
   int delivered_ = 0;
 
   void Expect(Object result, Object first, const Want& want) {
-    const Raised raised = host().TakeRaised();
+    const Raised raised = TakeRaisedNames(host());
     if (want.raised != nullptr) {
       EXPECT_EQ(raised, Raised{want.raised});
       EXPECT_EQ(result, first);
@@ -200,7 +201,7 @@ TEST_F(NegativeDenominatorTest, ResultsOnceLeftNegativeComeBackMended) {
     Object s = Raw(c.x.num, c.x.den);
     Object o = Raw(c.y.num, c.y.den);
     Object r = host().Call<Object>(kClass, c.declaration, s, o);
-    EXPECT_EQ(host().TakeRaised(), Raised{});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{});
     ASSERT_NE(r, s);
     EXPECT_EQ(Read(r), c.want);
   }
@@ -209,7 +210,7 @@ TEST_F(NegativeDenominatorTest, ResultsOnceLeftNegativeComeBackMended) {
   EXPECT_EQ(Read(x), (Frac{-1, kMin}));
   for (const char* times : {kMultiplyInteger, kMultiplyRight}) {
     Object r = host().Call<Object>(kClass, times, x, int32_t{2});
-    EXPECT_EQ(host().TakeRaised(), Raised{});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{});
     ASSERT_NE(r, x);
     EXPECT_EQ(Read(r), (Frac{1, 1 << 30}));
     EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, r, Make(0, 1)), 1);
@@ -224,9 +225,9 @@ TEST_F(NegativeDenominatorTest, SignThatCannotMoveOverflows) {
     SCOPED_TRACE(::testing::Message() << x);
     Object s = Raw(x.num, x.den);
     EXPECT_EQ(host().Call<Object>(kClass, kNegate, s), s);
-    EXPECT_EQ(host().TakeRaised(), Raised{kOverflow});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{kOverflow});
     EXPECT_EQ(host().CallGlobal<Object>(kAbs, s), s);
-    EXPECT_EQ(host().TakeRaised(), Raised{kOverflow});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{kOverflow});
     EXPECT_EQ(Read(s), x);
   }
   // 0/-2^30 is 0, but its denominator, doubled, is -2^31.
@@ -252,7 +253,7 @@ TEST_F(NegativeDenominatorTest, OtherNegativeDenominatorsMoveTheirSign) {
     Object r = std::string(c.declaration) == kNegate
                    ? host().Call<Object>(kClass, kNegate, o)
                    : host().CallGlobal<Object>(c.declaration, o);
-    EXPECT_EQ(host().TakeRaised(), Raised{});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{});
     ASSERT_NE(r, o);
     EXPECT_EQ(Read(r), c.want);
   }
@@ -312,7 +313,7 @@ TEST_F(NegativeDenominatorTest, EveryOperatorGivesTheExactValue) {
     EXPECT_EQ(host().CallGlobal<double>(kConvToDouble, o),
               static_cast<double>(v.n) / static_cast<double>(v.d))
         << x;
-    EXPECT_EQ(host().TakeRaised(), Raised{});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{});
   }
   // Sums with a -2^31 denominator mostly overflow at the common
   // denominator, but products, quotients and the Integer forms deliver.
@@ -339,7 +340,7 @@ TEST_F(NegativeDenominatorTest, ComparisonsOrderTheValues) {
           << x << " ? " << n;
     }
   }
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 
   const struct {
     Frac x;

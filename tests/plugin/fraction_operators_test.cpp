@@ -28,7 +28,8 @@ const char* const kIntegerOperators[] = {
     kSubtractRight, kMultiplyInteger, kMultiplyRight,
     kDivideInteger, kDivideRight,     kPower};
 
-using Raised = std::vector<std::string>;
+using support::Raised;
+using support::TakeRaisedNames;
 
 // A new Fraction holding value, or the named exception with the first
 // argument handed back.
@@ -52,7 +53,7 @@ class FractionOperatorTest : public QuillonTest {
   // one of the operands) or, after the raise, the first argument.
   void ExpectOutcome(Object result, Object first, Object other,
                      const Outcome& want) {
-    const Raised raised = host().TakeRaised();
+    const Raised raised = TakeRaisedNames(host());
     if (want.raised != nullptr) {
       EXPECT_EQ(raised, Raised{want.raised});
       EXPECT_EQ(result, first);
@@ -140,7 +141,7 @@ TEST_F(FractionOperatorTest, SameObjectOnBothSides) {
   EXPECT_EQ(Read(host().Call<Object>(kClass, kDivide, a, a)), (Frac{1, 1}));
   EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, a, a), 0);
   EXPECT_EQ(Read(a), (Frac{1, 2}));
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 // ---- Arithmetic with an Integer operand -------------------------------------
@@ -310,7 +311,7 @@ TEST_F(FractionOperatorTest, CompareWithAFraction) {
     EXPECT_EQ(Read(s), c.self);
     EXPECT_EQ(Read(x), c.x);
   }
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 TEST_F(FractionOperatorTest, CompareWithAnInteger) {
@@ -329,7 +330,7 @@ TEST_F(FractionOperatorTest, CompareWithAnInteger) {
         << c.self << " ? " << c.x;
     EXPECT_EQ(Read(s), c.self);
   }
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 TEST_F(FractionOperatorTest, ConvToDouble) {
@@ -342,7 +343,7 @@ TEST_F(FractionOperatorTest, ConvToDouble) {
   EXPECT_TRUE(std::isnan(convert(5, 0)));
   EXPECT_TRUE(std::isnan(convert(0, 0)));
   EXPECT_EQ(host().CallGlobal<double>(kConvToDouble, kNull), 0.0);
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 // ---- Null operands: fixed answers, nothing raised ---------------------------
@@ -374,7 +375,7 @@ TEST_F(FractionOperatorTest, NullOperandsGiveANewZero) {
     }
   }
   EXPECT_EQ(Read(host().Call<Object>(kClass, kNegate, kNull)), kZero);
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 TEST_F(FractionOperatorTest, NullOperandsGiveNullOrZero) {
@@ -388,7 +389,7 @@ TEST_F(FractionOperatorTest, NullOperandsGiveNullOrZero) {
   EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, kNull, half), 0);
   EXPECT_EQ(host().Call<int32_t>(kClass, kCompare, half, kNull), 0);
   EXPECT_EQ(host().Call<int32_t>(kClass, kCompareInteger, kNull, 5), 0);
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 // ---- A host that makes no objects -------------------------------------------
@@ -431,7 +432,7 @@ TEST_F(FractionOperatorWithoutInstancesTest, AnswersNull) {
   EXPECT_EQ(host().Call<Object>(kClass, kNegate, kNull), kNull);
   EXPECT_EQ(host().CallGlobal<Object>(kAbs, half), kNull);
   EXPECT_EQ(host().CallGlobal<Object>(kSqr, big), kNull);
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
   EXPECT_EQ(Read(half), (Frac{1, 2}));
   EXPECT_EQ(Read(zero), (Frac{0, 5}));
   EXPECT_EQ(Read(big), (Frac{46341, 1}));

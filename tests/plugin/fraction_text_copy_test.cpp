@@ -16,7 +16,8 @@ using support::QuillonTest;
 const char kFromText[] = "Fraction(inputString As String)";
 const char kBadArgument[] = "FractionBadArgumentException";
 
-using Raised = std::vector<std::string>;
+using support::Raised;
+using support::TakeRaisedNames;
 
 TEST_F(QuillonTest, FractionTextCopyEitherSideOfTheLocalArea) {
   for (const size_t length : {3u, 254u, 255u, 256u, 257u, 4096u}) {
@@ -26,20 +27,20 @@ TEST_F(QuillonTest, FractionTextCopyEitherSideOfTheLocalArea) {
     Object self = Raw(7, 9);
     host().Call<void>("Fraction", kFromText, self, host().MakeString(text));
     EXPECT_EQ(Read(self), (Frac{3, 4}));
-    EXPECT_EQ(host().TakeRaised(), Raised{});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 
     // A whole number whose last digit is the string's last byte: a stray
     // byte read after it would fail the text.
     const std::string whole = std::string(length - 1, ' ') + "5";
     host().Call<void>("Fraction", kFromText, self, host().MakeString(whole));
     EXPECT_EQ(Read(self), (Frac{5, 1}));
-    EXPECT_EQ(host().TakeRaised(), Raised{});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 
     // A failing text of the same length raises and leaves 0/1.
     const std::string bad = std::string(length - 1, ' ') + "x";
     host().Call<void>("Fraction", kFromText, self, host().MakeString(bad));
     EXPECT_EQ(Read(self), (Frac{0, 1}));
-    EXPECT_EQ(host().TakeRaised(), Raised{kBadArgument});
+    EXPECT_EQ(TakeRaisedNames(host()), Raised{kBadArgument});
   }
 }
 

@@ -20,7 +20,8 @@ using support::QuillonTest;
 using namespace quillon_rows;  // rows and exception classes by name
 using support::String;
 
-using Raised = std::vector<std::string>;
+using support::Raised;
+using support::TakeRaisedNames;
 
 struct ReadCase {
   std::string bytes;  // any bytes, zero bytes included
@@ -47,7 +48,7 @@ class FractionTextReadTest : public QuillonTest,
 TEST_P(FractionTextReadTest, ReadsOrRaises) {
   const ReadCase& c = GetParam();
   EXPECT_EQ(ReadFrom(host().MakeString(c.bytes)), c.expected);
-  EXPECT_EQ(host().TakeRaised(), c.fails ? Raised{kBadArgument} : Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), c.fails ? Raised{kBadArgument} : Raised{});
 }
 
 using namespace std::string_literals;
@@ -110,19 +111,19 @@ TEST_F(QuillonTest, FractionTextNullStringGivesZeroWithoutRaising) {
   Object self = Raw(7, 9);
   host().Call<void>(kClass, kFromText, self, standin::kNull);
   EXPECT_EQ(Read(self), kZero);
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 TEST_F(QuillonTest, FractionTextNewFromTextRunsClassConstructorFirst) {
   Object o = host().New(kClass, kFromText, host().MakeString("2 1/4"));
   EXPECT_EQ(Read(o), (Frac{9, 4}));
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 TEST_F(QuillonTest, FractionTextNullSelfIsLeftAlone) {
   host().Call<void>(kClass, kFromText, standin::kNull,
                     host().MakeString("abc"));
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 // A string record in the layout the plug-in's accessors read (word 1: the
@@ -141,7 +142,7 @@ TEST_F(QuillonTest, FractionTextLengthWhoseCopyWouldWrapFails) {
   Object self = Raw(7, 9);
   host().Call<void>(kClass, kFromText, self, s.handle());
   EXPECT_EQ(Read(self), kZero);
-  EXPECT_EQ(host().TakeRaised(), Raised{kBadArgument});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{kBadArgument});
 }
 
 TEST_F(QuillonTest, FractionTextCopyWithoutRoomFails) {
@@ -152,7 +153,7 @@ TEST_F(QuillonTest, FractionTextCopyWithoutRoomFails) {
   Object self = Raw(7, 9);
   host().Call<void>(kClass, kFromText, self, s.handle());
   EXPECT_EQ(Read(self), kZero);
-  EXPECT_EQ(host().TakeRaised(), Raised{kBadArgument});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{kBadArgument});
 }
 
 struct WriteCase {
@@ -244,7 +245,7 @@ TEST_F(FractionTextNoNewInstanceTest, FailureLeavesZeroAndRaisesNothing) {
   Object self = Raw(7, 9);
   host().Call<void>(kClass, kFromText, self, host().MakeString("x"));
   EXPECT_EQ(Read(self), kZero);
-  EXPECT_EQ(host().TakeRaised(), Raised{});
+  EXPECT_EQ(TakeRaisedNames(host()), Raised{});
 }
 
 // Every text either method writes for den >= 1 and num > -2^31 reads back as
@@ -269,7 +270,7 @@ TEST_F(QuillonTest, FractionTextRoundTrip) {
       Object back = Raw(7, 9);
       host().Call<void>(kClass, kFromText, back, text);
       EXPECT_EQ(Read(back), expected);
-      EXPECT_EQ(host().TakeRaised(), Raised{});
+      EXPECT_EQ(TakeRaisedNames(host()), Raised{});
     }
   }
 }

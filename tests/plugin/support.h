@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../frac.h"
 #include "quillon_rows.h"
@@ -17,6 +18,18 @@ namespace support {
 
 using standin::Object;
 using standin::String;
+
+// The exception classes raised, in order.
+using Raised = std::vector<std::string>;
+
+// The classes of what the host took as raised since it was last asked.
+inline Raised TakeRaisedNames(standin::Host& host) {
+  Raised names;
+  for (standin::Raise& r : host.TakeRaised()) {
+    names.push_back(std::move(r.className));
+  }
+  return names;
+}
 
 inline std::unique_ptr<standin::Host> LoadPlugin(
     const std::string& name, standin::Settings settings = {}) {

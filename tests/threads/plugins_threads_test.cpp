@@ -24,6 +24,7 @@
 
 #include "../frac.h"
 #include "../plugin/quillon_rows.h"
+#include "../plugin/support.h"
 #include "standin_host.h"
 
 namespace {
@@ -348,7 +349,8 @@ TEST(PluginThreadsTest, ConcurrentCallsMatchOneThread) {
       th.join();
     }
   }
-  const std::vector<std::string> raisedConcurrently = host.TakeRaised();
+  const std::vector<std::string> raisedConcurrently =
+      support::TakeRaisedNames(host);
   unchanged();
 
   // The same work, one thread after another.
@@ -362,7 +364,7 @@ TEST(PluginThreadsTest, ConcurrentCallsMatchOneThread) {
     for (size_t i = 0; i < alone.size(); ++i) {
       ASSERT_EQ(seen[i], alone[i]) << "call " << i;
     }
-    const std::vector<std::string> raised = host.TakeRaised();
+    const std::vector<std::string> raised = support::TakeRaisedNames(host);
     raisedAlone.insert(raisedAlone.end(), raised.begin(), raised.end());
   }
   unchanged();

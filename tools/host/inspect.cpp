@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "standin_host.h"
@@ -20,21 +21,13 @@ constexpr int kListed = 0;
 constexpr int kRefused =
     2;  // bad command line, or a plug-in that does not load
 
-// The services a host offers a plug-in, each looked up by name; any of them
-// can be taken away with --missing.
-constexpr const char* kServices[] = {
-    "RegisterPluginVersion", "PluginRegisterClass",   "PluginRegisterMethod",
-    "PluginNewInstance",     "RuntimeRaiseException", "REALBuildString",
-    "REALGetRBVersion",
-};
-
 constexpr const char* kUsage =
     "usage: inspect [--host-version V] [--missing SERVICE]... PLUGIN\n"
     "       inspect --help\n";
 
 std::string ServiceList() {
   std::string list;
-  for (const char* name : kServices) {
+  for (const std::string_view name : standin::kServiceNames) {
     list += list.empty() ? "" : ", ";
     list += name;
   }
@@ -42,8 +35,8 @@ std::string ServiceList() {
 }
 
 bool IsService(const std::string& name) {
-  return std::ranges::any_of(
-      kServices, [&name](const char* known) { return name == known; });
+  return std::ranges::find(standin::kServiceNames, name) !=
+         standin::kServiceNames.end();
 }
 
 void Help() {
@@ -65,8 +58,9 @@ void Help() {
       "                     class as 12 bytes, without their flags.\n"
       "  --missing SERVICE  the host lacks SERVICE; may be given more than\n"
       "                     once. SERVICE is one of:\n");
-  for (const char* name : kServices) {
-    std::printf("                       %s\n", name);
+  for (const std::string_view name : standin::kServiceNames) {
+    std::printf("                       %.*s\n", static_cast<int>(name.size()),
+                name.data());
   }
   std::printf(
       "  --help             this text\n"
@@ -131,7 +125,8 @@ void PrintClass(const standin::Class& c) {
               static_cast<long>(c.dataSize), Presence(c.constructor),
               Presence(c.destructor));
   if (c.version >= 8) {
-    std::printf("  class %s\n", FlagWords(c.words[20]).c_str());
+    std::printf("  class %s\n",
+                FlagWords(c.words[standin::kClassFlags]).c_str());
   }
   for (const standin::Property& p : c.properties) {
     std::printf("  property %s As %s  [%s, getter %s]\n", p.name.c_str(),

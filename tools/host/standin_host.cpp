@@ -82,6 +82,36 @@ Function AsFunction(const Word word) {
   return reinterpret_cast<Function>(word);
 }
 
+// The rows that carry a handler, each found by its declaration or name.
+std::string_view KeyOf(const Method& m) { return m.declaration; }
+std::string_view KeyOf(const Property& p) { return p.name; }
+Function HandlerOf(const Method& m) { return m.function; }
+Function HandlerOf(const Property& p) { return p.getter; }
+
+// The handler of the row of that key. Throws when no row has the key
+// ("OWNER has no KIND KEY", or "no KIND KEY" without an owner) or its row
+// has no handler ("no HANDLER for KEY").
+template <class Row>
+Function FindHandler(const std::vector<Row>& rows, std::string_view key,
+                     std::string_view owner, std::string_view kind,
+                     std::string_view handler) {
+  for (const Row& row : rows) {
+    if (KeyOf(row) == key) {
+      if (HandlerOf(row) == nullptr) {
+        throw std::runtime_error("no " + std::string(handler) + " for " +
+                                 std::string(key));
+      }
+      return HandlerOf(row);
+    }
+  }
+  std::string absent =
+      owner.empty() ? std::string("no ") : std::string(owner) + " has no ";
+  absent += kind;
+  absent += ' ';
+  absent += key;
+  throw std::runtime_error(absent);
+}
+
 }  // namespace
 
 struct Host::ObjectBlock {
@@ -143,8 +173,10 @@ void Host::Load(const std::string& pluginFile) {
   namespace fs = std::filesystem;
   const fs::path source(pluginFile);
   for (const Library& loaded : libraries_) {
-    if (fs::equivalent(loaded.source, source)) {
-      throw std::logic_error("this host has loaded " + pluginFile + " already");
+    std::error_code unreadable;  // then it is no file loaded before
+    if (fs::equivalent(loaded.source, source, unreadable)) {
+      throw LoadError(LoadFailure::kLoadedAlready,
+                      "this host has loaded " + pluginFile + " already", "");
     }
   }
   static std::atomic<int> counter{0};
@@ -153,10 +185,15 @@ void Host::Load(const std::string& pluginFile) {
 #else
   const std::string pid = std::to_string(getpid());
 #endif
-  const fs::path copy = fs::temp_directory_path() /
-                        ("standin-" + pid + "-" + std::to_string(counter++) +
-                         "-" + source.filename().string());
-  fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+  fs::path copy;
+  try {
+    copy = fs::temp_directory_path() /
+           ("standin-" + pid + "-" + std::to_string(counter++) + "-" +
+            source.filename().string());
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+  } catch (const fs::filesystem_error& e) {
+    throw LoadError(LoadFailure::kNotCopied, e.what(), e.code().message());
+  }
   libraries_.push_back({pluginFile, copy.string(), nullptr});
   Library& library = libraries_.back();
   versionDeclared_ = false;
@@ -167,7 +204,7 @@ void Host::Load(const std::string& pluginFile) {
 #if defined(_WIN32)
   HMODULE module = LoadLibraryA(library.copyPath.c_str());
   if (module == nullptr) {
-    throw std::runtime_error("cannot load " + pluginFile);
+    throw LoadError(LoadFailure::kNotALibrary, "cannot load " + pluginFile, "");
   }
   library.handle = module;
   entry = reinterpret_cast<Entry>(
@@ -175,28 +212,32 @@ void Host::Load(const std::string& pluginFile) {
 #else
   library.handle = dlopen(library.copyPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library.handle == nullptr) {
-    throw std::runtime_error("cannot load " + pluginFile + ": " + dlerror());
+    // The loader names the private copy first ("/tmp/standin-...: invalid
+    // ELF header"); the detail is what it says after the last ": ".
+    const std::string why = dlerror();
+    const size_t colon = why.rfind(": ");
+    throw LoadError(LoadFailure::kNotALibrary,
+                    "cannot load " + pluginFile + ": " + why,
+                    colon == std::string::npos ? why : why.substr(colon + 2));
   }
   entry = reinterpret_cast<Entry>(dlsym(library.handle, "REALPluginMain"));
 #endif
   if (entry == nullptr) {
-    throw std::runtime_error(pluginFile + " has no REALPluginMain");
+    throw LoadError(LoadFailure::kNoEntryPoint,
+                    pluginFile + " has no REALPluginMain", "");
   }
   entry(&Host::Resolve);
 }
 
-std::vector<std::string> Host::TakeRaised() {
-  const std::lock_guard lock(mutex_);
-  std::vector<std::string> names;
-  names.reserve(raised_.size());
-  for (Raise& r : raised_) {
-    names.push_back(std::move(r.className));
-  }
-  raised_.clear();
-  return names;
+void Host::RegisterNamedClass(std::string_view name) {
+  const std::string& text = namedClassNames_.emplace_back(name);
+  std::array<Word, kClassWordsV5>& record = namedRecords_.emplace_back();
+  record[kClassVersion] = 5;
+  record[kClassName] = reinterpret_cast<Word>(text.c_str());
+  AddClass(record.data());
 }
 
-std::vector<Raise> Host::TakeRaises() {
+std::vector<Raise> Host::TakeRaised() {
   const std::lock_guard lock(mutex_);
   std::vector<Raise> out;
   out.swap(raised_);
@@ -218,14 +259,9 @@ std::optional<size_t> Host::ClassIndex(std::string_view name) const {
   return std::nullopt;
 }
 
-const Class* Host::LookUpClass(std::string_view name) const {
-  const std::optional<size_t> index = ClassIndex(name);
-  return index ? &classes_[*index] : nullptr;
-}
-
 const Class& Host::FindClass(std::string_view name) const {
-  if (const Class* cls = LookUpClass(name)) {
-    return *cls;
+  if (const std::optional<size_t> index = ClassIndex(name)) {
+    return classes_[*index];
   }
   throw std::runtime_error("no class registered as " + std::string(name));
 }
@@ -262,7 +298,7 @@ Object Host::NewInstance(std::string_view className) {
   return object;
 }
 
-const Class* Host::ClassOfObject(Object object) const {
+const Class* Host::ObjectClass(Object object) const {
   const std::lock_guard lock(mutex_);
   auto it = objectIndex_.find(object);
   if (it == objectIndex_.end()) {
@@ -272,20 +308,17 @@ const Class* Host::ClassOfObject(Object object) const {
 }
 
 std::string Host::ClassOf(Object object) const {
-  if (const Class* cls = ClassOfObject(object)) {
+  if (const Class* cls = ObjectClass(object)) {
     return cls->name;
   }
   throw std::runtime_error("not an object of this host");
 }
 
 void* Host::Data(Object object) const {
-  const std::lock_guard lock(mutex_);
-  auto it = objectIndex_.find(object);
-  if (it == objectIndex_.end()) {
-    throw std::runtime_error("not an object of this host");
+  if (const Class* cls = ObjectClass(object)) {
+    return static_cast<unsigned char*>(object) + cls->dataOffset;
   }
-  const Class& cls = classes_[objects_[it->second]->classIndex];
-  return static_cast<unsigned char*>(object) + cls.dataOffset;
+  throw std::runtime_error("not an object of this host");
 }
 
 String Host::MakeString(std::string_view bytes) {
@@ -328,43 +361,17 @@ std::string Host::Read(String s) const {
 
 Function Host::MethodFunction(std::string_view className,
                               std::string_view declaration) const {
-  const Class& cls = FindClass(className);
-  for (const Method& m : cls.methods) {
-    if (m.declaration == declaration) {
-      if (m.function == nullptr) {
-        throw std::runtime_error("no handler for " + std::string(declaration));
-      }
-      return m.function;
-    }
-  }
-  throw std::runtime_error(std::string(className) + " has no method " +
-                           std::string(declaration));
+  return FindHandler(FindClass(className).methods, declaration, className,
+                     "method", "handler");
 }
 
 Function Host::GlobalFunction(std::string_view declaration) const {
-  for (const Method& m : globals_) {
-    if (m.declaration == declaration) {
-      if (m.function == nullptr) {
-        throw std::runtime_error("no handler for " + std::string(declaration));
-      }
-      return m.function;
-    }
-  }
-  throw std::runtime_error("no global method " + std::string(declaration));
+  return FindHandler(globals_, declaration, "", "global method", "handler");
 }
 
 Function Host::Getter(std::string_view className, std::string_view name) const {
-  const Class& cls = FindClass(className);
-  for (const Property& p : cls.properties) {
-    if (p.name == name) {
-      if (p.getter == nullptr) {
-        throw std::runtime_error("no getter for " + std::string(name));
-      }
-      return p.getter;
-    }
-  }
-  throw std::runtime_error(std::string(className) + " has no property " +
-                           std::string(name));
+  return FindHandler(FindClass(className).properties, name, className,
+                     "property", "getter");
 }
 
 // ---- Registration -----------------------------------------------------------
@@ -465,21 +472,22 @@ void* Host::Resolve(const char* name) {
   if (host.settings_.missing.contains(service)) {
     return nullptr;
   }
-  static const std::map<std::string, Function> kServices = {
-      {"RegisterPluginVersion",
-       reinterpret_cast<Function>(&ServiceRegisterPluginVersion)},
-      {"PluginRegisterClass",
-       reinterpret_cast<Function>(&ServiceRegisterClass)},
-      {"PluginRegisterMethod",
-       reinterpret_cast<Function>(&ServiceRegisterMethod)},
-      {"PluginNewInstance", reinterpret_cast<Function>(&ServiceNewInstance)},
-      {"RuntimeRaiseException",
-       reinterpret_cast<Function>(&ServiceRaiseException)},
-      {"REALBuildString", reinterpret_cast<Function>(&ServiceBuildString)},
-      {"REALGetRBVersion", reinterpret_cast<Function>(&ServiceGetVersion)},
+  // In the order of kServiceNames.
+  static const std::array<Function, kServiceNames.size()> kServices = {
+      reinterpret_cast<Function>(&ServiceRegisterPluginVersion),
+      reinterpret_cast<Function>(&ServiceRegisterClass),
+      reinterpret_cast<Function>(&ServiceRegisterMethod),
+      reinterpret_cast<Function>(&ServiceNewInstance),
+      reinterpret_cast<Function>(&ServiceRaiseException),
+      reinterpret_cast<Function>(&ServiceBuildString),
+      reinterpret_cast<Function>(&ServiceGetVersion),
   };
-  auto it = kServices.find(service);
-  return it == kServices.end() ? nullptr : reinterpret_cast<void*>(it->second);
+  for (size_t i = 0; i < kServiceNames.size(); ++i) {
+    if (kServiceNames[i] == service) {
+      return reinterpret_cast<void*>(kServices[i]);
+    }
+  }
+  return nullptr;
 }
 
 void Host::ServiceRegisterPluginVersion(int32_t version) {
@@ -505,7 +513,7 @@ void Host::ServiceRaiseException(Object exception) {
   Host& host = Current();
   std::string name = "<null>";
   if (exception != nullptr) {
-    const Class* cls = host.ClassOfObject(exception);
+    const Class* cls = host.ObjectClass(exception);
     name = cls != nullptr ? cls->name : "<not an object>";
   }
   const std::lock_guard lock(host.mutex_);

@@ -16,7 +16,9 @@
 // thread while no handler runs.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "handler_call.h"
@@ -77,6 +80,18 @@ enum PropertyWord : size_t {
   kPropertyRest = 5,
 };
 inline constexpr size_t kPropertyWords = 10;
+
+// The services this host offers a plug-in, each looked up by its name;
+// Settings::missing takes any of them away.
+inline constexpr auto kServiceNames = std::to_array<std::string_view>({
+    "RegisterPluginVersion",
+    "PluginRegisterClass",
+    "PluginRegisterMethod",
+    "PluginNewInstance",
+    "RuntimeRaiseException",
+    "REALBuildString",
+    "REALGetRBVersion",
+});
 
 struct Settings {
   double version = 10.0;  // what REALGetRBVersion answers; from 5.9 on, and
@@ -131,6 +146,31 @@ struct Event {
 // The plug-in's file beside the running program: NAME.dll or NAME.so.
 std::string PluginBesideProgram(const std::string& name);
 
+// Why Load did not load a plug-in.
+enum class LoadFailure {
+  kLoadedAlready,  // this host has loaded the same file before
+  kNotCopied,      // no private copy could be made in the temporary folder
+  kNotALibrary,    // the system's loader refused the copy
+  kNoEntryPoint,   // the library exports no REALPluginMain
+};
+
+// What Load throws when a plug-in does not load: the reason, the message
+// (what()), and the system's own words for it when it gave any (such as
+// "invalid ELF header"), without the name of the private copy.
+class LoadError : public std::runtime_error {
+ public:
+  LoadError(LoadFailure reason, const std::string& message, std::string detail)
+      : std::runtime_error(message),
+        reason_(reason),
+        detail_(std::move(detail)) {}
+  LoadFailure reason() const { return reason_; }
+  const std::string& detail() const { return detail_; }
+
+ private:
+  LoadFailure reason_;
+  std::string detail_;
+};
+
 class Host {
  public:
   explicit Host(Settings settings = {});
@@ -139,9 +179,14 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // Loads a private copy of the plug-in (so that each Host sees the
-  // library's statics fresh) and calls its REALPluginMain. Throws on failure.
-  // May be called once per plug-in file.
+  // library's statics fresh) and calls its REALPluginMain. May be called
+  // once per plug-in file. Throws LoadError when it does not load.
   void Load(const std::string& pluginFile);
+
+  // Registers a class of that name with nothing else (a version-5 record
+  // with no data, handlers or rows), as a plug-in would, for the host's own
+  // exception classes.
+  void RegisterNamedClass(std::string_view name);
 
   // Ends every object and string made so far: runs each object's class
   // destructor, then frees them all. Handles taken before are dangling.
@@ -163,23 +208,20 @@ class Host {
   // Of the plug-in loaded last.
   bool versionDeclared() const { return versionDeclared_; }
   int32_t pluginVersion() const { return pluginVersion_; }
-  // Exception classes raised since the last TakeRaised, in order.
-  std::vector<std::string> TakeRaised();
-  // The same, with the raised objects.
-  std::vector<Raise> TakeRaises();
+  // What was raised since the last TakeRaised, in order.
+  std::vector<Raise> TakeRaised();
   // How often the plug-in asked the resolver for a service.
   int lookups(const std::string& service) const;
   // The registered class of that name; throws when there is none.
   const Class& FindClass(std::string_view name) const;
-  // The same, or null when no class of that name is registered.
-  const Class* LookUpClass(std::string_view name) const;
 
   // ---- Objects and strings, as the services make them ----
   Object NewInstance(std::string_view className);
-  std::string ClassOf(Object object) const;  // throws for a foreign address
-  // The class of one of this host's objects, or null for any other address.
-  const Class* ClassOfObject(Object object) const;
-  void* Data(Object object) const;  // the object's instance data
+  // The class name of one of this host's objects; throws for any other
+  // address.
+  std::string ClassOf(Object object) const;
+  void* Data(Object object) const;  // the object's instance data; throws
+                                    // as ClassOf
   String MakeString(std::string_view bytes);
   bool IsString(String s) const;
   std::string Read(String s) const;  // throws for null or a foreign address
@@ -239,6 +281,9 @@ class Host {
   bool ReadsWideRows() const;
   static Method ReadMethodRow(const Word* row, bool wide);
   std::optional<size_t> ClassIndex(std::string_view name) const;
+  // The class of one of this host's objects, or null for any other address;
+  // takes the lock.
+  const Class* ObjectClass(Object object) const;
 
   struct Library {
     std::string source;
@@ -259,6 +304,9 @@ class Host {
   int32_t pluginVersion_ = 0;
   std::vector<Event> events_;
   std::vector<Class> classes_;
+  // The records and names of RegisterNamedClass, where they stay put.
+  std::deque<std::array<Word, kClassWordsV5>> namedRecords_;
+  std::deque<std::string> namedClassNames_;
   std::vector<Method> globals_;
   std::vector<Raise> raised_;
   std::map<std::string, int> lookups_;

@@ -204,7 +204,7 @@ struct Machine {
     frame_ = &top_;
     calls_ = 0;
     stackBase_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    host_.TakeRaises();  // nothing from before counts
+    host_.TakeRaised();  // nothing from before counts
     Outcome outcome;
     try {
       Statements(statements);
@@ -460,7 +460,7 @@ struct Machine {
   // A raise during the last handler call becomes the program's exception;
   // when a handler raised more than once, its first raise counts.
   void ThrowRaised() {
-    std::vector<standin::Raise> raises = host_.TakeRaises();
+    std::vector<standin::Raise> raises = host_.TakeRaised();
     if (!raises.empty()) {
       throw Raised{
           raises.front().className, raises.front().object, line_, 0, {}};
@@ -849,27 +849,11 @@ struct Machine {
   uintptr_t stackBase_ = 0;
 };
 
-namespace {
-
-// The records of the runner's own exception classes: version 5, a name and
-// nothing else; the host writes word 4 when it registers each.
-standin::Word gNilObjectRecord[18] = {
-    5, reinterpret_cast<standin::Word>(kNilObjectException)};
-standin::Word gDivideByZeroRecord[18] = {
-    5, reinterpret_cast<standin::Word>(kDivideByZeroException)};
-standin::Word gInvalidArgumentRecord[18] = {
-    5, reinterpret_cast<standin::Word>(kInvalidArgumentException)};
-
-}  // namespace
-
 void AddRunnerClasses(standin::Host& host) {
-  // Through the registration service, as a plug-in registers; it reaches
-  // the live host itself, which must be this one.
-  for (standin::Word* record :
-       {gNilObjectRecord, gDivideByZeroRecord, gInvalidArgumentRecord}) {
-    standin::Host::ServiceRegisterClass(record);
+  for (const char* name : {kNilObjectException, kDivideByZeroException,
+                           kInvalidArgumentException}) {
+    host.RegisterNamedClass(name);
   }
-  host.FindClass(kNilObjectException);  // throws if it went elsewhere
 }
 
 Catalog CatalogOf(const standin::Host& host) {

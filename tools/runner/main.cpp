@@ -113,7 +113,8 @@ std::optional<std::string> ReadProgram(const std::string& file,
 
 // Why a plug-in did not load, in the terms of the file the user named: the
 // host loads a copy of it, whose name the user never gave.
-std::string LoadProblem(const std::string& plugin, const std::string& what) {
+std::string LoadProblem(const std::string& plugin,
+                        const standin::LoadError& failure) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(plugin, error);
@@ -126,16 +127,19 @@ std::string LoadProblem(const std::string& plugin, const std::string& what) {
   if (!std::ifstream(plugin, std::ios::binary)) {
     return "permission denied, or it cannot be opened";
   }
-  if (what.find("standin-") != std::string::npos) {
-    const size_t colon = what.rfind(": ");
-    return colon == std::string::npos
-               ? "not a loadable library"
-               : "not a loadable library (" + what.substr(colon + 2) + ")";
+  const std::string detail =
+      failure.detail().empty() ? "" : " (" + failure.detail() + ")";
+  switch (failure.reason()) {
+    case standin::LoadFailure::kNotCopied:
+      return "cannot copy it into the temporary folder" + detail;
+    case standin::LoadFailure::kNoEntryPoint:
+      return "it exports no REALPluginMain";
+    case standin::LoadFailure::kLoadedAlready:
+      return "it is loaded already";
+    case standin::LoadFailure::kNotALibrary:
+      break;
   }
-  if (what.find("no REALPluginMain") != std::string::npos) {
-    return "it exports no REALPluginMain";
-  }
-  return "not a loadable library";
+  return "not a loadable library" + detail;
 }
 
 void ReportOutcome(const std::string& file, const runner::Outcome& outcome) {
@@ -290,9 +294,9 @@ int Main(int argc, char** argv) {
   for (const std::string& plugin : plugins) {
     try {
       host.Load(plugin);
-    } catch (const std::exception& e) {
+    } catch (const standin::LoadError& e) {
       std::cerr << "runner: cannot load plug-in " << plugin << ": "
-                << LoadProblem(plugin, e.what()) << "\n";
+                << LoadProblem(plugin, e) << "\n";
       return kUsage;
     }
   }

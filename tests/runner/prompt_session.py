@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Types a session into the runner's prompt through a pseudo-terminal and
+compares what the terminal showed (CR LF read as LF) with a transcript.
+
+    prompt_session.py RUNNER SESSION TRANSCRIPT
+
+Each line of SESSION is typed once the runner shows a prompt ('> ' or
+'... ') after what came before, so the transcript is the same however
+loaded the machine is. Lines that begin with '#' act instead:
+
+    #wait TEXT   wait until TEXT has been shown since the last line typed
+    #ctrl-c      press Ctrl-C now (while a statement runs, after a #wait)
+    #ctrl-c-at-prompt   press Ctrl-C once a prompt shows
+    #ctrl-d      press Ctrl-D once a prompt shows
+    #exit N      the runner must end with exit code N (else 0)
+
+At the end of SESSION, Ctrl-D once a prompt shows, unless the runner has
+already ended.
+"""
+import os
+import pty
+import select
+import sys
+import time
+
+TIMEOUT = 60.0
+
+
+def main():
+    runner, session_file, transcript_file = sys.argv[1:4]
+    with open(session_file, encoding="utf-8") as f:
+        steps = f.read().splitlines()
+    with open(transcript_file, encoding="utf-8") as f:
+        want = f.read()
+
+    env = dict(os.environ, TERM="dumb", HOME="/nonexistent")
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execve(runner, [runner], env)
+
+    shown = bytearray()
+    deadline = time.monotonic() + TIMEOUT
+    ended = False
+
+    def pump(until):
+        nonlocal ended
+        while not until():
+            if ended:
+                fail("the runner ended while waiting")
+            left = deadline - time.monotonic()
+            if left <= 0:
+                fail("timed out waiting")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                try:
+                    data = os.read(fd, 4096)
+                except OSError:
+                    data = b""
+                if not data:
+                    ended = True
+                shown.extend(data)
+
+    def fail(why):
+        sys.stderr.write(f"{why}; the terminal showed:\n"
+                         f"{shown.decode('utf-8', 'replace')}\n")
+        try:
+            os.kill(pid, 9)
+        except ProcessLookupError:
+            pass
+        sys.exit(1)
+
+    def prompted(since):
+        def check():
+            tail = bytes(shown[since:])
+            return (tail.endswith(b"> ") or tail.endswith(b"... ")) and (
+                since == 0 or b"\n" in tail)
+        return check
+
+    mark = 0
+    code_wanted = 0
+    sent_end = False
+    for step in steps:
+        if step.startswith("#wait "):
+            text = step[len("#wait "):].encode()
+            pump(lambda: text in shown[mark:])
+        elif step == "#ctrl-c":
+            os.write(fd, b"\x03")
+            mark = len(shown)
+        elif step == "#ctrl-c-at-prompt":
+            pump(prompted(mark))
+            mark = len(shown)
+            os.write(fd, b"\x03")
+        elif step == "#ctrl-d":
+            pump(prompted(mark))
+            mark = len(shown)
+            os.write(fd, b"\x04")
+            sent_end = True
+        elif step.startswith("#exit "):
+            code_wanted = int(step.split()[1])
+        else:
+            pump(prompted(mark))
+            mark = len(shown)
+            os.write(fd, step.encode() + b"\r")
+    if not sent_end:
+        pump(prompted(mark))
+        os.write(fd, b"\x04")
+    pump(lambda: ended)
+    _, status = os.waitpid(pid, 0)
+    code = os.waitstatus_to_exitcode(status)
+    got = shown.decode("utf-8", "replace").replace("\r\n", "\n")
+    if got != want or code != code_wanted:
+        sys.stderr.write(f"exit code {code}, expected {code_wanted}\n"
+                         f"-- the terminal showed:\n{got}"
+                         f"-- expected:\n{want}")
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+// The prompt's lines from standard input: with line editing and history
+// when the runner is built with libedit and both ends are a terminal,
+// plain lines otherwise. Either way a read reacts to an interrupt request
+// (Ctrl-C) by giving up the line.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace runner {
+
+enum class LineRead { Line, End, Interrupted };
+
+class LineReader {
+ public:
+  // terminal: standard output is a terminal too (standard input always
+  // is); lines are then edited, when this build can.
+  explicit LineReader(bool terminal);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Shows prompt and reads one line, without its line end, into line.
+  // End at the end of input; Interrupted when an interrupt was requested
+  // while reading (the request stays pending), the line's text dropped.
+  LineRead Read(const char* prompt, std::string& line);
+
+  // Adds a line to the history that the arrow keys step through.
+  void Remember(const std::string& line);
+
+  // Whether standard output is a terminal.
+  bool Terminal() const { return terminal_; }
+
+ private:
+  bool terminal_;
+  struct Editor;
+  std::unique_ptr<Editor> editor_;
+};
+
+}  // namespace runner

@@ -16,10 +16,15 @@ loaded the machine is. Lines that begin with '#' act instead:
 
 At the end of SESSION, Ctrl-D once a prompt shows, unless the runner has
 already ended.
+
+In TRANSCRIPT, {N} stands for any line number: where a Ctrl-C stops a
+loop depends on the moment it comes.
 """
 import os
 import pty
+import re
 import select
+import signal
 import sys
 import time
 
@@ -36,6 +41,9 @@ def main():
     env = dict(os.environ, TERM="dumb", HOME="/nonexistent")
     pid, fd = pty.fork()
     if pid == 0:
+        # SIGINT is the runner's even where the test was started in the
+        # background, which ignores it.
+        signal.signal(signal.SIGINT, signal.SIG_DFL)
         os.execve(runner, [runner], env)
 
     shown = bytearray()
@@ -108,7 +116,8 @@ def main():
     _, status = os.waitpid(pid, 0)
     code = os.waitstatus_to_exitcode(status)
     got = shown.decode("utf-8", "replace").replace("\r\n", "\n")
-    if got != want or code != code_wanted:
+    pattern = "[0-9]+".join(re.escape(part) for part in want.split("{N}"))
+    if not re.fullmatch(pattern, got, re.DOTALL) or code != code_wanted:
         sys.stderr.write(f"exit code {code}, expected {code_wanted}\n"
                          f"-- the terminal showed:\n{got}"
                          f"-- expected:\n{want}")

@@ -190,6 +190,14 @@ std::vector<Edit> Edits(const std::vector<std::string_view>& a,
   for (size_t i = a.size() - tail; i < a.size(); ++i) {
     edits.push_back({' ', a[i]});
   }
+  // In each run of changes, the removed lines come before the added ones.
+  for (auto run = edits.begin(); run != edits.end();) {
+    const auto end = std::find_if(run, edits.end(),
+                                  [](const Edit& e) { return e.kind == ' '; });
+    std::stable_partition(run, end,
+                          [](const Edit& e) { return e.kind == '-'; });
+    run = end == edits.end() ? end : end + 1;
+  }
   return edits;
 }
 
@@ -197,7 +205,8 @@ std::string Range(size_t start, size_t count) {
   // A hunk that holds no line of a side names the line before it.
   std::string out = std::to_string(count == 0 ? start : start + 1);
   if (count != 1) {
-    out += "," + std::to_string(count);
+    out += ',';
+    out += std::to_string(count);
   }
   return out;
 }

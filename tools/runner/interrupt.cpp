@@ -73,7 +73,7 @@ void CatchInterrupts() noexcept {
     // Writes to a pipe restart rather than fail and lose output; a read
     // that must react polls with a timeout (see the prompt's reader). One
     // request per handler (SA_RESETHAND), as described above.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
     sigaction(signals[i], &action, nullptr);
   }
   gLooked = true;

@@ -5,11 +5,13 @@ compares what the terminal showed (CR LF read as LF) with a transcript.
     prompt_session.py RUNNER SESSION TRANSCRIPT
 
 Each line of SESSION is typed once the runner shows a prompt ('> ' or
-'... ') after what came before, so the transcript is the same however
+'... ') after what came before and its line editor has taken the terminal
+(which then echoes nothing itself), so the transcript is the same however
 loaded the machine is. Lines that begin with '#' act instead:
 
     #wait TEXT   wait until TEXT has been shown since the last line typed
-    #ctrl-c      press Ctrl-C now (while a statement runs, after a #wait)
+    #ctrl-c      press Ctrl-C now (while a statement runs, after a #wait;
+                 the terminal must echo it as ^C)
     #ctrl-c-at-prompt   press Ctrl-C once a prompt shows
     #ctrl-d      press Ctrl-D once a prompt shows
     #exit N      the runner must end with exit code N (else 0)
@@ -26,6 +28,7 @@ import re
 import select
 import signal
 import sys
+import termios
 import time
 
 TIMEOUT = 60.0
@@ -84,6 +87,16 @@ def main():
                 since == 0 or b"\n" in tail)
         return check
 
+    def ready(since):
+        # The prompt shows a moment before the line editor switches the
+        # terminal out of canonical mode; a line typed in between would be
+        # echoed twice.
+        pump(prompted(since))
+        while termios.tcgetattr(fd)[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                fail("timed out waiting for the line editor")
+            time.sleep(0.001)
+
     mark = 0
     code_wanted = 0
     sent_end = False
@@ -92,25 +105,33 @@ def main():
             text = step[len("#wait "):].encode()
             pump(lambda: text in shown[mark:])
         elif step == "#ctrl-c":
+            # The terminal echoes "^C" a moment after it sends SIGINT: the
+            # runner is held still until the echo has come, so that what
+            # it says next comes after it.
+            os.kill(pid, signal.SIGSTOP)
+            os.waitpid(pid, os.WUNTRACED)
+            mark = len(shown)
             os.write(fd, b"\x03")
+            pump(lambda: b"^C" in shown[mark:])
+            os.kill(pid, signal.SIGCONT)
             mark = len(shown)
         elif step == "#ctrl-c-at-prompt":
-            pump(prompted(mark))
+            ready(mark)
             mark = len(shown)
             os.write(fd, b"\x03")
         elif step == "#ctrl-d":
-            pump(prompted(mark))
+            ready(mark)
             mark = len(shown)
             os.write(fd, b"\x04")
             sent_end = True
         elif step.startswith("#exit "):
             code_wanted = int(step.split()[1])
         else:
-            pump(prompted(mark))
+            ready(mark)
             mark = len(shown)
             os.write(fd, step.encode() + b"\r")
     if not sent_end:
-        pump(prompted(mark))
+        ready(mark)
         os.write(fd, b"\x04")
     pump(lambda: ended)
     _, status = os.waitpid(pid, 0)

@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 #if defined(RUNNER_LIBEDIT)
@@ -98,9 +99,9 @@ struct LineReader::Editor {
 #endif
 };
 
-LineReader::LineReader(bool terminal) : terminal_(terminal) {
+LineReader::LineReader(bool edit) {
 #if defined(RUNNER_LIBEDIT)
-  if (!terminal) {
+  if (!edit) {
     return;
   }
   auto editor = std::make_unique<Editor>();
@@ -124,6 +125,8 @@ LineReader::LineReader(bool terminal) : terminal_(terminal) {
   el_wset(editor->line, EL_PROMPT, &Editor::Prompt);
   el_wset(editor->line, EL_GETCFN, &EditorByte);
   editor_ = std::move(editor);
+#else
+  (void)edit;
 #endif
 }
 
@@ -133,6 +136,16 @@ LineReader::~LineReader() {
     el_end(editor_->line);
     history_wend(editor_->history);
   }
+#endif
+}
+
+bool LineReader::ShowedCtrlC() const {
+#if defined(_WIN32)
+  return false;
+#else
+  termios mode = {};
+  return isatty(STDOUT_FILENO) != 0 && tcgetattr(STDIN_FILENO, &mode) == 0 &&
+         (mode.c_lflag & ECHO) != 0 && (mode.c_lflag & ECHOCTL) != 0;
 #endif
 }
 

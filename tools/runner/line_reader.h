@@ -13,9 +13,9 @@ enum class LineRead { Line, End, Interrupted };
 
 class LineReader {
  public:
-  // terminal: standard output is a terminal too (standard input always
-  // is); lines are then edited, when this build can.
-  explicit LineReader(bool terminal);
+  // edit: standard output is a terminal too (standard input always is);
+  // lines are then edited, when this build can.
+  explicit LineReader(bool edit);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -28,11 +28,12 @@ class LineReader {
   // Adds a line to the history that the arrow keys step through.
   void Remember(const std::string& line);
 
-  // Whether standard output is a terminal.
-  bool Terminal() const { return terminal_; }
+  // Whether the terminal showed "^C" for a Ctrl-C while a statement ran
+  // (it echoes control characters), so that what follows needs a line of
+  // its own.
+  bool ShowedCtrlC() const;
 
  private:
-  bool terminal_;
   struct Editor;
   std::unique_ptr<Editor> editor_;
 };

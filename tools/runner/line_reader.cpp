@@ -139,7 +139,7 @@ LineReader::~LineReader() {
 #endif
 }
 
-bool LineReader::ShowedCtrlC() const {
+bool LineReader::ShowedCtrlC() {
 #if defined(_WIN32)
   return false;
 #else

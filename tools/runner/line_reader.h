@@ -31,7 +31,7 @@ class LineReader {
   // Whether the terminal showed "^C" for a Ctrl-C while a statement ran
   // (it echoes control characters), so that what follows needs a line of
   // its own.
-  bool ShowedCtrlC() const;
+  static bool ShowedCtrlC();
 
  private:
   struct Editor;

@@ -3,6 +3,8 @@
 //
 // Checks the whole program against what the plug-ins register, then runs
 // it; with no program and a terminal on standard input, a prompt.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,8 +33,9 @@
 #define RUNNER_FILENO _fileno
 #else
 #include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 #define RUNNER_ISATTY isatty
 #define RUNNER_FILENO fileno
 #endif
@@ -221,10 +224,12 @@ std::optional<std::string> Whole(const std::filesystem::path& path) {
 }
 
 // What the program given as file must print: NAME.expected beside it (with
-// NAME.stderr and NAME.exit), or else its inline expectations.
+// NAME.stderr and NAME.exit), or else its inline expectations; or why
+// that cannot be known.
 std::optional<runner::Wanted> WantedFor(const std::string& path,
                                         const std::string& file,
-                                        const std::string& source) {
+                                        const std::string& source,
+                                        std::string& why) {
   namespace fs = std::filesystem;
   if (path != "-") {
     fs::path beside(path);
@@ -236,13 +241,25 @@ std::optional<runner::Wanted> WantedFor(const std::string& path,
         wanted.errors = *errors;
       }
       if (const auto code = Whole(beside.replace_extension(".exit"))) {
-        wanted.code = std::atoi(code->c_str());
+        const char* end = code->data() + code->size();
+        const auto [rest, error] =
+            std::from_chars(code->data(), end, wanted.code);
+        if (error != std::errc() ||
+            std::string_view(rest, static_cast<size_t>(end - rest))
+                    .find_first_not_of(" \t\r\n") != std::string_view::npos) {
+          why = beside.filename().string() + " holds no exit code";
+          return std::nullopt;
+        }
       }
       return wanted;
     }
   }
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
+    why = file +
+          " states no expectation (a comment ' expect: TEXT or ' expect "
+          "raise: CLASS, or a file " +
+          fs::path(file).stem().string() + ".expected beside it)";
     return std::nullopt;
   }
   return runner::WantedOf(e, file);
@@ -252,13 +269,11 @@ std::optional<runner::Wanted> WantedFor(const std::string& path,
 int CheckRun(const std::string& path, const std::string& file,
              const std::string& source, standin::Host& host,
              const runner::Catalog& catalog, bool list) {
-  const std::optional<runner::Wanted> wanted = WantedFor(path, file, source);
+  std::string why;
+  const std::optional<runner::Wanted> wanted =
+      WantedFor(path, file, source, why);
   if (!wanted) {
-    std::cerr << "runner: " << file
-              << " states no expectation (a comment ' expect: TEXT or "
-                 "' expect raise: CLASS, or a file "
-              << std::filesystem::path(file).stem().string()
-              << ".expected beside it)\n";
+    std::cerr << "runner: " << why << "\n";
     return kUsage;
   }
   std::ostringstream out;
@@ -389,7 +404,7 @@ int Guarded(int argc, char** argv) {
     std::cerr << "runner: an unexpected failure\n";
   }
   std::cout.flush();
-  std::fflush(stdout);
+  (void)std::fflush(stdout);
   if (const int sig = runner::PendingInterrupt(); sig != 0) {
     return runner::InterruptedExitCode(sig);
   }

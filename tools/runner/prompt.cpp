@@ -143,7 +143,7 @@ class Session {
     base_ += static_cast<int>(open_.size());
     open_.clear();
     const Outcome outcome = runtime_.Run(program_, *statements);
-    if (PendingInterrupt() != 0 && reader_.ShowedCtrlC()) {
+    if (PendingInterrupt() != 0 && LineReader::ShowedCtrlC()) {
       std::cout << "\n";  // past the ^C that the terminal showed
     }
     std::cout.flush();

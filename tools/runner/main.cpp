@@ -382,7 +382,8 @@ int Main(int argc, char** argv) {
   runner::AddRunnerClasses(host);
   const runner::Catalog catalog = runner::CatalogOf(host);
   if (prompt) {
-    return runner::Prompt(host, catalog, kStackBudget);
+    return runner::Prompt(host, catalog, kStackBudget,
+                          RUNNER_ISATTY(RUNNER_FILENO(stdout)) != 0);
   }
   if (check) {
     return CheckRun(path, file, source, host, catalog, list);

@@ -14,16 +14,6 @@
 #include "parser.h"
 #include "report.h"
 
-#if defined(_WIN32)
-#include <io.h>
-#define RUNNER_ISATTY _isatty
-#define RUNNER_FILENO _fileno
-#else
-#include <unistd.h>
-#define RUNNER_ISATTY isatty
-#define RUNNER_FILENO fileno
-#endif
-
 namespace runner {
 
 namespace {
@@ -42,10 +32,8 @@ struct Piece {
 // A line named for a message, shortened.
 std::string Quoted(const std::string& text) {
   constexpr size_t kWidth = 40;
-  std::string shown =
-      text.substr(text.find_first_not_of(" \t") == std::string::npos
-                      ? 0
-                      : text.find_first_not_of(" \t"));
+  const size_t start = text.find_first_not_of(" \t");
+  std::string shown = start == std::string::npos ? text : text.substr(start);
   if (shown.size() > kWidth) {
     shown = shown.substr(0, kWidth) + "...";
   }
@@ -58,10 +46,11 @@ std::string Lines(size_t n) {
 
 class Session {
  public:
-  Session(standin::Host& host, const Catalog& catalog, size_t stackBudget)
+  Session(standin::Host& host, const Catalog& catalog, size_t stackBudget,
+          bool edit)
       : catalog_(catalog),
         runtime_(host, PlainOutput(std::cout), Options(stackBudget)),
-        reader_(RUNNER_ISATTY(RUNNER_FILENO(stdout)) != 0) {}
+        reader_(edit) {}
 
   int Run() {
     std::cout << "runner: type a statement, or a block and its End; end of "
@@ -216,8 +205,9 @@ class Session {
 
 }  // namespace
 
-int Prompt(standin::Host& host, const Catalog& catalog, size_t stackBudget) {
-  Session session(host, catalog, stackBudget);
+int Prompt(standin::Host& host, const Catalog& catalog, size_t stackBudget,
+           bool edit) {
+  Session session(host, catalog, stackBudget, edit);
   return session.Run();
 }
 

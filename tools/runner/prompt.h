@@ -9,7 +9,9 @@
 namespace runner {
 
 // Runs the prompt until the end of input; the exit code (0, or that of a
-// SIGTERM that ended it). stackBudget as for a run.
-int Prompt(standin::Host& host, const Catalog& catalog, size_t stackBudget);
+// SIGTERM that ended it). stackBudget as for a run; edit: standard output
+// is a terminal too, so lines may be edited.
+int Prompt(standin::Host& host, const Catalog& catalog, size_t stackBudget,
+           bool edit);
 
 }  // namespace runner

@@ -85,6 +85,41 @@ std::wstring Widened(const std::string& bytes) {
 
 }  // namespace
 
+std::optional<std::string> ReadAllInput() {
+  std::string text;
+#if defined(_WIN32)
+  char chunk[4096];
+  while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(std::cin.gcount()));
+  }
+#else
+  for (;;) {
+    if (PendingInterrupt() != 0) {
+      return std::nullopt;
+    }
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, 200);
+    if (ready < 0 && errno != EINTR) {
+      break;
+    }
+    if (ready <= 0) {
+      continue;
+    }
+    char chunk[4096];
+    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n > 0) {
+      text.append(chunk, static_cast<size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      break;
+    }
+  }
+#endif
+  if (PendingInterrupt() != 0) {
+    return std::nullopt;
+  }
+  return text;
+}
+
 struct LineReader::Editor {
 #if defined(RUNNER_LIBEDIT)
   EditLine* line = nullptr;

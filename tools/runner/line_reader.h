@@ -5,11 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace runner {
 
 enum class LineRead { Line, End, Interrupted };
+
+// All of standard input (a program given as -), or nothing when an
+// interrupt is requested while it is read.
+std::optional<std::string> ReadAllInput();
 
 class LineReader {
  public:

@@ -20,6 +20,7 @@
 #include "expectations.h"
 #include "interpreter.h"
 #include "interrupt.h"
+#include "line_reader.h"
 #include "output.h"
 #include "parser.h"
 #include "prompt.h"
@@ -105,9 +106,11 @@ std::optional<std::string> ReadProgram(const std::string& file,
                                        std::string& why) {
   namespace fs = std::filesystem;
   if (file == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
+    std::optional<std::string> text = runner::ReadAllInput();
+    if (!text) {
+      why = "interrupted before the end of input";
+    }
+    return text;
   }
   std::error_code error;
   const fs::file_status status = fs::status(file, error);

@@ -15,9 +15,9 @@
 # - under Wine (WINE_RUN), the host-level tests (PLUGIN_TESTS) pass with
 #   the DLLs as unpacked, copied beside them, where they load their
 #   plug-ins from; and the runner (RUNNER), given those DLLs with --plugin,
-#   prints for each example exactly what the example expects (its
-#   NAME.expected, or else its inline ' expect: comments), with a unified
-#   diff where it does not.
+#   finds with --check that each example prints exactly what it expects
+#   (its NAME.expected, or else its inline ' expect: comments), with a
+#   unified diff where it does not.
 #
 #   cmake -DCPACK_CONFIG=... -DWORK_DIR=... -DPACKAGE_FILE=... -DCHECKSUMS=...
 #         -DQUILLON=... -DVARNEX=... -DSOURCE_DIR=... -DRC=... -DOBJDUMP=...
@@ -229,12 +229,11 @@ endif()
 file(REMOVE ${top}/${plugin_tests})
 
 # The runner sits alone in a folder of its own, so that it has nothing to
-# load but what --plugin names: the DLLs as unpacked. It runs each example
-# in the unpacked examples folder, by its bare name, as a user would there.
-# What it prints must be the example's whole expected output, NAME.expected
-# where there is one, or else what its inline expectations state (the
-# runner's --expected), with the exit code and the first line of standard
-# error that those imply.
+# load but what --plugin names: the DLLs as unpacked. It checks each
+# example in the unpacked examples folder, by its bare name, as a user
+# would there: "runner --check" runs it and compares the run with what it
+# expects (NAME.expected where there is one, or else its inline
+# expectations), printing a unified diff where they differ.
 set(runner_dir ${WORK_DIR}/runner)
 file(MAKE_DIRECTORY ${runner_dir})
 file(COPY ${RUNNER} DESTINATION ${runner_dir})
@@ -250,64 +249,18 @@ foreach(example IN LISTS examples)
   get_filename_component(name ${example} NAME)
   get_filename_component(stem ${example} NAME_WLE)
   get_filename_component(folder ${top}/${example} DIRECTORY)
-  set(want ${compared}/${stem}.want)
-  set(got ${compared}/${stem}.got)
-  set(want_code 0)
-  set(want_line "")
-  if(EXISTS ${folder}/${stem}.expected)
-    configure_file(${folder}/${stem}.expected ${want} COPYONLY)
-  else()
-    execute_process(COMMAND ${WINE_RUN} ${runner} --expected ${name}
-                    WORKING_DIRECTORY ${folder}
-                    RESULT_VARIABLE want_code OUTPUT_FILE ${want}
-                    ERROR_FILE ${want}.stderr)
-    file(READ ${want}.stderr want_errors)
-    if(want_code EQUAL 2 AND NOT want_errors MATCHES "^[^\n]*:[0-9]+: ")
-      fail("${example} states no output: no ' expect: comment and no "
-           "${stem}.expected\n${want_errors}")
-    endif()
-    string(REGEX REPLACE "\n.*" "" want_line "${want_errors}")
-  endif()
-
-  execute_process(COMMAND ${WINE_RUN} ${runner} ${plugins} ${name}
+  set(report ${compared}/${stem}.check)
+  execute_process(COMMAND ${WINE_RUN} ${runner} ${plugins} --check ${name}
                   WORKING_DIRECTORY ${folder}
-                  RESULT_VARIABLE code OUTPUT_FILE ${got} ERROR_FILE ${got}.stderr)
-  file(READ ${got}.stderr errors)
-  set(problems "")
-  if(NOT "${code}" STREQUAL "${want_code}")
-    string(APPEND problems "exit code ${code}, expected ${want_code}\n")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${got} ${want}
-                  RESULT_VARIABLE differs)
-  if(NOT differs EQUAL 0)
-    execute_process(COMMAND diff -u --label "${example} (expected)"
-                            --label "${example} (printed)" ${want} ${got}
-                    OUTPUT_VARIABLE diff RESULT_VARIABLE diff_code)
-    if(NOT diff_code EQUAL 1)
-      file(READ ${got} got_text)
-      file(READ ${want} want_text)
-      set(diff "-- printed:\n${got_text}-- expected:\n${want_text}")
-    endif()
-    # Indented, the diff's lines stand in the message as they are.
-    string(REGEX REPLACE "\n$" "" diff "${diff}")
-    string(REPLACE "\n" "\n  " diff "  ${diff}")
-    string(APPEND problems "its output differs from what it expects:\n${diff}\n")
-  endif()
-  if(want_line)
-    # A check-time error names its column, which an expectation leaves out.
-    string(REGEX REPLACE "\n.*" "" got_line "${errors}")
-    string(REGEX REPLACE "^([^\n]*:[0-9]+):[0-9]+: " "\\1: " got_line
-                         "${got_line}")
-    if(NOT got_line STREQUAL want_line)
-      string(APPEND problems "standard error begins '${got_line}', expected "
-                             "'${want_line}'\n")
-    endif()
-  endif()
-  if(problems)
-    if(errors)
-      string(APPEND problems "-- standard error was:\n${errors}")
-    endif()
-    fail("${example} on the unpacked DLLs: ${problems}")
+                  RESULT_VARIABLE code OUTPUT_FILE ${report}
+                  ERROR_FILE ${report}.stderr)
+  if(NOT code EQUAL 0)
+    file(READ ${report} text)
+    file(READ ${report}.stderr errors)
+    # Indented, the report's lines stand in the message as they are.
+    string(REGEX REPLACE "\n$" "" text "${text}${errors}")
+    string(REPLACE "\n" "\n  " text "  ${text}")
+    fail("${example} on the unpacked DLLs (exit code ${code}):\n${text}")
   endif()
   math(EXPR ran "${ran} + 1")
 endforeach()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../hex.h"
+#include "interrupt.h"
 #include "names.h"
 #include "numbers.h"
 
@@ -225,6 +226,9 @@ struct Machine {
   Flow Statements(const std::vector<Stmt>& list) {
     for (const Stmt& s : list) {
       line_ = s.line;
+      if (PendingInterrupt() != 0) {
+        throw RunError{line_, "interrupted"};
+      }
       if (sink_.reached) {
         sink_.reached(s.line);
       }

@@ -5,8 +5,9 @@
 
 namespace runner {
 
-// Records that the program should stop; safe to call from a signal handler.
-// sig is the signal's number (SIGINT, SIGTERM), kept for the exit code.
+// Records that the program should stop; safe to call from a signal handler
+// or from another thread. sig is the signal's number (SIGINT, SIGTERM),
+// kept for the exit code.
 void RequestInterrupt(int sig) noexcept;
 
 // The signal of a request not yet cleared, or 0 when there is none.
@@ -14,5 +15,16 @@ int PendingInterrupt() noexcept;
 
 // Forgets a request (the prompt goes on after an interrupted statement).
 void ClearInterrupt() noexcept;
+
+// Makes SIGINT and SIGTERM (on Windows, Ctrl-C and Ctrl-Break at the
+// console) request an interrupt instead of ending the process. A handler
+// serves one request: a second signal before CatchInterrupts is called
+// again ends the process at once, for a program that does not stop. A
+// signal that was ignored when the runner started stays ignored.
+void CatchInterrupts() noexcept;
+
+// The exit code of a run that a request of signal sig ended (130 for
+// SIGINT, 143 for SIGTERM).
+int InterruptedExitCode(int sig) noexcept;
 
 }  // namespace runner

@@ -1,7 +1,10 @@
-// runner [--plugin FILE]... [--list | --expected] [PROGRAM.bas | -]
+// runner [--plugin FILE]... [--list] [--expected | --check]
+//        [PROGRAM.bas | -]
 //
 // Checks the whole program against what the plug-ins register, then runs
 // it; with no program and a terminal on standard input, a prompt.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +19,12 @@
 #include "diagnostics.h"
 #include "expectations.h"
 #include "interpreter.h"
+#include "interrupt.h"
+#include "line_reader.h"
 #include "output.h"
 #include "parser.h"
+#include "prompt.h"
+#include "report.h"
 #include "standin_host.h"
 
 #if defined(_WIN32)
@@ -28,6 +35,8 @@
 #else
 #include <pthread.h>
 #include <unistd.h>
+
+#include <csignal>
 #define RUNNER_ISATTY isatty
 #define RUNNER_FILENO fileno
 #endif
@@ -41,8 +50,12 @@ constexpr int kUsage = 2;
 constexpr size_t kStack = size_t{64} << 20;
 constexpr size_t kStackBudget = kStack - (size_t{8} << 20);
 
+constexpr const char* kUsageLine =
+    "usage: runner [--plugin FILE]... [--list] [--expected | --check] "
+    "[PROGRAM.bas | -]\n";
+
 constexpr const char* kHelp =
-    "usage: runner [--plugin FILE]... [--list | --expected] "
+    "usage: runner [--plugin FILE]... [--list] [--expected | --check] "
     "[PROGRAM.bas | -]\n"
     "\n"
     "Runs a program of the host's BASIC dialect with plug-ins loaded in the\n"
@@ -61,6 +74,13 @@ constexpr const char* kHelp =
     "                 ' expect raise: CLASS as an unhandled exception, and\n"
     "                 ' expect error: MESSAGE as a check-time error without\n"
     "                 the column (exit code 2 when it states nothing)\n"
+    "  --check        run the program and compare the run with what it\n"
+    "                 expects: its inline expectations, as --expected\n"
+    "                 reads them, or NAME.expected beside it (the whole\n"
+    "                 output; with NAME.stderr, the whole standard error,\n"
+    "                 and NAME.exit, the exit code); prints a unified diff\n"
+    "                 and a verdict, and exits with 0 when they agree, 1\n"
+    "                 when not\n"
     "  --help         show this help\n"
     "\n"
     "exit codes:\n"
@@ -68,13 +88,16 @@ constexpr const char* kHelp =
     "  1  an exception no Catch took, or a run error (calls nested too\n"
     "     deeply)\n"
     "  2  a check-time error, a bad command line, an unreadable program or\n"
-    "     a plug-in that does not load\n";
+    "     a plug-in that does not load\n"
+    "  130, 143  interrupted by SIGINT (Ctrl-C) or SIGTERM; what the program\n"
+    "     printed is all written out first\n"
+    "\n"
+    "At the prompt Ctrl-C stops the running statement, and the session\n"
+    "goes on with its variables.\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "runner: " << problem << "\n"
-            << "usage: runner [--plugin FILE]... [--list | --expected] "
-               "[PROGRAM.bas | -]\n"
-               "       runner --help\n";
+            << kUsageLine << "       runner --help\n";
   return kUsage;
 }
 
@@ -83,9 +106,11 @@ std::optional<std::string> ReadProgram(const std::string& file,
                                        std::string& why) {
   namespace fs = std::filesystem;
   if (file == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
+    std::optional<std::string> text = runner::ReadAllInput();
+    if (!text) {
+      why = "interrupted before the end of input";
+    }
+    return text;
   }
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
@@ -142,17 +167,8 @@ std::string LoadProblem(const std::string& plugin,
   return "not a loadable library" + detail;
 }
 
-void ReportOutcome(const std::string& file, const runner::Outcome& outcome) {
-  if (outcome.unhandled) {
-    std::cerr << file << ":" << outcome.line << ": unhandled "
-              << outcome.exception << "\n";
-    if (!outcome.detail.empty()) {
-      std::cerr << file << ":" << outcome.line << ":" << outcome.column << ": "
-                << outcome.detail << "\n";
-    }
-  } else if (!outcome.error.empty()) {
-    std::cerr << file << ":" << outcome.line << ": " << outcome.error << "\n";
-  }
+std::string PlaceIn(const std::string& file, int line) {
+  return file + ":" + std::to_string(line);
 }
 
 int Expected(const std::string& file, const std::string& source) {
@@ -178,56 +194,119 @@ int Expected(const std::string& file, const std::string& source) {
   return 0;
 }
 
-// The prompt: each piece is checked and run as soon as it is whole; the
-// top level's variables and the procedures stay from piece to piece.
-int Prompt(standin::Host& host, const runner::Catalog& catalog) {
-  std::cout << "runner: type a statement, or a block and its End; end of "
-               "input (Ctrl-D) leaves\n";
-  runner::Program session;
-  runner::CheckState state;
+// Checks and runs a program, its output to out and its messages to err;
+// the exit code (0, 1 or 2).
+int RunProgram(const std::string& file, const std::string& source,
+               standin::Host& host, const runner::Catalog& catalog, bool list,
+               std::ostream& out, std::ostream& err) {
+  runner::Program program;
+  try {
+    program = runner::Parse(source);
+    runner::Check(program, catalog);
+  } catch (const runner::CheckError& e) {
+    err << runner::FormatCheckError(file, source, e);
+    return kUsage;
+  }
   runner::RunOptions options;
   options.stackBudget = kStackBudget;
-  runner::Runtime runtime(host, runner::PlainOutput(std::cout), options);
-  std::vector<std::unique_ptr<std::vector<runner::Stmt>>> pieces;
-  std::string text;
-  std::string line;
-  for (;;) {
-    std::cout << (text.empty() ? "> " : "... ");
-    std::cout.flush();
-    if (!std::getline(std::cin, line)) {
-      std::cout << "\n";
-      return 0;
-    }
-    text += line + "\n";
-    runner::Program piece;
-    try {
-      piece = runner::Parse(text);
-    } catch (const runner::CheckError& e) {
-      if (!e.incomplete) {
-        std::cerr << runner::FormatCheckError("prompt", text, e);
-        text.clear();
-      }
-      continue;
-    }
-    const size_t first = session.procedures.size();
-    for (auto& p : piece.procedures) {
-      session.procedures.push_back(std::move(p));
-    }
-    auto statements = std::make_unique<std::vector<runner::Stmt>>(
-        std::move(piece.statements));
-    try {
-      runner::CheckPiece(session, first, *statements, catalog, state);
-    } catch (const runner::CheckError& e) {
-      std::cerr << runner::FormatCheckError("prompt", text, e);
-      text.clear();
-      continue;
-    }
-    text.clear();
-    const runner::Outcome outcome = runtime.Run(session, *statements);
-    std::cout.flush();
-    ReportOutcome("prompt", outcome);
-    pieces.push_back(std::move(statements));
+  const runner::Outcome outcome = runner::Run(
+      program, host,
+      list ? runner::ListingOutput(out, source) : runner::PlainOutput(out),
+      options);
+  out.flush();
+  runner::ReportOutcome(err, outcome,
+                        [&file](int line) { return PlaceIn(file, line); });
+  return runner::ExitCodeOf(outcome);
+}
+
+// A file's whole text, when it exists.
+std::optional<std::string> Whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
   }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What the program given as file must print: NAME.expected beside it (with
+// NAME.stderr and NAME.exit), or else its inline expectations; or why
+// that cannot be known.
+std::optional<runner::Wanted> WantedFor(const std::string& path,
+                                        const std::string& file,
+                                        const std::string& source,
+                                        std::string& why) {
+  namespace fs = std::filesystem;
+  if (path != "-") {
+    fs::path beside(path);
+    if (const auto output = Whole(beside.replace_extension(".expected"))) {
+      runner::Wanted wanted;
+      wanted.output = *output;
+      if (const auto errors = Whole(beside.replace_extension(".stderr"))) {
+        wanted.wholeErrors = true;
+        wanted.errors = *errors;
+      }
+      if (const auto code = Whole(beside.replace_extension(".exit"))) {
+        const char* end = code->data() + code->size();
+        const auto [rest, error] =
+            std::from_chars(code->data(), end, wanted.code);
+        if (error != std::errc() ||
+            std::string_view(rest, static_cast<size_t>(end - rest))
+                    .find_first_not_of(" \t\r\n") != std::string_view::npos) {
+          why = beside.filename().string() + " holds no exit code";
+          return std::nullopt;
+        }
+      }
+      return wanted;
+    }
+  }
+  const runner::Expectations e = runner::ReadExpectations(source);
+  if (!e.any) {
+    why = file +
+          " states no expectation (a comment ' expect: TEXT or ' expect "
+          "raise: CLASS, or a file " +
+          fs::path(file).stem().string() + ".expected beside it)";
+    return std::nullopt;
+  }
+  return runner::WantedOf(e, file);
+}
+
+// --check: runs the program with its output kept, compares, and says so.
+int CheckRun(const std::string& path, const std::string& file,
+             const std::string& source, standin::Host& host,
+             const runner::Catalog& catalog, bool list) {
+  std::string why;
+  const std::optional<runner::Wanted> wanted =
+      WantedFor(path, file, source, why);
+  if (!wanted) {
+    std::cerr << "runner: " << why << "\n";
+    return kUsage;
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  runner::RunResult got;
+  got.code = RunProgram(file, source, host, catalog, list, out, err);
+  got.output = out.str();
+  got.errors = err.str();
+  if (const int sig = runner::PendingInterrupt(); sig != 0) {
+    std::cout << "check: " << file << ": interrupted\n";
+    return runner::InterruptedExitCode(sig);
+  }
+  const std::string differences = runner::Disagreement(*wanted, got, file);
+  if (differences.empty()) {
+    const auto lines = std::count(got.output.begin(), got.output.end(), '\n');
+    std::cout << "check: " << file << ": as expected (" << lines
+              << (lines == 1 ? " line" : " lines") << " of output, exit code "
+              << got.code << ")\n";
+    return 0;
+  }
+  std::cout << differences;
+  if (!got.errors.empty()) {
+    std::cout << "-- standard error was:\n" << got.errors;
+  }
+  std::cout << "check: " << file << ": NOT as expected\n";
+  return 1;
 }
 
 int Main(int argc, char** argv) {
@@ -235,6 +314,7 @@ int Main(int argc, char** argv) {
   std::string file;
   bool list = false;
   bool expected = false;
+  bool check = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -250,19 +330,24 @@ int Main(int argc, char** argv) {
       list = true;
     } else if (arg == "--expected") {
       expected = true;
+    } else if (arg == "--check") {
+      check = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unknown option " + arg +
-                   "; the options are --plugin FILE, --list, --expected and "
-                   "--help");
+                   "; the options are --plugin FILE, --list, --expected, "
+                   "--check and --help");
     } else if (!file.empty()) {
       return Usage("one program at a time");
     } else {
       file = arg;
     }
   }
+  if (expected && check) {
+    return Usage("--expected and --check do not go together");
+  }
   const bool prompt = file.empty();
   if (prompt &&
-      (list || expected || RUNNER_ISATTY(RUNNER_FILENO(stdin)) == 0)) {
+      (list || expected || check || RUNNER_ISATTY(RUNNER_FILENO(stdin)) == 0)) {
     return Usage(
         "no program given (a file, or - to read it from standard input)");
   }
@@ -279,6 +364,7 @@ int Main(int argc, char** argv) {
       source.erase(0, 3);  // a UTF-8 byte-order mark
     }
   }
+  const std::string path = file;
   if (file == "-") {
     file = "stdin";
   }
@@ -303,37 +389,34 @@ int Main(int argc, char** argv) {
   runner::AddRunnerClasses(host);
   const runner::Catalog catalog = runner::CatalogOf(host);
   if (prompt) {
-    return Prompt(host, catalog);
+    return runner::Prompt(host, catalog, kStackBudget,
+                          RUNNER_ISATTY(RUNNER_FILENO(stdout)) != 0);
   }
-
-  runner::Program program;
-  try {
-    program = runner::Parse(source);
-    runner::Check(program, catalog);
-  } catch (const runner::CheckError& e) {
-    std::cerr << runner::FormatCheckError(file, source, e);
-    return kUsage;
+  if (check) {
+    return CheckRun(path, file, source, host, catalog, list);
   }
-  runner::RunOptions options;
-  options.stackBudget = kStackBudget;
-  const runner::Outcome outcome =
-      runner::Run(program, host,
-                  list ? runner::ListingOutput(std::cout, source)
-                       : runner::PlainOutput(std::cout),
-                  options);
-  std::cout.flush();
-  ReportOutcome(file, outcome);
-  return outcome.unhandled || !outcome.error.empty() ? 1 : 0;
+  return RunProgram(file, source, host, catalog, list, std::cout, std::cerr);
 }
 
+// Main, with the output flushed however it ends, and the exit code of an
+// interrupt request that stopped it (decided after the flush).
 int Guarded(int argc, char** argv) {
+  int code = 1;
   try {
-    return Main(argc, argv);
+    code = Main(argc, argv);
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "runner: " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    std::cout.flush();
+    std::cerr << "runner: an unexpected failure\n";
   }
+  std::cout.flush();
+  (void)std::fflush(stdout);
+  if (const int sig = runner::PendingInterrupt(); sig != 0) {
+    return runner::InterruptedExitCode(sig);
+  }
+  return code;
 }
 
 #if !defined(_WIN32)
@@ -344,6 +427,13 @@ struct Arguments {
 };
 
 void* RunThread(void* arguments) {
+  // The signals, blocked for the thread that waits, come here, where they
+  // cut short a wait for input.
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  sigaddset(&interrupts, SIGINT);
+  sigaddset(&interrupts, SIGTERM);
+  pthread_sigmask(SIG_UNBLOCK, &interrupts, nullptr);
   auto* a = static_cast<Arguments*>(arguments);
   a->result = Guarded(a->argc, a->argv);
   return nullptr;
@@ -353,6 +443,7 @@ void* RunThread(void* arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  runner::CatchInterrupts();
 #if defined(_WIN32)
   // Bytes out as printed: no CR before each LF.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -361,7 +452,13 @@ int main(int argc, char** argv) {
   return Guarded(argc, argv);
 #else
   // A thread of a known stack size, so that the run's depth limits hold
-  // whatever the shell's stack limit.
+  // whatever the shell's stack limit. It starts with SIGINT and SIGTERM
+  // blocked, as this thread keeps them, and unblocks them itself.
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  sigaddset(&interrupts, SIGINT);
+  sigaddset(&interrupts, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &interrupts, nullptr);
   Arguments arguments{argc, argv, 1};
   pthread_attr_t attributes;
   pthread_t thread;

@@ -28,7 +28,7 @@ TEST(Lexer, LiteralsCommentsAndLineEnds) {
       {Tok::String, "a\"b", 1, 5},   {Tok::EndOfLine, "\n", 1, 18},
       {Tok::Name, "y", 2, 1},        {Tok::Equal, "=", 2, 2},
       {Tok::Double, "1.5e-3", 2, 3}, {Tok::EndOfLine, "\n", 2, 18},
-      {Tok::Name, "Print", 3, 1},    {Tok::Integer, "2147483648", 3, 7},
+      {Tok::Print, "Print", 3, 1},   {Tok::Integer, "2147483648", 3, 7},
       {Tok::NotEqual, "<>", 3, 18},  {Tok::Double, ".25", 3, 21},
       {Tok::LessEqual, "<=", 3, 25}, {Tok::Double, "2E3", 3, 28},
       {Tok::EndOfLine, "\n", 3, 31}, {Tok::EndOfLine, "", 4, 1},
@@ -140,9 +140,7 @@ TEST(Powers, EdgesFollowPow) {
 namespace {
 
 TEST(Lexer, OperatorsComeFromTheTableLongestFirstWordsInAnyCase) {
-  const auto t =
-      Lex("\xEF\xBB\xBF"
-          "a \\ b & c mod d AND e <> f <= g Xor Not h\n");
+  const auto t = Lex("a \\ b & c mod d AND e <> f <= g Xor Not h\n");
   const Tok want[] = {
       Tok::Name, Tok::Backslash, Tok::Name,      Tok::Ampersand, Tok::Name,
       Tok::Mod,  Tok::Name,      Tok::And,       Tok::Name,      Tok::NotEqual,

@@ -24,18 +24,35 @@ namespace standin {
 
 using Function = void (*)();  // a handler's address, cast when called
 
-enum class TypeKind { Void, Integer, Double, String, Boolean, Object, Nil };
+enum class TypeKind {
+  Void,
+  Integer,
+  Double,
+  String,
+  Boolean,
+  Object,
+  Nil,
+  Array
+};
 
 // A value type. An Object type names its class; an Object with an empty
 // class is an object of unknown class (what a Catch without class binds).
+// An Array (a program's own value, never a handler's) has rank dimensions
+// of elements of kind element (and className when they are objects).
 struct Type {
   TypeKind kind = TypeKind::Void;
   std::string className;
+  TypeKind element = TypeKind::Void;
+  int rank = 0;
 
-  static Type Of(TypeKind k) { return {k, {}}; }
+  static Type Of(TypeKind k) { return {k, {}, TypeKind::Void, 0}; }
   static Type Class(std::string name) {
-    return {TypeKind::Object, std::move(name)};
+    return {TypeKind::Object, std::move(name), TypeKind::Void, 0};
   }
+  static Type ArrayOf(const Type& element, int rank) {
+    return {TypeKind::Array, element.className, element.kind, rank};
+  }
+  Type Element() const { return {element, className, TypeKind::Void, 0}; }
   bool IsNumber() const {
     return kind == TypeKind::Integer || kind == TypeKind::Double;
   }

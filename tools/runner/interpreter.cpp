@@ -1,9 +1,11 @@
 #include "interpreter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "../hex.h"
+#include "interrupt.h"
 #include "names.h"
 #include "numbers.h"
 
@@ -24,7 +27,83 @@ struct ObjectRef {
   void* handle = nullptr;  // null for Nil
 };
 
-using Value = std::variant<int32_t, double, bool, std::string, ObjectRef>;
+// The run cannot have the memory it needs, or a String would pass
+// kMaxString bytes.
+struct OutOfMemory {};
+
+// A String's bytes: shared by every copy and never changed while shared,
+// so that reading a variable copies no bytes.
+class Str {
+ public:
+  Str() = default;
+  explicit Str(std::string bytes) {
+    if (!bytes.empty()) {
+      Check(bytes.size());
+      bytes_ = std::make_shared<std::string>(std::move(bytes));
+    }
+  }
+  // The one-byte String of each byte, made once (Mid(s, i, 1), Chr).
+  static const Str& Byte(unsigned char b) {
+    static const std::array<Str, 256> kBytes = [] {
+      std::array<Str, 256> all;
+      for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = Str(std::string(1, static_cast<char>(i)));
+      }
+      return all;
+    }();
+    return kBytes[b];
+  }
+  static Str Of(std::string_view bytes) {
+    return bytes.size() == 1 ? Byte(static_cast<unsigned char>(bytes[0]))
+                             : Str(std::string(bytes));
+  }
+
+  std::string_view View() const {
+    return bytes_ ? std::string_view(*bytes_) : std::string_view();
+  }
+  size_t Size() const { return bytes_ ? bytes_->size() : 0; }
+
+  // Appends in place when nothing else holds the bytes (amortized in the
+  // length of more), else onto a copy.
+  void Append(std::string_view more) {
+    if (more.empty()) {
+      return;
+    }
+    Check(Size() + more.size());
+    if (bytes_ && bytes_.use_count() == 1) {
+      bytes_->append(more);
+      return;
+    }
+    auto joined = std::make_shared<std::string>();
+    joined->reserve(Size() + more.size());
+    joined->append(View());
+    joined->append(more);
+    bytes_ = std::move(joined);
+  }
+
+ private:
+  static void Check(size_t size) {
+    if (size > kMaxString) {
+      throw OutOfMemory{};
+    }
+  }
+
+  std::shared_ptr<std::string> bytes_;  // null for ""
+};
+
+struct Array;
+using ArrayRef = std::shared_ptr<Array>;
+
+using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef>;
+
+// An array: elements 0 to last in each dimension, row by row; the program
+// holds it by reference (a parameter is the same array).
+struct Array {
+  Type element;
+  int rank = 1;
+  std::array<int32_t, 2> last = {-1, -1};
+  std::vector<Value> items;
+};
 
 // An exception of the program on its way to a Catch.
 struct Raised {
@@ -104,7 +183,7 @@ bool CompareDoubles(Op op, double a, double b) {
   }
 }
 
-// The text Print writes for a value.
+// The text Print writes for a value; a String is its own text.
 std::string Text(const Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
     return std::to_string(*i);
@@ -115,15 +194,58 @@ std::string Text(const Value& v) {
   if (const auto* b = std::get_if<bool>(&v)) {
     return *b ? "True" : "False";
   }
-  if (const auto* s = std::get_if<std::string>(&v)) {
-    return *s;
+  if (const auto* s = std::get_if<Str>(&v)) {
+    return std::string(s->View());
   }
   return {};
 }
 
+// Appends the text of v to out.
+void AppendText(Str& out, const Value& v) {
+  if (const auto* s = std::get_if<Str>(&v)) {
+    out.Append(s->View());
+  } else {
+    out.Append(Text(v));
+  }
+}
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
+// folded.
+int CompareText(std::string_view a, std::string_view b, bool folded) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(folded ? LowerAscii(a[i]) : a[i]);
+    const auto y = static_cast<unsigned char>(folded ? LowerAscii(b[i]) : b[i]);
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return (a.size() > n) - (b.size() > n);
+}
+
+// Where find first stands in s at from or after, letters in any case;
+// npos when nowhere.
+size_t FindFolded(std::string_view s, std::string_view find, size_t from) {
+  if (find.size() > s.size()) {
+    return std::string_view::npos;
+  }
+  for (size_t i = from; i + find.size() <= s.size(); ++i) {
+    if (CompareText(s.substr(i, find.size()), find, true) == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // The number that leading text spells: blanks, a sign, digits with a point
 // and an exponent; 0 when there is none.
-double LeadingNumber(const std::string& s) {
+double LeadingNumber(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
     ++i;
@@ -174,11 +296,20 @@ Value Default(const Type& t) {
     case TypeKind::Boolean:
       return false;
     case TypeKind::String:
-      return std::string();
+      return Str();
+    case TypeKind::Array: {
+      auto a = std::make_shared<Array>();
+      a->element = t.Element();
+      a->rank = t.rank;
+      return a;
+    }
     default:
       return ObjectRef{};
   }
 }
+
+// The most elements an array holds: its indices are Integers.
+constexpr int64_t kMaxElements = std::numeric_limits<int32_t>::max();
 
 // A value stored into a variable or passed as a parameter of type t.
 Value Converted(Value v, const Type& t) {
@@ -198,22 +329,32 @@ struct Machine {
 
   Outcome Run(const Program& program, const std::vector<Stmt>& statements) {
     program_ = &program;
-    while (top_.size() < program.slots.size()) {
-      top_.push_back(Default(program.slots[top_.size()]));
-    }
     frame_ = &top_;
     calls_ = 0;
     stackBase_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    host_.TakeRaises();  // nothing from before counts
     Outcome outcome;
     try {
+      while (top_.size() < program.slots.size()) {
+        top_.push_back(Default(program.slots[top_.size()]));
+      }
+      host_.TakeRaises();  // nothing from before counts
       Statements(statements);
     } catch (const Raised& r) {
       outcome = {true, r.className, r.line, r.column, r.detail, {}};
     } catch (const RunError& e) {
       outcome.line = e.line;
       outcome.error = e.message;
+    } catch (const OutOfMemory&) {
+      outcome.line = line_;
+      outcome.error = "out of memory";
+    } catch (const std::bad_alloc&) {
+      outcome.line = line_;
+      outcome.error = "out of memory";
+    } catch (const std::length_error&) {
+      outcome.line = line_;
+      outcome.error = "out of memory";
     }
+    frame_ = &top_;
     if (sink_.finished) {
       sink_.finished(!outcome.unhandled && outcome.error.empty());
     }
@@ -225,6 +366,9 @@ struct Machine {
   Flow Statements(const std::vector<Stmt>& list) {
     for (const Stmt& s : list) {
       line_ = s.line;
+      if (PendingInterrupt() != 0) {
+        throw RunError{s.line, "interrupted"};
+      }
       if (sink_.reached) {
         sink_.reached(s.line);
       }
@@ -240,20 +384,29 @@ struct Machine {
 
   bool Truth(const Expr& e) { return std::get<bool>(Evaluate(e)); }
 
+  int32_t IntegerOf(const Expr& e) { return std::get<int32_t>(Evaluate(e)); }
+
   Flow Statement(const Stmt& s) {
     switch (s.kind) {
       case StmtKind::Dim:
-        Slot(s.slot) =
-            s.value ? Converted(Evaluate(*s.value), s.type) : Default(s.type);
+        return Dim(s);
+      case StmtKind::Redim:
+        Redim(s);
         return Flow::Next;
       case StmtKind::Assign:
-        Slot(s.slot) = Converted(Evaluate(*s.value), s.type);
+        Assign(s);
         return Flow::Next;
-      case StmtKind::Print:
-        sink_.printed(Text(Evaluate(*s.value)));
+      case StmtKind::Print: {
+        const Value v = Evaluate(*s.printed);
+        if (const auto* text = std::get_if<Str>(&v)) {
+          sink_.printed(text->View());
+        } else {
+          sink_.printed(Text(v));
+        }
         return Flow::Next;
+      }
       case StmtKind::Call:
-        Evaluate(*s.value);
+        Evaluate(*s.call);
         return Flow::Next;
       case StmtKind::Try:
         return Try(s);
@@ -266,6 +419,8 @@ struct Machine {
         return Flow::Next;
       case StmtKind::For:
         return s.type.kind == TypeKind::Integer ? IntegerFor(s) : DoubleFor(s);
+      case StmtKind::ForEach:
+        return ForEach(s);
       case StmtKind::While:
         return While(s);
       case StmtKind::Exit:
@@ -279,7 +434,7 @@ struct Machine {
         }
         return Flow::Next;
       case StmtKind::Select:
-        Slot(s.slot) = Evaluate(*s.value);
+        Slot(s.slot) = Evaluate(*s.subject);
         for (const Clause& c : s.clauses) {
           bool taken = c.values.empty();  // Case Else
           for (const ExprPtr& v : c.values) {
@@ -294,21 +449,162 @@ struct Machine {
         }
         return Flow::Next;
       case StmtKind::Raise: {
-        void* object = std::get<ObjectRef>(Evaluate(*s.value)).handle;
+        const Value v = Evaluate(*s.raised);
+        void* object = std::get<ObjectRef>(v).handle;
         if (object == nullptr) {
-          RaiseNil(*s.value);
+          RaiseNil(*s.raised);
         }
         throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
       }
       case StmtKind::Return:
         // Set after any call in the value: then it is this call's result.
-        if (s.value) {
-          result_ = Converted(Evaluate(*s.value), s.type);
+        if (s.result) {
+          result_ = Converted(Evaluate(*s.result), s.type);
         }
-        returned_ = s.value != nullptr;
+        returned_ = s.result != nullptr;
         return Flow::Return;
     }
     return Flow::Next;
+  }
+
+  Flow Dim(const Stmt& s) {
+    if (s.array) {
+      std::array<int32_t, 2> last = {-1, -1};
+      for (size_t i = 0; i < s.bounds.size(); ++i) {
+        last[i] = LastIndex(*s.bounds[i]);
+      }
+      auto a = std::make_shared<Array>();
+      a->element = s.type.Element();
+      a->rank = s.type.rank;
+      Resize(*a, last);
+      Slot(s.slot) = std::move(a);
+      return Flow::Next;
+    }
+    Slot(s.slot) =
+        s.initial ? Converted(Evaluate(*s.initial), s.type) : Default(s.type);
+    return Flow::Next;
+  }
+
+  // A last index for Dim or Redim: -1 (empty) or more.
+  int32_t LastIndex(const Expr& e) {
+    const int32_t n = IntegerOf(e);
+    if (n < -1) {
+      RaiseOwn(kInvalidArgumentException, e.column,
+               "an array's last index is -1 (empty) or more, not " +
+                   std::to_string(n));
+    }
+    return n;
+  }
+
+  // Gives a the last indices last, keeping the elements within both, new
+  // ones their type's default.
+  static void Resize(Array& a, std::array<int32_t, 2> last) {
+    if (a.rank == 1) {
+      last[1] = 0;
+    }
+    const int64_t rows = int64_t{last[0]} + 1;
+    const int64_t columns = int64_t{last[1]} + 1;
+    if (rows * columns > kMaxElements) {
+      throw OutOfMemory{};
+    }
+    const auto count = static_cast<size_t>(rows * columns);
+    if (a.rank == 1) {
+      a.items.resize(count, Default(a.element));
+      a.last[0] = last[0];
+      return;
+    }
+    std::vector<Value> items;
+    items.reserve(count);
+    const int64_t oldColumns = int64_t{a.last[1]} + 1;
+    for (int64_t r = 0; r < rows; ++r) {
+      for (int64_t c = 0; c < columns; ++c) {
+        if (r <= a.last[0] && c <= a.last[1]) {
+          items.push_back(
+              std::move(a.items[static_cast<size_t>(r * oldColumns + c)]));
+        } else {
+          items.push_back(Default(a.element));
+        }
+      }
+    }
+    a.items = std::move(items);
+    a.last = last;
+  }
+
+  void Redim(const Stmt& s) {
+    const ArrayRef a = std::get<ArrayRef>(Slot(s.target->slot));
+    std::array<int32_t, 2> last = {-1, -1};
+    for (size_t i = 0; i < s.bounds.size(); ++i) {
+      last[i] = LastIndex(*s.bounds[i]);
+    }
+    Resize(*a, last);
+  }
+
+  [[noreturn]] void OutOfBounds(const Expr& at, const std::string& what) {
+    RaiseOwn(kOutOfBoundsException, at.column, what);
+  }
+
+  // The element of a at indices, or OutOfBoundsException.
+  Value& Item(Array& a, const std::array<int32_t, 2>& index, const Expr& at) {
+    for (int d = 0; d < a.rank; ++d) {
+      const int32_t i = index[static_cast<size_t>(d)];
+      const int32_t last = a.last[static_cast<size_t>(d)];
+      if (i < 0 || i > last) {
+        std::string what = "index " + std::to_string(i);
+        if (a.rank == 2) {
+          what += " of dimension " + std::to_string(d + 1);
+        }
+        what += last < 0 ? " of an empty array"
+                         : " is outside 0 to " + std::to_string(last);
+        if (at.kind == ExprKind::Call) {
+          what += " ('" + at.text + "')";
+        }
+        OutOfBounds(at, what);
+      }
+    }
+    const size_t columns = a.rank == 1 ? 1 : static_cast<size_t>(a.last[1]) + 1;
+    const size_t row = static_cast<size_t>(index[0]);
+    const size_t column = a.rank == 1 ? 0 : static_cast<size_t>(index[1]);
+    return a.items[row * columns + column];
+  }
+
+  std::array<int32_t, 2> Indices(const Expr& e) {
+    std::array<int32_t, 2> index = {0, 0};
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      index[i] = IntegerOf(*e.arguments[i]);
+    }
+    return index;
+  }
+
+  void Assign(const Stmt& s) {
+    const Expr& target = *s.target;
+    if (target.action == Action::Element) {
+      // The array and indices once; the element read (for op=) and
+      // written at them.
+      const ArrayRef a = std::get<ArrayRef>(Slot(target.slot));
+      const std::array<int32_t, 2> index = Indices(target);
+      if (s.compound) {
+        held_ = Item(*a, index, target);
+      }
+      Value v = Converted(Evaluate(*s.value), s.type);
+      Item(*a, index, target) = std::move(v);
+      return;
+    }
+    if (s.appends) {
+      // s = s & t, s &= t: t onto s's own bytes.
+      const Value more = Evaluate(*s.value->right);
+      Str& text = std::get<Str>(Slot(s.slot));
+      if (s.value->action == Action::Join) {
+        AppendText(text, more);
+      } else {
+        text.Append(std::get<Str>(more).View());
+      }
+      return;
+    }
+    if (s.compound) {
+      held_ = Slot(s.slot);
+    }
+    Value v = Converted(Evaluate(*s.value), s.type);
+    Slot(s.slot) = std::move(v);
   }
 
   Flow Try(const Stmt& s) {
@@ -332,9 +628,13 @@ struct Machine {
     }
   }
 
-  // What a loop does after its body: go on, or leave with flow.
-  static bool Leaves(Flow flow, Flow mine, Flow& out) {
+  // What a loop does after its body: go on, or leave with flow. An
+  // interruption stops even a loop whose body is empty.
+  bool Leaves(Flow flow, Flow mine, Flow& out) const {
     if (flow == Flow::Next) {
+      if (PendingInterrupt() != 0) {
+        throw RunError{line_, "interrupted"};
+      }
       return false;
     }
     out = flow == mine ? Flow::Next : flow;
@@ -349,15 +649,14 @@ struct Machine {
   // ends when the next value would pass the bound or leave the Integer
   // range.
   Flow IntegerFor(const Stmt& s) {
-    const int32_t start = std::get<int32_t>(Evaluate(*s.value));
-    const int32_t bound = std::get<int32_t>(Evaluate(*s.limit));
-    const int32_t step = s.step ? std::get<int32_t>(Evaluate(*s.step)) : 1;
+    const int32_t start = IntegerOf(*s.start);
+    const int32_t bound = IntegerOf(*s.limit);
+    const int32_t step = s.step ? IntegerOf(*s.step) : 1;
     if (step == 0) {
       RaiseOwn(kInvalidArgumentException, s.step->column,
                "a For loop with Step 0 never ends");
     }
-    Value& counter = Slot(s.slot);
-    counter = start;
+    Slot(s.slot) = start;
     for (;;) {
       const int32_t i = std::get<int32_t>(Slot(s.slot));
       if (step > 0 ? i > bound : i < bound) {
@@ -377,7 +676,7 @@ struct Machine {
   }
 
   Flow DoubleFor(const Stmt& s) {
-    const double start = AsDouble(Evaluate(*s.value));
+    const double start = AsDouble(Evaluate(*s.start));
     const double bound = AsDouble(Evaluate(*s.limit));
     const double step = s.step ? AsDouble(Evaluate(*s.step)) : 1.0;
     if (step == 0 || std::isnan(step)) {
@@ -398,23 +697,37 @@ struct Machine {
     }
   }
 
+  // Each element in order; an element appended or removed by the body
+  // counts from the next pass.
+  Flow ForEach(const Stmt& s) {
+    const ArrayRef a = std::get<ArrayRef>(Evaluate(*s.collection));
+    for (size_t i = 0; i < a->items.size(); ++i) {
+      Slot(s.slot) = Converted(a->items[i], s.type);
+      Flow out = Flow::Next;
+      if (Leaves(Statements(s.body), Flow::ExitFor, out)) {
+        return out;
+      }
+    }
+    return Flow::Next;
+  }
+
   Flow While(const Stmt& s) {
     const Flow mine = s.exit == ExitKind::Do ? Flow::ExitDo : Flow::ExitWhile;
     for (;;) {
-      if (s.test == LoopTest::WhileBefore && !Truth(*s.value)) {
+      if (s.test == LoopTest::WhileBefore && !Truth(*s.condition)) {
         return Flow::Next;
       }
-      if (s.test == LoopTest::UntilBefore && Truth(*s.value)) {
+      if (s.test == LoopTest::UntilBefore && Truth(*s.condition)) {
         return Flow::Next;
       }
       Flow out = Flow::Next;
       if (Leaves(Statements(s.body), mine, out)) {
         return out;
       }
-      if (s.test == LoopTest::WhileAfter && !Truth(*s.value)) {
+      if (s.test == LoopTest::WhileAfter && !Truth(*s.condition)) {
         return Flow::Next;
       }
-      if (s.test == LoopTest::UntilAfter && Truth(*s.value)) {
+      if (s.test == LoopTest::UntilAfter && Truth(*s.condition)) {
         return Flow::Next;
       }
     }
@@ -436,8 +749,8 @@ struct Machine {
       r.integer = *i;
     } else if (const auto* d = std::get_if<double>(&v)) {
       r.real = *d;
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-      r.handle = host_.MakeString(*s);
+    } else if (const auto* s = std::get_if<Str>(&v)) {
+      r.handle = host_.MakeString(s->View());
     } else if (const auto* o = std::get_if<ObjectRef>(&v)) {
       r.handle = o->handle;
     }
@@ -451,7 +764,7 @@ struct Machine {
       case TypeKind::Double:
         return r.real;
       case TypeKind::String:
-        return r.handle == nullptr ? std::string() : host_.Read(r.handle);
+        return r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
       default:
         return ObjectRef{r.handle};
     }
@@ -561,13 +874,11 @@ struct Machine {
 
   Value Builtin(const Expr& e) {
     const Callable& c = *e.callable;
-    std::vector<Value> args = Arguments(e);
-    for (size_t i = 0; i < args.size(); ++i) {
-      args[i] = Converted(std::move(args[i]), c.parameters[i]);
+    std::array<Value, 3> args;
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      args[i] = Converted(Evaluate(*e.arguments[i]), c.parameters[i]);
     }
-    auto text = [&](size_t i) -> const std::string& {
-      return std::get<std::string>(args[i]);
-    };
+    auto text = [&](size_t i) { return std::get<Str>(args[i]).View(); };
     auto integer = [&](size_t i) { return std::get<int32_t>(args[i]); };
     auto real = [&](size_t i) { return std::get<double>(args[i]); };
     auto invalid = [&](size_t i, const std::string& why) {
@@ -580,18 +891,24 @@ struct Machine {
       }
       return static_cast<size_t>(integer(i));
     };
+    // A start counted from 1 (at most one past the end counts).
+    auto start = [&](size_t i) {
+      if (integer(i) < 1) {
+        invalid(i, "a start of " + std::to_string(integer(i)) +
+                       " (the first byte is 1)");
+      }
+      return static_cast<size_t>(integer(i)) - 1;
+    };
     switch (c.builtin) {
       case Builtin::None:
         break;
       case Builtin::EncodeHex:
-        return hex::Encode(text(0));
-      case Builtin::Len: {
-        constexpr auto kMax =
-            static_cast<size_t>(std::numeric_limits<int32_t>::max());
-        return static_cast<int32_t>(std::min(text(0).size(), kMax));
-      }
+        return Str(hex::Encode(std::string(text(0))));
+      case Builtin::Len:
+        return static_cast<int32_t>(text(0).size());  // at most kMaxString
       case Builtin::Str:
-        return Text(args[0]);
+        return std::holds_alternative<Str>(args[0]) ? args[0]
+                                                    : Str(Text(args[0]));
       case Builtin::Val:
         return LeadingNumber(text(0));
       case Builtin::Floor:
@@ -619,39 +936,219 @@ struct Machine {
         if (integer(0) < 0 || integer(0) > 255) {
           invalid(0, std::to_string(integer(0)) + " is no byte (0 to 255)");
         }
-        return std::string(1, static_cast<char>(integer(0)));
+        return Str::Byte(static_cast<unsigned char>(integer(0)));
       case Builtin::Asc:
         if (text(0).empty()) {
           invalid(0, "the empty string has no first byte");
         }
         return int32_t{static_cast<unsigned char>(text(0)[0])};
       case Builtin::Left:
-        return text(0).substr(0, count(1));
+        return Part(args[0], 0, count(1));
       case Builtin::Right: {
         const size_t n = std::min(count(1), text(0).size());
-        return text(0).substr(text(0).size() - n);
+        return Part(args[0], text(0).size() - n, n);
       }
       case Builtin::Mid: {
-        if (integer(1) < 1) {
-          invalid(1, "a start of " + std::to_string(integer(1)) +
-                         " (the first byte is 1)");
+        const size_t from = start(1);
+        return Part(args[0], from,
+                    e.arguments.size() == 3 ? count(2) : text(0).size());
+      }
+      case Builtin::InStr: {
+        // InStr(s, find) or InStr(start, s, find).
+        const bool from = e.arguments.size() == 3;
+        const size_t at = from ? start(0) : 0;
+        const std::string_view s = text(from ? 1 : 0);
+        const std::string_view find = text(from ? 2 : 1);
+        if (at > s.size()) {
+          return int32_t{0};
         }
-        const auto start = static_cast<size_t>(integer(1)) - 1;
-        if (start >= text(0).size()) {
-          return std::string();
+        const size_t found = FindFolded(s, find, at);
+        return found == std::string_view::npos
+                   ? 0
+                   : static_cast<int32_t>(found + 1);
+      }
+      case Builtin::Uppercase:
+      case Builtin::Lowercase: {
+        std::string out(text(0));
+        for (char& ch : out) {
+          const char lower = LowerAscii(ch);
+          ch = c.builtin == Builtin::Lowercase ? lower
+               : (lower >= 'a' && lower <= 'z')
+                   ? static_cast<char>(lower - 'a' + 'A')
+                   : ch;
         }
-        return args.size() == 3 ? text(0).substr(start, count(2))
-                                : text(0).substr(start);
+        return Str(std::move(out));
+      }
+      case Builtin::Trim:
+      case Builtin::LTrim:
+      case Builtin::RTrim: {
+        const std::string_view s = text(0);
+        size_t first = 0;
+        size_t end = s.size();
+        if (c.builtin != Builtin::RTrim) {
+          while (first < end && IsBlank(s[first])) {
+            ++first;
+          }
+        }
+        if (c.builtin != Builtin::LTrim) {
+          while (end > first && IsBlank(s[end - 1])) {
+            --end;
+          }
+        }
+        return Part(args[0], first, end - first);
+      }
+      case Builtin::Replace:
+      case Builtin::ReplaceAll: {
+        const std::string_view s = text(0);
+        const std::string_view old = text(1);
+        const std::string_view with = text(2);
+        if (old.empty()) {
+          return args[0];
+        }
+        Str out;
+        size_t from = 0;
+        for (;;) {
+          const size_t at = s.find(old, from);
+          if (at == std::string_view::npos) {
+            break;
+          }
+          out.Append(s.substr(from, at - from));
+          out.Append(with);
+          from = at + old.size();
+          if (c.builtin == Builtin::Replace) {
+            break;
+          }
+        }
+        if (from == 0) {
+          return args[0];
+        }
+        out.Append(s.substr(from));
+        return out;
+      }
+      case Builtin::CountFields:
+      case Builtin::NthField: {
+        const std::string_view s = text(0);
+        const std::string_view separator = text(1);
+        if (separator.empty()) {
+          invalid(1, "an empty separator");
+        }
+        if (c.builtin == Builtin::NthField && integer(2) < 1) {
+          invalid(2,
+                  "field " + std::to_string(integer(2)) + " (the first is 1)");
+        }
+        const int32_t wanted = c.builtin == Builtin::NthField ? integer(2) : 0;
+        int32_t field = 1;
+        size_t from = 0;
+        for (;;) {
+          const size_t at = s.find(separator, from);
+          if (field == wanted) {
+            return Part(
+                args[0], from,
+                at == std::string_view::npos ? s.size() - from : at - from);
+          }
+          if (at == std::string_view::npos) {
+            break;
+          }
+          from = at + separator.size();
+          ++field;
+        }
+        if (c.builtin == Builtin::CountFields) {
+          return field;
+        }
+        return Str();
+      }
+      case Builtin::StrComp: {
+        if (integer(2) != 0 && integer(2) != 1) {
+          invalid(2, "mode " + std::to_string(integer(2)) +
+                         " (0 compares bytes, 1 ignores letter case)");
+        }
+        return int32_t{CompareText(text(0), text(1), integer(2) == 1)};
       }
     }
     throw std::logic_error("a built-in without an operation");
   }
 
+  // Bytes from..from+n of a String (cut at its end): the String itself when
+  // that is all of it.
+  static Value Part(const Value& whole, size_t from, size_t n) {
+    const std::string_view s = std::get<Str>(whole).View();
+    if (from >= s.size() || n == 0) {
+      return Str();
+    }
+    n = std::min(n, s.size() - from);
+    if (n == s.size()) {
+      return whole;
+    }
+    return Str::Of(s.substr(from, n));
+  }
+
+  // ---- Arrays ----
+
+  // Ubound(a), a.Ubound, Ubound(m, dimension).
+  Value Bound(const Expr& e) {
+    const ArrayRef a = std::get<ArrayRef>(Evaluate(*e.left));
+    int32_t dimension = 1;
+    if (!e.arguments.empty()) {
+      dimension = IntegerOf(*e.arguments[0]);
+      if (dimension < 1 || dimension > a->rank) {
+        RaiseOwn(kInvalidArgumentException, e.arguments[0]->column,
+                 "Ubound: dimension " + std::to_string(dimension) +
+                     " of an array of " + std::to_string(a->rank));
+      }
+    }
+    return a->last[static_cast<size_t>(dimension - 1)];
+  }
+
+  // Append(x), Insert(i, x), Remove(i) of a one-dimensional array.
+  Value Change(const Expr& e) {
+    const ArrayRef a = std::get<ArrayRef>(Evaluate(*e.left));
+    int32_t index = 0;
+    if (e.action != Action::Append) {
+      index = IntegerOf(*e.arguments[0]);
+    }
+    Value x;
+    if (e.action != Action::Remove) {
+      x = Converted(Evaluate(*e.arguments.back()), a->element);
+    }
+    const auto size = static_cast<int32_t>(a->items.size());
+    switch (e.action) {
+      case Action::Append:
+        if (int64_t{size} + 1 > kMaxElements) {
+          throw OutOfMemory{};
+        }
+        a->items.push_back(std::move(x));
+        break;
+      case Action::Insert:
+        if (index < 0 || index > size) {
+          OutOfBounds(*e.arguments[0], "Insert at " + std::to_string(index) +
+                                           " is outside 0 to " +
+                                           std::to_string(size));
+        }
+        if (int64_t{size} + 1 > kMaxElements) {
+          throw OutOfMemory{};
+        }
+        a->items.insert(a->items.begin() + index, std::move(x));
+        break;
+      default:
+        if (index < 0 || index >= size) {
+          OutOfBounds(
+              *e.arguments[0],
+              "Remove at " + std::to_string(index) +
+                  (size == 0 ? " of an empty array"
+                             : " is outside 0 to " + std::to_string(size - 1)));
+        }
+        a->items.erase(a->items.begin() + index);
+        break;
+    }
+    a->last[0] = static_cast<int32_t>(a->items.size()) - 1;
+    return ObjectRef{};
+  }
+
   // ---- Expressions ----
 
   Value IntegerMath(const Expr& e) {
-    const auto x = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left)));
-    const auto y = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
+    const auto x = static_cast<uint32_t>(IntegerOf(*e.left));
+    const auto y = static_cast<uint32_t>(IntegerOf(*e.right));
     switch (e.op) {
       case Op::Add:
         return Wrapped(x + y);
@@ -688,8 +1185,8 @@ struct Machine {
   }
 
   Value Bitwise(const Expr& e) {
-    const auto a = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left)));
-    const auto b = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
+    const auto a = static_cast<uint32_t>(IntegerOf(*e.left));
+    const auto b = static_cast<uint32_t>(IntegerOf(*e.right));
     switch (e.op) {
       case Op::And:
         return Wrapped(a & b);
@@ -706,19 +1203,22 @@ struct Machine {
         break;
       case Action::Variable:
         return Slot(e.slot);
+      case Action::Held:
+        return held_;
       case Action::IntegerMath:
         return IntegerMath(e);
       case Action::DoubleMath: {
         const double a = AsDouble(Evaluate(*e.left));
         return DoubleMath(e.op, a, AsDouble(Evaluate(*e.right)));
       }
-      case Action::Concatenate: {
-        std::string a = std::get<std::string>(Evaluate(*e.left));
-        return a + std::get<std::string>(Evaluate(*e.right));
-      }
+      case Action::Concatenate:
       case Action::Join: {
-        std::string a = Text(Evaluate(*e.left));
-        return a + Text(Evaluate(*e.right));
+        const Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
+        Str joined;
+        AppendText(joined, a);
+        AppendText(joined, b);
+        return joined;
       }
       case Action::Logical:
         return Logical(e);
@@ -736,13 +1236,15 @@ struct Machine {
         return CompareDoubles(e.op, AsDouble(a), AsDouble(b));
       }
       case Action::CompareStrings: {
-        const std::string a = std::get<std::string>(Evaluate(*e.left));
-        const int c = a.compare(std::get<std::string>(Evaluate(*e.right)));
-        return Holds(e.op, (c > 0) - (c < 0));
+        // As the dialect compares text: ASCII letters in any case.
+        const Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
+        return Holds(e.op, CompareText(std::get<Str>(a).View(),
+                                       std::get<Str>(b).View(), true));
       }
       case Action::CompareBooleans: {
-        const bool a = std::get<bool>(Evaluate(*e.left));
-        return Holds(e.op, a == std::get<bool>(Evaluate(*e.right)) ? 0 : 1);
+        const bool a = Truth(*e.left);
+        return Holds(e.op, a == Truth(*e.right) ? 0 : 1);
       }
       case Action::CompareReferences: {
         const Value a = Evaluate(*e.left);
@@ -776,15 +1278,13 @@ struct Machine {
         if (e.left->kind == ExprKind::Integer) {
           return Wrapped(0u - e.left->integer);
         }
-        return Wrapped(
-            0u - static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left))));
+        return Wrapped(0u - static_cast<uint32_t>(IntegerOf(*e.left)));
       case Action::NegateDouble:
         return -std::get<double>(Evaluate(*e.left));
       case Action::NotBoolean:
         return !Truth(*e.left);
       case Action::NotInteger:
-        return Wrapped(
-            ~static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left))));
+        return Wrapped(~static_cast<uint32_t>(IntegerOf(*e.left)));
       case Action::UnaryObject:
         return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
       case Action::Method: {
@@ -820,6 +1320,16 @@ struct Machine {
         }
         return ObjectRef{self};
       }
+      case Action::Element: {
+        const ArrayRef a = std::get<ArrayRef>(Slot(e.slot));
+        return Item(*a, Indices(e), e);
+      }
+      case Action::Bound:
+        return Bound(e);
+      case Action::Append:
+      case Action::Insert:
+      case Action::Remove:
+        return Change(e);
     }
     // Literals.
     switch (e.kind) {
@@ -828,7 +1338,7 @@ struct Machine {
       case ExprKind::Double:
         return e.real;
       case ExprKind::String:
-        return e.text;
+        return Str::Of(e.text);
       case ExprKind::Boolean:
         return e.boolean;
       default:
@@ -844,6 +1354,7 @@ struct Machine {
   std::vector<Value>* frame_ = nullptr;  // the variables in reach
   Value result_;                         // of the Function returning
   bool returned_ = false;                // whether its Return gave result_
+  Value held_;  // what a compound assignment read from its target
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;
@@ -859,14 +1370,16 @@ standin::Word gDivideByZeroRecord[18] = {
     5, reinterpret_cast<standin::Word>(kDivideByZeroException)};
 standin::Word gInvalidArgumentRecord[18] = {
     5, reinterpret_cast<standin::Word>(kInvalidArgumentException)};
+standin::Word gOutOfBoundsRecord[18] = {
+    5, reinterpret_cast<standin::Word>(kOutOfBoundsException)};
 
 }  // namespace
 
 void AddRunnerClasses(standin::Host& host) {
   // Through the registration service, as a plug-in registers; it reaches
   // the live host itself, which must be this one.
-  for (standin::Word* record :
-       {gNilObjectRecord, gDivideByZeroRecord, gInvalidArgumentRecord}) {
+  for (standin::Word* record : {gNilObjectRecord, gDivideByZeroRecord,
+                                gInvalidArgumentRecord, gOutOfBoundsRecord}) {
     standin::Host::ServiceRegisterClass(record);
   }
   host.FindClass(kNilObjectException);  // throws if it went elsewhere

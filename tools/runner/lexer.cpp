@@ -12,6 +12,46 @@ namespace runner {
 
 namespace {
 
+constexpr KeywordInfo kKeywords[] = {
+    {Tok::As, "As", false},
+    {Tok::ByVal, "ByVal", false},
+    {Tok::Case, "Case", true},
+    {Tok::Catch, "Catch", true},
+    {Tok::Const, "Const", true},
+    {Tok::Dim, "Dim", true},
+    {Tok::Do, "Do", true},
+    {Tok::Each, "Each", false},
+    {Tok::Else, "Else", true},
+    {Tok::ElseIf, "ElseIf", true},
+    {Tok::End, "End", true},
+    {Tok::Exit, "Exit", true},
+    {Tok::False, "False", false},
+    {Tok::For, "For", true},
+    {Tok::Function, "Function", true},
+    {Tok::If, "If", true},
+    {Tok::In, "In", false},
+    {Tok::Is, "Is", false},
+    {Tok::Loop, "Loop", true},
+    {Tok::New, "New", false},
+    {Tok::Next, "Next", true},
+    {Tok::Nil, "Nil", false},
+    {Tok::Print, "Print", true},
+    {Tok::Raise, "Raise", true},
+    {Tok::Redim, "Redim", true},
+    {Tok::Return, "Return", true},
+    {Tok::Select, "Select", true},
+    {Tok::Step, "Step", false},
+    {Tok::Sub, "Sub", true},
+    {Tok::Then, "Then", false},
+    {Tok::To, "To", false},
+    {Tok::True, "True", false},
+    {Tok::Try, "Try", true},
+    {Tok::Until, "Until", false},
+    {Tok::Var, "Var", true},
+    {Tok::Wend, "Wend", true},
+    {Tok::While, "While", true},
+};
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsNameStart(char c) {
@@ -25,10 +65,6 @@ class Lexer {
   explicit Lexer(std::string_view source) : src_(source) {}
 
   std::vector<Token> Run() {
-    if (src_.starts_with("\xEF\xBB\xBF")) {
-      pos_ = 3;
-      lineStart_ = 3;
-    }
     while (pos_ < src_.size()) {
       const char c = src_[pos_];
       if (c == ' ' || c == '\t' || c == '\r') {
@@ -42,6 +78,14 @@ class Lexer {
         while (pos_ < src_.size() && src_[pos_] != '\n') {
           ++pos_;
         }
+      } else if (c == '_' && Continues()) {
+        // " _" at a line's end: the statement goes on on the next line.
+        while (src_[pos_] != '\n') {
+          ++pos_;
+        }
+        ++pos_;
+        ++line_;
+        lineStart_ = pos_;
       } else if (IsNameStart(c)) {
         const size_t start = pos_;
         while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
@@ -64,6 +108,23 @@ class Lexer {
  private:
   char Peek(size_t ahead) const {
     return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
+  }
+
+  // Whether the '_' here, after a blank, ends its line (blanks may follow).
+  bool Continues() const {
+    if (pos_ == 0 || (src_[pos_ - 1] != ' ' && src_[pos_ - 1] != '\t')) {
+      return false;
+    }
+    for (size_t i = pos_ + 1; i < src_.size(); ++i) {
+      const char c = src_[i];
+      if (c == '\n') {
+        return true;
+      }
+      if (c != ' ' && c != '\t' && c != '\r') {
+        return false;
+      }
+    }
+    return false;  // the text's end: a name "_"
   }
 
   int Column(size_t at) const { return static_cast<int>(at - lineStart_) + 1; }
@@ -150,9 +211,15 @@ class Lexer {
     Add(Tok::String, std::move(bytes), start);
   }
 
-  // A name, or an operator written as a word (Mod, And, ...).
+  // A name, a keyword, or an operator written as a word (Mod, And, ...).
   void Word(size_t start) {
     const std::string_view word = src_.substr(start, pos_ - start);
+    for (const KeywordInfo& k : kKeywords) {
+      if (SameName(k.text, word)) {
+        Add(k.token, std::string(word), start);
+        return;
+      }
+    }
     for (const OperatorInfo& o : Operators()) {
       if (IsNameStart(o.text[0]) && SameName(o.text, word)) {
         Add(o.token, std::string(word), start);
@@ -172,6 +239,19 @@ class Lexer {
       if (!IsNameStart(o.text[0]) && rest.starts_with(o.text) &&
           (best == nullptr || o.text.size() > best->text.size())) {
         best = &o;
+      }
+    }
+    static constexpr std::pair<std::string_view, Tok> kAssignments[] = {
+        {"+=", Tok::PlusAssign},
+        {"-=", Tok::MinusAssign},
+        {"*=", Tok::StarAssign},
+        {"/=", Tok::SlashAssign},
+    };
+    for (const auto& [text, kind] : kAssignments) {
+      if (rest.starts_with(text)) {
+        pos_ += text.size();
+        Add(kind, std::string(text), start);
+        return;
       }
     }
     if (best != nullptr) {
@@ -212,6 +292,17 @@ class Lexer {
 };
 
 }  // namespace
+
+std::span<const KeywordInfo> Keywords() { return kKeywords; }
+
+std::string_view KeywordText(Tok token) {
+  for (const KeywordInfo& k : kKeywords) {
+    if (k.token == token) {
+      return k.text;
+    }
+  }
+  return {};
+}
 
 std::vector<Token> Lex(std::string_view source) { return Lexer(source).Run(); }
 

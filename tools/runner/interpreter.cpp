@@ -329,13 +329,13 @@ struct Machine {
 
   Outcome Run(const Program& program, const std::vector<Stmt>& statements) {
     program_ = &program;
-    frame_ = &top_;
+    base_ = 0;
     calls_ = 0;
     stackBase_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     Outcome outcome;
     try {
-      while (top_.size() < program.slots.size()) {
-        top_.push_back(Default(program.slots[top_.size()]));
+      while (stack_.size() < program.slots.size()) {
+        stack_.push_back(Default(program.slots[stack_.size()]));
       }
       host_.TakeRaises();  // nothing from before counts
       Statements(statements);
@@ -354,7 +354,7 @@ struct Machine {
       outcome.line = line_;
       outcome.error = "out of memory";
     }
-    frame_ = &top_;
+    base_ = 0;
     if (sink_.finished) {
       sink_.finished(!outcome.unhandled && outcome.error.empty());
     }
@@ -380,11 +380,9 @@ struct Machine {
     return Flow::Next;
   }
 
-  Value& Slot(int slot) const { return (*frame_)[static_cast<size_t>(slot)]; }
-
-  bool Truth(const Expr& e) { return std::get<bool>(Evaluate(e)); }
-
-  int32_t IntegerOf(const Expr& e) { return std::get<int32_t>(Evaluate(e)); }
+  // A slot of the frame in reach. (A reference stays valid only until the
+  // next call, which may move the stack.)
+  Value& Slot(int slot) { return stack_[base_ + static_cast<size_t>(slot)]; }
 
   Flow Statement(const Stmt& s) {
     switch (s.kind) {
@@ -458,8 +456,11 @@ struct Machine {
       }
       case StmtKind::Return:
         // Set after any call in the value: then it is this call's result.
-        if (s.result) {
-          result_ = Converted(Evaluate(*s.result), s.type);
+        if (s.result && s.type.kind == TypeKind::Integer) {
+          const int32_t v = IntegerOf(*s.result);
+          result_ = v;
+        } else if (s.result) {
+          result_ = ValueFor(*s.result, s.type);
         }
         returned_ = s.result != nullptr;
         return Flow::Return;
@@ -822,6 +823,17 @@ struct Machine {
   }
 
   Value CallProcedure(const Expr& e) {
+    const Procedure& p = Invoke(e);
+    if (returned_) {
+      returned_ = false;
+      return std::move(result_);
+    }
+    return p.function ? Default(p.signature.result) : Value{ObjectRef{}};
+  }
+
+  // Runs the procedure e calls; its result, when a Return gave one, is
+  // then in result_ (and returned_ set).
+  const Procedure& Invoke(const Expr& e) {
     const Procedure& p =
         *program_->procedures[static_cast<size_t>(e.callable->procedure)];
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
@@ -838,38 +850,53 @@ struct Machine {
                      "runner's stack (at '" +
                          p.name + "')"};
     }
-    std::vector<Value> frame;
-    frame.reserve(p.slots.size());
-    for (size_t i = 0; i < e.arguments.size(); ++i) {
-      frame.push_back(Converted(Evaluate(*e.arguments[i]), p.slots[i]));
-    }
-    for (size_t i = frame.size(); i < p.slots.size(); ++i) {
-      frame.push_back(Default(p.slots[i]));
-    }
-    std::vector<Value>* outer = frame_;
-    const int line = line_;
-    frame_ = &frame;
-    ++calls_;
+    // The frame goes on the stack above the caller's: the arguments (each
+    // evaluated in the caller's frame), then the procedure's own variables.
     struct Restore {
       Machine& m;
-      std::vector<Value>* frame;
+      size_t base;
+      size_t outerBase;
       int line;
-      Restore(Machine& machine, std::vector<Value>* outerFrame, int outerLine)
-          : m(machine), frame(outerFrame), line(outerLine) {}
+      Restore(Machine& machine, size_t frameBase)
+          : m(machine),
+            base(frameBase),
+            outerBase(machine.base_),
+            line(machine.line_) {}
       Restore(const Restore&) = delete;
       Restore& operator=(const Restore&) = delete;
       ~Restore() {
-        m.frame_ = frame;
+        m.stack_.erase(m.stack_.begin() + static_cast<ptrdiff_t>(base),
+                       m.stack_.end());
+        m.base_ = outerBase;
         m.line_ = line;
-        --m.calls_;
       }
-    } restore(*this, outer, line);
-    const Flow flow = Statements(p.body);
-    if (flow == Flow::Return && returned_) {
-      returned_ = false;
-      return std::move(result_);
+    } restore(*this, stack_.size());
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      if (p.slots[i].kind == TypeKind::Integer) {
+        const int32_t v = IntegerOf(*e.arguments[i]);
+        stack_.emplace_back(v);
+      } else {
+        Value v = ValueFor(*e.arguments[i], p.slots[i]);
+        stack_.push_back(std::move(v));
+      }
     }
-    return p.function ? Default(p.signature.result) : Value{ObjectRef{}};
+    for (size_t i = e.arguments.size(); i < p.slots.size(); ++i) {
+      stack_.push_back(Default(p.slots[i]));
+    }
+    base_ = restore.base;
+    ++calls_;
+    struct Count {
+      int& calls;
+      explicit Count(int& c) : calls(c) {}
+      Count(const Count&) = delete;
+      Count& operator=(const Count&) = delete;
+      ~Count() { --calls; }
+    } count(calls_);
+    returned_ = false;
+    if (Statements(p.body) != Flow::Return) {
+      returned_ = false;
+    }
+    return p;
   }
 
   Value Builtin(const Expr& e) {
@@ -1146,7 +1173,7 @@ struct Machine {
 
   // ---- Expressions ----
 
-  Value IntegerMath(const Expr& e) {
+  int32_t IntegerMath(const Expr& e) {
     const auto x = static_cast<uint32_t>(IntegerOf(*e.left));
     const auto y = static_cast<uint32_t>(IntegerOf(*e.right));
     switch (e.op) {
@@ -1172,7 +1199,7 @@ struct Machine {
     return e.op == Op::Modulo ? a % b : a / b;
   }
 
-  Value Logical(const Expr& e) {
+  bool Logical(const Expr& e) {
     const bool a = Truth(*e.left);
     switch (e.op) {
       case Op::And:
@@ -1184,7 +1211,7 @@ struct Machine {
     }
   }
 
-  Value Bitwise(const Expr& e) {
+  int32_t Bitwise(const Expr& e) {
     const auto a = static_cast<uint32_t>(IntegerOf(*e.left));
     const auto b = static_cast<uint32_t>(IntegerOf(*e.right));
     switch (e.op) {
@@ -1197,10 +1224,13 @@ struct Machine {
     }
   }
 
+  // The value of e in the frame in reach. The common cases are here; the
+  // rest each in a function of its own, so that this one's frame, taken at
+  // every level of an expression and a call, stays small.
   Value Evaluate(const Expr& e) {
     switch (e.action) {
       case Action::None:
-        break;
+        return Literal(e);
       case Action::Variable:
         return Slot(e.slot);
       case Action::Held:
@@ -1211,6 +1241,122 @@ struct Machine {
         const double a = AsDouble(Evaluate(*e.left));
         return DoubleMath(e.op, a, AsDouble(Evaluate(*e.right)));
       }
+      case Action::Logical:
+      case Action::CompareNumbers:
+      case Action::CompareBooleans:
+      case Action::NotBoolean:
+        return Truth(e);
+      case Action::Bitwise:
+        return Bitwise(e);
+      case Action::NegateInteger:
+      case Action::NotInteger:
+        return IntegerOf(e);
+      case Action::NegateDouble:
+        return -std::get<double>(Evaluate(*e.left));
+      case Action::Procedure:
+        return CallProcedure(e);
+      case Action::Element:
+        return Element(e);
+      default:
+        return Other(e);
+    }
+  }
+
+  // A Boolean expression's value.
+  bool Truth(const Expr& e) {
+    switch (e.action) {
+      case Action::CompareNumbers:
+        if (e.left->type.kind == TypeKind::Integer &&
+            e.right->type.kind == TypeKind::Integer) {
+          const int32_t x = IntegerOf(*e.left);
+          const int32_t y = IntegerOf(*e.right);
+          return Holds(e.op, (x > y) - (x < y));
+        }
+        return CompareMixed(e);
+      case Action::Logical:
+        return Logical(e);
+      case Action::CompareBooleans: {
+        const bool a = Truth(*e.left);
+        return Holds(e.op, a == Truth(*e.right) ? 0 : 1);
+      }
+      case Action::NotBoolean:
+        return !Truth(*e.left);
+      default:
+        return std::get<bool>(Evaluate(e));
+    }
+  }
+
+  // An Integer expression's value, the common forms without a Value.
+  int32_t IntegerOf(const Expr& e) {
+    switch (e.action) {
+      case Action::Variable:
+        return std::get<int32_t>(Slot(e.slot));
+      case Action::IntegerMath:
+        return IntegerMath(e);
+      case Action::None:
+        if (e.kind == ExprKind::Integer) {
+          return Wrapped(e.integer);
+        }
+        break;
+      case Action::NegateInteger:
+        if (e.left->kind == ExprKind::Integer) {
+          return Wrapped(0u - e.left->integer);
+        }
+        return Wrapped(0u - static_cast<uint32_t>(IntegerOf(*e.left)));
+      case Action::NotInteger:
+        return Wrapped(~static_cast<uint32_t>(IntegerOf(*e.left)));
+      case Action::Procedure:
+        Invoke(e);
+        if (returned_) {
+          returned_ = false;
+          return std::get<int32_t>(result_);
+        }
+        return 0;
+      default:
+        break;
+    }
+    return std::get<int32_t>(Evaluate(e));
+  }
+
+  // A value for a slot or parameter of type t.
+  Value ValueFor(const Expr& e, const Type& t) {
+    switch (t.kind) {
+      case TypeKind::Integer:
+        return IntegerOf(e);
+      case TypeKind::Double:
+        return AsDouble(Evaluate(e));
+      default:
+        return Evaluate(e);
+    }
+  }
+
+  [[gnu::noinline]] bool CompareMixed(const Expr& e) {
+    const double a = AsDouble(Evaluate(*e.left));
+    return CompareDoubles(e.op, a, AsDouble(Evaluate(*e.right)));
+  }
+
+  [[gnu::noinline]] Value Element(const Expr& e) {
+    const ArrayRef a = std::get<ArrayRef>(Slot(e.slot));
+    return Item(*a, Indices(e), e);
+  }
+
+  static Value Literal(const Expr& e) {
+    switch (e.kind) {
+      case ExprKind::Integer:
+        return Wrapped(e.integer);
+      case ExprKind::Double:
+        return e.real;
+      case ExprKind::String:
+        return Str::Of(e.text);
+      case ExprKind::Boolean:
+        return e.boolean;
+      default:
+        return ObjectRef{};
+    }
+  }
+
+  [[gnu::noinline]] Value Other(const Expr& e) {
+    switch (e.action) {
       case Action::Concatenate:
       case Action::Join: {
         const Value a = Evaluate(*e.left);
@@ -1220,31 +1366,12 @@ struct Machine {
         AppendText(joined, b);
         return joined;
       }
-      case Action::Logical:
-        return Logical(e);
-      case Action::Bitwise:
-        return Bitwise(e);
-      case Action::CompareNumbers: {
-        const Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        if (std::holds_alternative<int32_t>(a) &&
-            std::holds_alternative<int32_t>(b)) {
-          const int32_t x = std::get<int32_t>(a);
-          const int32_t y = std::get<int32_t>(b);
-          return Holds(e.op, (x > y) - (x < y));
-        }
-        return CompareDoubles(e.op, AsDouble(a), AsDouble(b));
-      }
       case Action::CompareStrings: {
         // As the dialect compares text: ASCII letters in any case.
         const Value a = Evaluate(*e.left);
         const Value b = Evaluate(*e.right);
         return Holds(e.op, CompareText(std::get<Str>(a).View(),
                                        std::get<Str>(b).View(), true));
-      }
-      case Action::CompareBooleans: {
-        const bool a = Truth(*e.left);
-        return Holds(e.op, a == Truth(*e.right) ? 0 : 1);
       }
       case Action::CompareReferences: {
         const Value a = Evaluate(*e.left);
@@ -1274,17 +1401,6 @@ struct Machine {
             CallMethod(*e.callable, Evaluate(*e.right), *e.right, {a}));
         return Holds(e.op, (r < 0) - (r > 0));
       }
-      case Action::NegateInteger:
-        if (e.left->kind == ExprKind::Integer) {
-          return Wrapped(0u - e.left->integer);
-        }
-        return Wrapped(0u - static_cast<uint32_t>(IntegerOf(*e.left)));
-      case Action::NegateDouble:
-        return -std::get<double>(Evaluate(*e.left));
-      case Action::NotBoolean:
-        return !Truth(*e.left);
-      case Action::NotInteger:
-        return Wrapped(~static_cast<uint32_t>(IntegerOf(*e.left)));
       case Action::UnaryObject:
         return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
       case Action::Method: {
@@ -1306,8 +1422,6 @@ struct Machine {
         }
         return Call(e.callable->function, e.callable->result, nullptr,
                     e.callable->parameters, nullptr, Arguments(e));
-      case Action::Procedure:
-        return CallProcedure(e);
       case Action::Construct: {
         std::vector<Value> args = Arguments(e);
         void* self = host_.NewInstance(e.cls->name);
@@ -1320,29 +1434,14 @@ struct Machine {
         }
         return ObjectRef{self};
       }
-      case Action::Element: {
-        const ArrayRef a = std::get<ArrayRef>(Slot(e.slot));
-        return Item(*a, Indices(e), e);
-      }
       case Action::Bound:
         return Bound(e);
       case Action::Append:
       case Action::Insert:
       case Action::Remove:
         return Change(e);
-    }
-    // Literals.
-    switch (e.kind) {
-      case ExprKind::Integer:
-        return Wrapped(e.integer);
-      case ExprKind::Double:
-        return e.real;
-      case ExprKind::String:
-        return Str::Of(e.text);
-      case ExprKind::Boolean:
-        return e.boolean;
       default:
-        return ObjectRef{};
+        return Evaluate(e);  // handled there
     }
   }
 
@@ -1350,11 +1449,12 @@ struct Machine {
   OutputSink sink_;
   RunOptions options_;
   const Program* program_ = nullptr;
-  std::vector<Value> top_;               // the top level's variables
-  std::vector<Value>* frame_ = nullptr;  // the variables in reach
-  Value result_;                         // of the Function returning
-  bool returned_ = false;                // whether its Return gave result_
-  Value held_;  // what a compound assignment read from its target
+  // The top level's variables, then each call's frame above its caller's.
+  std::vector<Value> stack_;
+  size_t base_ = 0;        // where the frame in reach begins
+  Value result_;           // of the Function returning
+  bool returned_ = false;  // whether its Return gave result_
+  Value held_;             // what a compound assignment read from its target
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;

@@ -284,8 +284,7 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
       case StmtKind::Redim:
         Require(s.target->action == Action::Variable &&
                     s.target->type.kind == TypeKind::Array &&
-                    static_cast<size_t>(s.target->type.rank) ==
-                        s.bounds.size(),
+                    static_cast<size_t>(s.target->type.rank) == s.bounds.size(),
                 "Redim of an array of its rank");
         break;
       case StmtKind::Assign:
@@ -325,9 +324,9 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
                 "Select subject slot");
         break;
       case StmtKind::Raise:
-        Require(s.raised->type.IsObject() ||
-                    s.raised->type.kind == TypeKind::Nil,
-                "raised object or Nil");
+        Require(
+            s.raised->type.IsObject() || s.raised->type.kind == TypeKind::Nil,
+            "raised object or Nil");
         break;
       case StmtKind::Return:
         Require(procedure != nullptr, "Return inside a procedure");

@@ -415,6 +415,10 @@ class Parser {
       }
       return;
     }
+    if (target->kind == ExprKind::Name && InfixOf(Peek().kind) != nullptr) {
+      Fail(Peek(), "expected '=', '+=', '-=', '*=' or '/=' after '" +
+                       first.text + "', found " + Shown(Peek()));
+    }
     if (target->kind == ExprKind::Name && !AtStatementEnd()) {
       const std::vector<std::string> words = StatementWords();
       const std::string close = ClosestName(first.text, words);

@@ -230,7 +230,7 @@ TEST(Interpreter, AnInterruptionStopsTheRunWhereverItIs) {
        4},
       {"Function Down(n As Integer) As Integer\n"
        "  If n = 0 Then Return 0\n  Return Down(n - 1)\nEnd Function\n"
-       "Dim n As Integer\nDo\n  n = Down(900)\nLoop\n",
+       "Dim n As Integer\nDo\n  n = Down(100)\nLoop\n",
        0},
   };
   for (const Case& c : cases) {

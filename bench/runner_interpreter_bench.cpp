@@ -11,7 +11,9 @@
 // Mid(s, i, 1) scan of it, and a recursive Fibonacci(27).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "checker.h"
@@ -89,10 +91,15 @@ void RunPython(benchmark::State& state, const std::string& code,
                int64_t items) {
   const std::string command = "python3 -c '" + code + "'";
   for (auto _ : state) {
-    FILE* pipe = popen(command.c_str(), "r");
-    double seconds = -1;
-    if (pipe == nullptr || std::fscanf(pipe, "%lf", &seconds) != 1 ||
-        pclose(pipe) != 0 || seconds < 0) {
+    // A fixed command of this file's own, no input of anyone's in it.
+    FILE* pipe = popen(command.c_str(), "r");  // NOLINT(cert-env33-c)
+    std::array<char, 64> line{};
+    const bool read =
+        pipe != nullptr && std::fgets(line.data(), line.size(), pipe);
+    const bool ended = pipe != nullptr && pclose(pipe) == 0;
+    char* end = nullptr;
+    const double seconds = read ? std::strtod(line.data(), &end) : -1;
+    if (!read || !ended || end == line.data() || !(seconds >= 0)) {
       state.SkipWithError("python3 did not run");
       return;
     }

@@ -330,6 +330,9 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
         break;
       case StmtKind::Return:
         Require(procedure != nullptr, "Return inside a procedure");
+        if (procedure == nullptr) {
+          break;
+        }
         Require(procedure->function == (s.result != nullptr) ||
                     (s.leave && s.result == nullptr),
                 "Return value as the procedure declares");

@@ -86,8 +86,8 @@ enum class Tok {
 // A word of the language: its token and how messages show it. statement:
 // a statement may begin with it (the list an unknown statement gives).
 struct KeywordInfo {
-  Tok token;
   std::string_view text;
+  Tok token;
   bool statement;
 };
 

@@ -49,8 +49,9 @@ Prepared Prepare(const std::string& text) {
   return p;
 }
 
-void RunLoop(benchmark::State& state, const std::string& text,
-             int statementsPerPass) {
+// Runs text checked once, timing whole runs; items a run.
+void RunProgram(benchmark::State& state, const std::string& text,
+                int64_t items) {
   const Prepared p = Prepare(text);
   runner::OutputSink sink;
   sink.printed = [](std::string_view) {};
@@ -64,25 +65,14 @@ void RunLoop(benchmark::State& state, const std::string& text,
       return;
     }
   }
-  // Each pass: its body's statements and the For's own step and test.
-  state.SetItemsProcessed(state.iterations() * int64_t{kPasses} *
-                          (statementsPerPass + 1));
+  state.SetItemsProcessed(state.iterations() * items);
 }
 
-// Runs text checked once, timing whole runs.
-void RunProgram(benchmark::State& state, const std::string& text,
-                int64_t items) {
-  const Prepared p = Prepare(text);
-  runner::OutputSink sink;
-  sink.printed = [](std::string_view) {};
-  for (auto _ : state) {
-    const runner::Outcome outcome = runner::Run(p.program, TheHost(), sink);
-    if (outcome.unhandled || !outcome.error.empty()) {
-      state.SkipWithError("the program did not run to its end");
-      return;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * items);
+// A loop of kPasses passes; items are statements: each pass's body's and
+// the For's own step and test.
+void RunLoop(benchmark::State& state, const std::string& text,
+             int statementsPerPass) {
+  RunProgram(state, text, int64_t{kPasses} * (statementsPerPass + 1));
 }
 
 // Times python3 running code, whose last line prints the seconds a call

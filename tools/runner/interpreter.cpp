@@ -394,15 +394,9 @@ struct Machine {
       case StmtKind::Assign:
         Assign(s);
         return Flow::Next;
-      case StmtKind::Print: {
-        const Value v = Evaluate(*s.printed);
-        if (const auto* text = std::get_if<Str>(&v)) {
-          sink_.printed(text->View());
-        } else {
-          sink_.printed(Text(v));
-        }
+      case StmtKind::Print:
+        Print(s);
         return Flow::Next;
-      }
       case StmtKind::Call:
         Evaluate(*s.call);
         return Flow::Next;
@@ -432,28 +426,9 @@ struct Machine {
         }
         return Flow::Next;
       case StmtKind::Select:
-        Slot(s.slot) = Evaluate(*s.subject);
-        for (const Clause& c : s.clauses) {
-          bool taken = c.values.empty();  // Case Else
-          for (const ExprPtr& v : c.values) {
-            if (taken) {
-              break;
-            }
-            taken = Truth(*v);
-          }
-          if (taken) {
-            return Statements(c.body);
-          }
-        }
-        return Flow::Next;
-      case StmtKind::Raise: {
-        const Value v = Evaluate(*s.raised);
-        void* object = std::get<ObjectRef>(v).handle;
-        if (object == nullptr) {
-          RaiseNil(*s.raised);
-        }
-        throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
-      }
+        return Select(s);
+      case StmtKind::Raise:
+        Raise(s);
       case StmtKind::Return:
         // Set after any call in the value: then it is this call's result.
         if (s.result && s.type.kind == TypeKind::Integer) {
@@ -468,7 +443,42 @@ struct Machine {
     return Flow::Next;
   }
 
-  Flow Dim(const Stmt& s) {
+  [[gnu::noinline]] void Print(const Stmt& s) {
+    const Value v = Evaluate(*s.printed);
+    if (const auto* text = std::get_if<Str>(&v)) {
+      sink_.printed(text->View());
+    } else {
+      sink_.printed(Text(v));
+    }
+  }
+
+  [[gnu::noinline]] Flow Select(const Stmt& s) {
+    Slot(s.slot) = Evaluate(*s.subject);
+    for (const Clause& c : s.clauses) {
+      bool taken = c.values.empty();  // Case Else
+      for (const ExprPtr& v : c.values) {
+        if (taken) {
+          break;
+        }
+        taken = Truth(*v);
+      }
+      if (taken) {
+        return Statements(c.body);
+      }
+    }
+    return Flow::Next;
+  }
+
+  [[noreturn, gnu::noinline]] void Raise(const Stmt& s) {
+    const Value v = Evaluate(*s.raised);
+    void* object = std::get<ObjectRef>(v).handle;
+    if (object == nullptr) {
+      RaiseNil(*s.raised);
+    }
+    throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
+  }
+
+  [[gnu::noinline]] Flow Dim(const Stmt& s) {
     if (s.array) {
       std::array<int32_t, 2> last = {-1, -1};
       for (size_t i = 0; i < s.bounds.size(); ++i) {
@@ -531,7 +541,7 @@ struct Machine {
     a.last = last;
   }
 
-  void Redim(const Stmt& s) {
+  [[gnu::noinline]] void Redim(const Stmt& s) {
     const ArrayRef a = std::get<ArrayRef>(Slot(s.target->slot));
     std::array<int32_t, 2> last = {-1, -1};
     for (size_t i = 0; i < s.bounds.size(); ++i) {
@@ -587,6 +597,7 @@ struct Machine {
         held_ = Item(*a, index, target);
       }
       Value v = Converted(Evaluate(*s.value), s.type);
+      held_ = Value{};  // holds no String's bytes longer than needed
       Item(*a, index, target) = std::move(v);
       return;
     }
@@ -605,10 +616,13 @@ struct Machine {
       held_ = Slot(s.slot);
     }
     Value v = Converted(Evaluate(*s.value), s.type);
+    if (s.compound) {
+      held_ = Value{};
+    }
     Slot(s.slot) = std::move(v);
   }
 
-  Flow Try(const Stmt& s) {
+  [[gnu::noinline]] Flow Try(const Stmt& s) {
     try {
       return Statements(s.body);
     } catch (const Raised& r) {
@@ -700,7 +714,7 @@ struct Machine {
 
   // Each element in order; an element appended or removed by the body
   // counts from the next pass.
-  Flow ForEach(const Stmt& s) {
+  [[gnu::noinline]] Flow ForEach(const Stmt& s) {
     const ArrayRef a = std::get<ArrayRef>(Evaluate(*s.collection));
     for (size_t i = 0; i < a->items.size(); ++i) {
       Slot(s.slot) = Converted(a->items[i], s.type);
@@ -831,6 +845,19 @@ struct Machine {
     return p.function ? Default(p.signature.result) : Value{ObjectRef{}};
   }
 
+  [[noreturn, gnu::noinline]] void TooDeep(const Procedure& p,
+                                           bool calls) const {
+    if (calls) {
+      throw RunError{line_, "calls nested deeper than " +
+                                std::to_string(kMaxCalls) + " (at '" + p.name +
+                                "'): a recursion without end?"};
+    }
+    throw RunError{line_,
+                   "calls and expressions nested too deeply for the "
+                   "runner's stack (at '" +
+                       p.name + "')"};
+  }
+
   // Runs the procedure e calls; its result, when a Return gave one, is
   // then in result_ (and returned_ set).
   const Procedure& Invoke(const Expr& e) {
@@ -839,16 +866,8 @@ struct Machine {
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     const uintptr_t used =
         here < stackBase_ ? stackBase_ - here : here - stackBase_;
-    if (calls_ >= kMaxCalls) {
-      throw RunError{line_, "calls nested deeper than " +
-                                std::to_string(kMaxCalls) + " (at '" + p.name +
-                                "'): a recursion without end?"};
-    }
-    if (used > options_.stackBudget) {
-      throw RunError{line_,
-                     "calls and expressions nested too deeply for the "
-                     "runner's stack (at '" +
-                         p.name + "')"};
+    if (calls_ >= kMaxCalls || used > options_.stackBudget) {
+      TooDeep(p, calls_ >= kMaxCalls);
     }
     // The frame goes on the stack above the caller's: the arguments (each
     // evaluated in the caller's frame), then the procedure's own variables.

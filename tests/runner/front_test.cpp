@@ -4,13 +4,18 @@
 #include <cmath>
 #include <limits>
 
+#include "diagnostics.h"
 #include "expectations.h"
 #include "lexer.h"
 #include "numbers.h"
+#include "parser.h"
 
 namespace {
 
+using runner::CheckError;
+using runner::KeywordText;
 using runner::Lex;
+using runner::Parse;
 using runner::Tok;
 
 TEST(Lexer, LiteralsCommentsAndLineEnds) {
@@ -138,6 +143,34 @@ TEST(Powers, EdgesFollowPow) {
 }  // namespace
 
 namespace {
+
+// Keywords are tokens of their own in any letter case; " _" at a line's
+// end joins it to the next (the line count goes on); += -= *= /= are one
+// token each.
+TEST(Lexer, KeywordsContinuedLinesAndCompoundAssignments) {
+  const auto t = Lex("DIM x as Integer _ \r\n  = 1\nx += 2\nx-=a_ _\n");
+  const Tok want[] = {
+      Tok::Dim,         Tok::Name,    Tok::As,        Tok::Name,
+      Tok::Equal,       Tok::Integer, Tok::EndOfLine, Tok::Name,
+      Tok::PlusAssign,  Tok::Integer, Tok::EndOfLine, Tok::Name,
+      Tok::MinusAssign, Tok::Name,    Tok::EndOfLine, Tok::EndOfFile};
+  ASSERT_EQ(t.size(), std::size(want));
+  for (size_t i = 0; i < t.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t[i].kind, want[i]);
+  }
+  EXPECT_EQ(t[4].line, 2);
+  EXPECT_EQ(t[7].line, 3);
+  EXPECT_EQ(t[13].text, "a_");
+  EXPECT_EQ(KeywordText(Tok::ElseIf), "ElseIf");
+  // A text that ends in a continuation asks for more.
+  try {
+    Parse("Print 1 + _\n");
+    ADD_FAILURE() << "parsed";
+  } catch (const CheckError& e) {
+    EXPECT_TRUE(e.incomplete);
+  }
+}
 
 TEST(Lexer, OperatorsComeFromTheTableLongestFirstWordsInAnyCase) {
   const auto t = Lex("a \\ b & c mod d AND e <> f <= g Xor Not h\n");

@@ -1025,8 +1025,12 @@ class Parser {
           out += c == '"' ? std::string("\"\"") : std::string(1, c);
         }
         out += '"';
-      } else if (infix || (t.kind == Tok::Not && i > from)) {
+      } else if (infix) {
         out += " " + t.text + " ";
+      } else if (t.kind == Tok::Not) {
+        const Tok before = t_[i - 1].kind;
+        out += (before == Tok::LeftParen || before == Tok::Comma ? "" : " ") +
+               t.text + " ";
       } else {
         out += t.text;
       }
@@ -1131,6 +1135,28 @@ class Parser {
 
 }  // namespace
 
-Program Parse(std::string_view source) { return Parser(Lex(source)).Run(); }
+namespace {
+
+// Whether the text's last line ends in " _", going on on a line not typed
+// yet.
+bool EndsInContinuation(std::string_view source) {
+  size_t end = source.find_last_not_of(" \t\r\n");
+  return end != std::string_view::npos && end > 0 && source[end] == '_' &&
+         (source[end - 1] == ' ' || source[end - 1] == '\t') &&
+         source.find('\n', end) != std::string_view::npos;
+}
+
+}  // namespace
+
+Program Parse(std::string_view source) {
+  try {
+    return Parser(Lex(source)).Run();
+  } catch (const CheckError& e) {
+    if (!e.incomplete && EndsInContinuation(source)) {
+      throw CheckError(e.line, e.column, e.what(), /*incomplete=*/true);
+    }
+    throw;
+  }
+}
 
 }  // namespace runner

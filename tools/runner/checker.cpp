@@ -80,11 +80,12 @@ const char* LoopName(ExitKind k) {
   return "?";
 }
 
-// The declaration text of a procedure, as a row of a plug-in reads.
+// How a parameter or result is marked an array: "()", "(,)", or nothing.
 std::string RankText(int rank) {
   return rank == 0 ? "" : rank == 1 ? "()" : "(,)";
 }
 
+// The declaration text of a procedure, as a row of a plug-in reads.
 std::string DeclarationOf(const Procedure& p) {
   std::string out = p.name + "(";
   for (size_t i = 0; i < p.parameters.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -797,20 +798,22 @@ struct Machine {
 
   // Calls a handler; self (if any) first, then the arguments, each passed
   // as the declared parameter's type. A raise discards the result.
+  // (The checker lets no row through with more than kMaxArguments.)
   Value Call(Handler f, const Type& result, const Type* self,
              const std::vector<Type>& parameters, const Value* selfValue,
-             std::vector<Value> args) {
-    std::vector<Type> types;
-    std::vector<Raw> raws;
+             std::span<Value> args) {
+    std::array<Type, standin::kMaxArguments> types;
+    std::array<Raw, standin::kMaxArguments> raws;
+    size_t n = 0;
     if (self != nullptr) {
-      types.push_back(*self);
-      raws.push_back(ToRaw(*selfValue));
+      types[n] = *self;
+      raws[n++] = ToRaw(*selfValue);
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-      types.push_back(parameters[i]);
-      raws.push_back(ToRaw(Converted(std::move(args[i]), parameters[i])));
+    for (size_t i = 0; i < args.size() && n < raws.size(); ++i) {
+      types[n] = parameters[i];
+      raws[n++] = ToRaw(Converted(std::move(args[i]), parameters[i]));
     }
-    const Raw r = standin::CallHandler(f, result, types, raws);
+    const Raw r = standin::CallHandler(f, result, types.data(), raws.data(), n);
     ThrowRaised();
     return result.kind == TypeKind::Void ? Value{ObjectRef{}}
                                          : FromRaw(r, result);
@@ -818,13 +821,18 @@ struct Machine {
 
   // A method row on self: NilObjectException when self is Nil.
   Value CallMethod(const Callable& c, const Value& self, const Expr& target,
-                   std::vector<Value> args) {
+                   std::span<Value> args) {
     if (std::get<ObjectRef>(self).handle == nullptr) {
       RaiseNil(target);
     }
     static const Type kSelf = Type::Class("self");
-    return Call(c.function, c.result, &kSelf, c.parameters, &self,
-                std::move(args));
+    return Call(c.function, c.result, &kSelf, c.parameters, &self, args);
+  }
+
+  Value CallGlobal(const Expr& e) {
+    std::vector<Value> args = Arguments(e);
+    return Call(e.callable->function, e.callable->result, nullptr,
+                e.callable->parameters, nullptr, args);
   }
 
   std::vector<Value> Arguments(const Expr& e) {
@@ -1401,30 +1409,35 @@ struct Machine {
       }
       case Action::LeftOperator: {
         const Value a = Evaluate(*e.left);
-        return CallMethod(*e.callable, a, *e.left, {Evaluate(*e.right)});
+        Value b = Evaluate(*e.right);
+        return CallMethod(*e.callable, a, *e.left, std::span(&b, 1));
       }
       case Action::RightOperator: {
-        const Value a = Evaluate(*e.left);
-        return CallMethod(*e.callable, Evaluate(*e.right), *e.right, {a});
+        Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
+        return CallMethod(*e.callable, b, *e.right, std::span(&a, 1));
       }
       case Action::LeftCompare: {
         const Value a = Evaluate(*e.left);
+        Value b = Evaluate(*e.right);
         const int32_t r = std::get<int32_t>(
-            CallMethod(*e.callable, a, *e.left, {Evaluate(*e.right)}));
+            CallMethod(*e.callable, a, *e.left, std::span(&b, 1)));
         return Holds(e.op, (r > 0) - (r < 0));
       }
       case Action::RightCompare: {
         // right.Compare(left) gives the sign of right against left.
-        const Value a = Evaluate(*e.left);
+        Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
         const int32_t r = std::get<int32_t>(
-            CallMethod(*e.callable, Evaluate(*e.right), *e.right, {a}));
+            CallMethod(*e.callable, b, *e.right, std::span(&a, 1)));
         return Holds(e.op, (r < 0) - (r > 0));
       }
       case Action::UnaryObject:
         return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
       case Action::Method: {
         const Value self = Evaluate(*e.left);
-        return CallMethod(*e.callable, self, *e.left, Arguments(e));
+        std::vector<Value> args = Arguments(e);
+        return CallMethod(*e.callable, self, *e.left, args);
       }
       case Action::Property: {
         const Value self = Evaluate(*e.left);
@@ -1439,8 +1452,7 @@ struct Machine {
         if (e.callable->builtin != Builtin::None) {
           return Builtin(e);
         }
-        return Call(e.callable->function, e.callable->result, nullptr,
-                    e.callable->parameters, nullptr, Arguments(e));
+        return CallGlobal(e);
       case Action::Construct: {
         std::vector<Value> args = Arguments(e);
         void* self = host_.NewInstance(e.cls->name);
@@ -1449,7 +1461,7 @@ struct Machine {
         }
         ThrowRaised();  // the class constructor is a handler too
         if (e.callable != nullptr) {
-          CallMethod(*e.callable, ObjectRef{self}, e, std::move(args));
+          CallMethod(*e.callable, ObjectRef{self}, e, args);
         }
         return ObjectRef{self};
       }

@@ -454,7 +454,8 @@ struct Machine {
   }
 
   [[gnu::noinline]] Flow Select(const Stmt& s) {
-    Slot(s.slot) = Evaluate(*s.subject);
+    Value subject = Evaluate(*s.subject);
+    Slot(s.slot) = std::move(subject);
     for (const Clause& c : s.clauses) {
       bool taken = c.values.empty();  // Case Else
       for (const ExprPtr& v : c.values) {
@@ -492,8 +493,10 @@ struct Machine {
       Slot(s.slot) = std::move(a);
       return Flow::Next;
     }
-    Slot(s.slot) =
+    // The value first: a call in it may move the stack Slot points into.
+    Value v =
         s.initial ? Converted(Evaluate(*s.initial), s.type) : Default(s.type);
+    Slot(s.slot) = std::move(v);
     return Flow::Next;
   }
 

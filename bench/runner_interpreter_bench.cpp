@@ -4,8 +4,16 @@
 // statements a second. The Fraction loop sits beside the cost of the same
 // Operator_Add handler called directly, with no interpreter around it:
 // the difference is the interpreter's share of each addition.
+//
+// Three programs are timed beside CPython 3 running the same loop inside a
+// function (python3 is started by the benchmark and times its own call, so
+// its start-up is not counted): a 1 MiB String built by 1-byte joins, a
+// Mid(s, i, 1) scan of it, and a recursive Fibonacci(27).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "checker.h"
@@ -41,8 +49,9 @@ Prepared Prepare(const std::string& text) {
   return p;
 }
 
-void RunLoop(benchmark::State& state, const std::string& text,
-             int statementsPerPass) {
+// Runs text checked once, timing whole runs; items a run.
+void RunProgram(benchmark::State& state, const std::string& text,
+                int64_t items) {
   const Prepared p = Prepare(text);
   runner::OutputSink sink;
   sink.printed = [](std::string_view) {};
@@ -56,10 +65,110 @@ void RunLoop(benchmark::State& state, const std::string& text,
       return;
     }
   }
-  // Each pass: its body's statements and the For's own step and test.
-  state.SetItemsProcessed(state.iterations() * int64_t{kPasses} *
-                          (statementsPerPass + 1));
+  state.SetItemsProcessed(state.iterations() * items);
 }
+
+// A loop of kPasses passes; items are statements: each pass's body's and
+// the For's own step and test.
+void RunLoop(benchmark::State& state, const std::string& text,
+             int statementsPerPass) {
+  RunProgram(state, text, int64_t{kPasses} * (statementsPerPass + 1));
+}
+
+// Times python3 running code, whose last line prints the seconds a call
+// took; each iteration is one python3 run.
+void RunPython(benchmark::State& state, const std::string& code,
+               int64_t items) {
+  const std::string command = "python3 -c '" + code + "'";
+  for (auto _ : state) {
+    // A fixed command of this file's own, no input of anyone's in it.
+    FILE* pipe = popen(command.c_str(), "r");  // NOLINT(cert-env33-c)
+    std::array<char, 64> line{};
+    const bool read =
+        pipe != nullptr && std::fgets(line.data(), line.size(), pipe);
+    const bool ended = pipe != nullptr && pclose(pipe) == 0;
+    char* end = nullptr;
+    const double seconds = read ? std::strtod(line.data(), &end) : -1;
+    if (!read || !ended || end == line.data() || !(seconds >= 0)) {
+      state.SkipWithError("python3 did not run");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+constexpr int kMiB = 1 << 20;
+
+// Python's loop: f() timed once, in a function as the runner's is.
+std::string Timed(const std::string& function) {
+  return "import time, sys\n" + function +
+         "t = time.perf_counter()\nf()\n"
+         "print(time.perf_counter() - t)\n";
+}
+
+void BM_StringBuild1MiB(benchmark::State& state) {
+  RunProgram(state,
+             "Sub Build()\n  Dim s As String\n  For i As Integer = 1 To " +
+                 std::to_string(kMiB) +
+                 "\n    s = s & \"x\"\n  Next\nEnd Sub\nBuild()\n",
+             kMiB);
+}
+BENCHMARK(BM_StringBuild1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_StringBuild1MiBPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  s = \"\"\n  for i in range(" +
+                  std::to_string(kMiB) + "):\n    s = s + \"x\"\n"),
+            kMiB);
+}
+BENCHMARK(BM_StringBuild1MiBPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Mid(s, i, 1) of each byte of a 1 MiB String (made by doubling, a small
+// part of the time).
+void BM_MidScan1MiB(benchmark::State& state) {
+  RunProgram(state,
+             "Sub Scan()\n  Dim s As String = \"x\"\n"
+             "  For i As Integer = 1 To 20\n    s = s & s\n  Next\n"
+             "  Dim c As String\n"
+             "  For i As Integer = 1 To Len(s)\n    c = Mid(s, i, 1)\n"
+             "  Next\nEnd Sub\nScan()\n",
+             kMiB);
+}
+BENCHMARK(BM_MidScan1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_MidScan1MiBPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  s = \"x\"\n  for i in range(20):\n"
+                  "    s = s + s\n  for i in range(len(s)):\n"
+                  "    c = s[i:i + 1]\n"),
+            kMiB);
+}
+BENCHMARK(BM_MidScan1MiBPython)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Recursive Fibonacci(27): 317811 calls.
+constexpr int64_t kFibonacciCalls = 317811;
+
+void BM_Fibonacci27(benchmark::State& state) {
+  RunProgram(state,
+             "Function Fib(n As Integer) As Integer\n"
+             "  If n < 2 Then Return n\n"
+             "  Return Fib(n - 1) + Fib(n - 2)\nEnd Function\n"
+             "Print Fib(27)\n",
+             kFibonacciCalls);
+}
+BENCHMARK(BM_Fibonacci27)->Unit(benchmark::kMillisecond);
+
+void BM_Fibonacci27Python(benchmark::State& state) {
+  RunPython(state,
+            Timed("def fib(n):\n  if n < 2:\n    return n\n"
+                  "  return fib(n - 1) + fib(n - 2)\n"
+                  "def f():\n  fib(27)\n"),
+            kFibonacciCalls);
+}
+BENCHMARK(BM_Fibonacci27Python)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Simple Integer statements: assignments of one or two operations.
 void BM_IntegerStatements(benchmark::State& state) {

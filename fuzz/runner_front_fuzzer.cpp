@@ -197,6 +197,43 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
                                          : Fits(e, e.callable->parameters)),
               "constructor");
       break;
+    case Action::Element: {
+      Require(e.slot >= 0 && static_cast<size_t>(e.slot) < slots.size(),
+              "array slot");
+      const Type& array = slots[static_cast<size_t>(e.slot)];
+      Require(array.kind == TypeKind::Array &&
+                  static_cast<size_t>(array.rank) == e.arguments.size() &&
+                  e.type == array.Element(),
+              "element of an array of its rank");
+      for (const ExprPtr& i : e.arguments) {
+        Require(i->type.kind == TypeKind::Integer, "Integer index");
+      }
+      break;
+    }
+    case Action::Bound:
+      Require(is(l, TypeKind::Array) && e.arguments.size() <= 1 &&
+                  e.type.kind == TypeKind::Integer,
+              "Ubound of an array");
+      break;
+    case Action::Append:
+    case Action::Insert:
+    case Action::Remove: {
+      Require(is(l, TypeKind::Array) && l->rank == 1, "one dimension");
+      const size_t want = e.action == Action::Insert ? 2 : 1;
+      Require(e.arguments.size() == want, "Append, Insert, Remove arguments");
+      if (e.action != Action::Append) {
+        Require(e.arguments[0]->type.kind == TypeKind::Integer, "index");
+      }
+      if (e.action != Action::Remove) {
+        Require(FitOf(e.arguments.back()->type, l->Element()) != Fit::None,
+                "element fits");
+      }
+      break;
+    }
+    case Action::Held:
+      Require(e.kind == ExprKind::Held && e.type.kind != TypeKind::Void,
+              "held value of a typed target");
+      break;
   }
 }
 
@@ -210,60 +247,98 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
     return e && e->type.kind == TypeKind::Boolean;
   };
   for (const Stmt& s : list) {
-    for (const Expr* e : {s.value.get(), s.limit.get(), s.step.get()}) {
+    for (const Expr* e :
+         {s.initial.get(), s.target.get(), s.value.get(), s.printed.get(),
+          s.call.get(), s.raised.get(), s.result.get(), s.start.get(),
+          s.limit.get(), s.step.get(), s.collection.get(), s.condition.get(),
+          s.subject.get()}) {
       if (e != nullptr) {
         Walk(*e, p, slots);
+        Require(e->type.kind != TypeKind::Void || e == s.call.get(),
+                "values where values are needed");
       }
     }
-    if (s.value) {
-      Require(s.value->type.kind != TypeKind::Void || s.kind == StmtKind::Call,
-              "values where values are needed");
+    for (const ExprPtr& b : s.bounds) {
+      Walk(*b, p, slots);
+      Require(b->type.kind == TypeKind::Integer, "Integer bounds");
     }
     switch (s.kind) {
       case StmtKind::Print: {
-        const TypeKind k = s.value->type.kind;
+        const TypeKind k = s.printed->type.kind;
         Require(k == TypeKind::Integer || k == TypeKind::Double ||
                     k == TypeKind::String || k == TypeKind::Boolean,
                 "printable");
         break;
       }
       case StmtKind::Dim:
-      case StmtKind::Assign:
         Require(slotOk(s.slot) && slots[static_cast<size_t>(s.slot)] == s.type,
                 "statement slot");
-        if (s.value) {
-          Require(FitOf(s.value->type, s.type) != Fit::None,
+        Require(!s.array || (s.type.kind == TypeKind::Array &&
+                             s.bounds.size() <= 2 && !s.initial),
+                "array Dim");
+        if (s.initial) {
+          Require(FitOf(s.initial->type, s.type) != Fit::None,
                   "stored value fits");
         }
+        break;
+      case StmtKind::Redim:
+        Require(s.target->action == Action::Variable &&
+                    s.target->type.kind == TypeKind::Array &&
+                    static_cast<size_t>(s.target->type.rank) == s.bounds.size(),
+                "Redim of an array of its rank");
+        break;
+      case StmtKind::Assign:
+        if (s.target->action == Action::Element) {
+          Require(s.type == s.target->type, "element assigned");
+        } else {
+          Require(s.target->action == Action::Variable && slotOk(s.slot) &&
+                      slots[static_cast<size_t>(s.slot)] == s.type,
+                  "statement slot");
+        }
+        Require(FitOf(s.value->type, s.type) != Fit::None, "stored value fits");
+        Require(!s.appends || (s.type.kind == TypeKind::String &&
+                               s.value->right != nullptr),
+                "appended String");
+        break;
+      case StmtKind::ForEach:
+        Require(slotOk(s.slot) && s.collection->type.kind == TypeKind::Array &&
+                    FitOf(s.collection->type.Element(), s.type) != Fit::None,
+                "For Each element variable");
         break;
       case StmtKind::For:
         Require(slotOk(s.slot) && s.type.IsNumber() && s.limit &&
                     slots[static_cast<size_t>(s.slot)] == s.type,
                 "For counter");
-        for (const Expr* e : {s.value.get(), s.limit.get(), s.step.get()}) {
+        for (const Expr* e : {s.start.get(), s.limit.get(), s.step.get()}) {
           Require(e == nullptr || FitOf(e->type, s.type) != Fit::None,
                   "For bounds fit the counter");
         }
         break;
       case StmtKind::While:
-        Require(s.test == LoopTest::None || boolean(s.value), "loop condition");
+        Require(s.test == LoopTest::None || boolean(s.condition),
+                "loop condition");
         break;
       case StmtKind::Select:
         Require(slotOk(s.slot) &&
-                    slots[static_cast<size_t>(s.slot)] == s.value->type,
+                    slots[static_cast<size_t>(s.slot)] == s.subject->type,
                 "Select subject slot");
         break;
       case StmtKind::Raise:
-        Require(s.value->type.IsObject(), "raised object");
+        Require(
+            s.raised->type.IsObject() || s.raised->type.kind == TypeKind::Nil,
+            "raised object or Nil");
         break;
       case StmtKind::Return:
         Require(procedure != nullptr, "Return inside a procedure");
-        Require(procedure->function == (s.value != nullptr) ||
-                    (s.leave && s.value == nullptr),
+        if (procedure == nullptr) {
+          break;
+        }
+        Require(procedure->function == (s.result != nullptr) ||
+                    (s.leave && s.result == nullptr),
                 "Return value as the procedure declares");
-        if (s.value) {
+        if (s.result) {
           Require(
-              FitOf(s.value->type, procedure->signature.result) != Fit::None,
+              FitOf(s.result->type, procedure->signature.result) != Fit::None,
               "returned value fits");
         }
         break;

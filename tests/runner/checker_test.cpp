@@ -270,7 +270,7 @@ TEST(Checker, OperatorsResolveToLeftRowsThenRightFormsThenReversedCompare) {
     SCOPED_TRACE(c.expression);
     Program p;
     ASSERT_NO_THROW(p = Checked(prelude + "Print " + c.expression + "\n"));
-    const Expr* e = p.statements.back().value.get();
+    const Expr* e = p.statements.back().printed.get();
     // A trailing member read shows the operator's result; look beneath it.
     if (e->kind == ExprKind::Member) {
       e = e->left.get();
@@ -304,7 +304,7 @@ TEST(Checker, CallsResolveByArgumentTypesAndLetterCaseDoesNotMatter) {
     SCOPED_TRACE(c.statement);
     Program p;
     ASSERT_NO_THROW(p = Checked(std::string(c.statement) + "\n"));
-    const Expr& e = *p.statements.back().value;
+    const Expr& e = *p.statements.back().initial;
     EXPECT_EQ(e.action, Action::Construct);
     EXPECT_EQ(e.callable, Row(c.cls, c.declaration));
   }
@@ -312,12 +312,12 @@ TEST(Checker, CallsResolveByArgumentTypesAndLetterCaseDoesNotMatter) {
   Program p = Checked(
       "Dim d As New md5digest\nd.PROCESS(\"x\")\nd.clear\n"
       "Print LEN(D.value)\nPrint Seed\n");
-  EXPECT_EQ(p.statements[0].value->callable, nullptr);
-  EXPECT_EQ(p.statements[1].value->callable,
+  EXPECT_EQ(p.statements[0].initial->callable, nullptr);
+  EXPECT_EQ(p.statements[1].call->callable,
             Row("MD5Digest", "Process(data As String)"));
-  EXPECT_EQ(p.statements[2].value->callable, Row("MD5Digest", "Clear()"));
-  EXPECT_EQ(p.statements[3].value->arguments[0]->action, Action::Property);
-  EXPECT_EQ(p.statements[4].value->action, Action::Global);
+  EXPECT_EQ(p.statements[2].call->callable, Row("MD5Digest", "Clear()"));
+  EXPECT_EQ(p.statements[3].printed->arguments[0]->action, Action::Property);
+  EXPECT_EQ(p.statements[4].printed->action, Action::Global);
 }
 
 TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
@@ -339,7 +339,7 @@ TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
        "t.bas:1:14: unknown class 'Fractoin'; did you mean 'Fraction'?\n"
        "Dim f As New Fractoin(1, 2)\n             ^\n"},
       {"Print ConvToDoubel(New Fraction)\n",
-       "t.bas:1:7: unknown method 'ConvToDoubel'; did you mean "
+       "t.bas:1:7: unknown function 'ConvToDoubel'; did you mean "
        "'ConvToDouble'?\nPrint ConvToDoubel(New Fraction)\n      ^\n"},
       {"Dim f As New Fraction\nPrint f.Nmu\n",
        "t.bas:2:9: Fraction has no method or property 'Nmu'; did you mean "
@@ -442,10 +442,10 @@ TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
        "t.bas:1:20: unknown variable 'x'\nDim x As Integer = x\n"
        "                   ^\n"},
       {"Dim x As Integer\nx\n",
-       "t.bas:2:1: this expression is not a statement; only a method call "
-       "can stand alone\nx\n^\n"},
+       "t.bas:2:1: this expression is not a statement; only a call can "
+       "stand alone\nx\n^\n"},
       {"Dim x As Integer\nx(1)\n",
-       "t.bas:2:1: 'x' is a variable, not a method\nx(1)\n^\n"},
+       "t.bas:2:1: 'x' is a variable, not a function\nx(1)\n^\n"},
       // Syntax.
       {"Print 1 +\n",
        "t.bas:1:10: expected an expression, found end of line\nPrint 1 +\n"

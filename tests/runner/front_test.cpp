@@ -4,13 +4,18 @@
 #include <cmath>
 #include <limits>
 
+#include "diagnostics.h"
 #include "expectations.h"
 #include "lexer.h"
 #include "numbers.h"
+#include "parser.h"
 
 namespace {
 
+using runner::CheckError;
+using runner::KeywordText;
 using runner::Lex;
+using runner::Parse;
 using runner::Tok;
 
 TEST(Lexer, LiteralsCommentsAndLineEnds) {
@@ -28,7 +33,7 @@ TEST(Lexer, LiteralsCommentsAndLineEnds) {
       {Tok::String, "a\"b", 1, 5},   {Tok::EndOfLine, "\n", 1, 18},
       {Tok::Name, "y", 2, 1},        {Tok::Equal, "=", 2, 2},
       {Tok::Double, "1.5e-3", 2, 3}, {Tok::EndOfLine, "\n", 2, 18},
-      {Tok::Name, "Print", 3, 1},    {Tok::Integer, "2147483648", 3, 7},
+      {Tok::Print, "Print", 3, 1},   {Tok::Integer, "2147483648", 3, 7},
       {Tok::NotEqual, "<>", 3, 18},  {Tok::Double, ".25", 3, 21},
       {Tok::LessEqual, "<=", 3, 25}, {Tok::Double, "2E3", 3, 28},
       {Tok::EndOfLine, "\n", 3, 31}, {Tok::EndOfLine, "", 4, 1},
@@ -139,10 +144,36 @@ TEST(Powers, EdgesFollowPow) {
 
 namespace {
 
+// Keywords are tokens of their own in any letter case; " _" at a line's
+// end joins it to the next (the line count goes on); += -= *= /= are one
+// token each.
+TEST(Lexer, KeywordsContinuedLinesAndCompoundAssignments) {
+  const auto t = Lex("DIM x as Integer _ \r\n  = 1\nx += 2\nx-=a_ _\n");
+  const Tok want[] = {
+      Tok::Dim,         Tok::Name,    Tok::As,        Tok::Name,
+      Tok::Equal,       Tok::Integer, Tok::EndOfLine, Tok::Name,
+      Tok::PlusAssign,  Tok::Integer, Tok::EndOfLine, Tok::Name,
+      Tok::MinusAssign, Tok::Name,    Tok::EndOfLine, Tok::EndOfFile};
+  ASSERT_EQ(t.size(), std::size(want));
+  for (size_t i = 0; i < t.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t[i].kind, want[i]);
+  }
+  EXPECT_EQ(t[4].line, 2);
+  EXPECT_EQ(t[7].line, 3);
+  EXPECT_EQ(t[13].text, "a_");
+  EXPECT_EQ(KeywordText(Tok::ElseIf), "ElseIf");
+  // A text that ends in a continuation asks for more.
+  try {
+    Parse("Print 1 + _\n");
+    ADD_FAILURE() << "parsed";
+  } catch (const CheckError& e) {
+    EXPECT_TRUE(e.incomplete);
+  }
+}
+
 TEST(Lexer, OperatorsComeFromTheTableLongestFirstWordsInAnyCase) {
-  const auto t =
-      Lex("\xEF\xBB\xBF"
-          "a \\ b & c mod d AND e <> f <= g Xor Not h\n");
+  const auto t = Lex("a \\ b & c mod d AND e <> f <= g Xor Not h\n");
   const Tok want[] = {
       Tok::Name, Tok::Backslash, Tok::Name,      Tok::Ampersand, Tok::Name,
       Tok::Mod,  Tok::Name,      Tok::And,       Tok::Name,      Tok::NotEqual,

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "checker.h"
 #include "diagnostics.h"
+#include "interrupt.h"
 #include "parser.h"
 
 namespace {
@@ -208,6 +212,47 @@ TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
   piece("x = x + 1\nPrint x & \" \" & y\n");
   EXPECT_EQ(out.str(), "42\n21 42\n");
   EXPECT_EQ(session.slots.size(), 2u);
+}
+
+// An interruption requested while a program runs (as a signal handler
+// requests it) ends the run at the next statement or loop pass with the
+// run error "interrupted", which no Catch takes; the request stays for the
+// caller to clear.
+TEST(Interpreter, AnInterruptionStopsTheRunWhereverItIs) {
+  struct Case {
+    const char* program;
+    int line;
+  };
+  const Case cases[] = {
+      {"Do\nLoop\n", 1},
+      {"Dim x As Integer\nTry\n  While True\n    x = x + 1\n  Wend\n"
+       "Catch e\nEnd Try\n",
+       4},
+      {"Function Down(n As Integer) As Integer\n"
+       "  If n = 0 Then Return 0\n  Return Down(n - 1)\nEnd Function\n"
+       "Dim n As Integer\nDo\n  n = Down(100)\nLoop\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    std::thread stop([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      runner::RequestInterrupt(SIGINT);
+    });
+    const Ran r = RunProgram(c.program);
+    stop.join();
+    EXPECT_EQ(runner::PendingInterrupt(), SIGINT);
+    runner::ClearInterrupt();
+    EXPECT_FALSE(r.outcome.unhandled);
+    EXPECT_EQ(r.outcome.error, "interrupted");
+    if (c.line > 0) {
+      EXPECT_EQ(r.outcome.line, c.line);
+    } else {
+      EXPECT_TRUE(r.outcome.line == 2 || r.outcome.line == 3 ||
+                  r.outcome.line == 7)
+          << r.outcome.line;
+    }
+  }
 }
 
 }  // namespace

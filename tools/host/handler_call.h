@@ -24,18 +24,35 @@ namespace standin {
 
 using Function = void (*)();  // a handler's address, cast when called
 
-enum class TypeKind { Void, Integer, Double, String, Boolean, Object, Nil };
+enum class TypeKind {
+  Void,
+  Integer,
+  Double,
+  String,
+  Boolean,
+  Object,
+  Nil,
+  Array
+};
 
 // A value type. An Object type names its class; an Object with an empty
 // class is an object of unknown class (what a Catch without class binds).
+// An Array (a program's own value, never a handler's) has rank dimensions
+// of elements of kind element (and className when they are objects).
 struct Type {
   TypeKind kind = TypeKind::Void;
   std::string className;
+  TypeKind element = TypeKind::Void;
+  int rank = 0;
 
-  static Type Of(TypeKind k) { return {k, {}}; }
+  static Type Of(TypeKind k) { return {k, {}, TypeKind::Void, 0}; }
   static Type Class(std::string name) {
-    return {TypeKind::Object, std::move(name)};
+    return {TypeKind::Object, std::move(name), TypeKind::Void, 0};
   }
+  static Type ArrayOf(const Type& element, int rank) {
+    return {TypeKind::Array, element.className, element.kind, rank};
+  }
+  Type Element() const { return {element, className, TypeKind::Void, 0}; }
   bool IsNumber() const {
     return kind == TypeKind::Integer || kind == TypeKind::Double;
   }
@@ -133,34 +150,39 @@ Raw Dispatch(Function f, const Type* types, size_t count, const Raw* args) {
 
 }  // namespace detail
 
-// Calls f with args, each in the C type of its declared type in types
-// (self first when there is one), for a result of the declared type.
-inline Raw CallHandler(Function f, const Type& result,
-                       const std::vector<Type>& types,
-                       const std::vector<Raw>& args) {
+// Calls f with the count args, each in the C type of its declared type in
+// types (self first when there is one), for a result of the declared type.
+inline Raw CallHandler(Function f, const Type& result, const Type* types,
+                       const Raw* args, size_t count) {
   if (f == nullptr) {
     throw std::logic_error("a row without a handler");
   }
-  if (types.size() != args.size() || types.size() > kMaxArguments) {
+  if (count > kMaxArguments) {
     throw std::logic_error("arguments do not match the signature");
   }
   switch (result.kind) {
     case TypeKind::Integer:
-      return detail::Dispatch<int32_t>(f, types.data(), types.size(),
-                                       args.data());
+      return detail::Dispatch<int32_t>(f, types, count, args);
     case TypeKind::Double:
-      return detail::Dispatch<double>(f, types.data(), types.size(),
-                                      args.data());
+      return detail::Dispatch<double>(f, types, count, args);
     case TypeKind::String:
     case TypeKind::Object:
-      return detail::Dispatch<void*>(f, types.data(), types.size(),
-                                     args.data());
+      return detail::Dispatch<void*>(f, types, count, args);
     case TypeKind::Void:
-      return detail::Dispatch<void>(f, types.data(), types.size(), args.data());
+      return detail::Dispatch<void>(f, types, count, args);
     default:
       break;
   }
   throw std::logic_error("a result of a type no handler returns");
+}
+
+inline Raw CallHandler(Function f, const Type& result,
+                       const std::vector<Type>& types,
+                       const std::vector<Raw>& args) {
+  if (types.size() != args.size()) {
+    throw std::logic_error("arguments do not match the signature");
+  }
+  return CallHandler(f, result, types.data(), args.data(), types.size());
 }
 
 }  // namespace standin

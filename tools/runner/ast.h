@@ -25,6 +25,7 @@ enum class ExprKind {
   Member,  // object.M(args), object.M, object.P
   Unary,   // op left
   Binary,  // left op right
+  Held,    // the target's value in a compound assignment (x += 1)
 };
 
 // What the checker resolved an expression to.
@@ -55,6 +56,12 @@ enum class Action {
   Global,       // callable(args), a plug-in row or a built-in
   Procedure,    // a Sub or Function of the program
   Construct,    // new instance of cls, then callable(args) if any
+  Element,      // the array in slot, at the indices in arguments
+  Bound,        // left's last index in dimension arguments[0] (or the first)
+  Append,       // left.Append(x)
+  Insert,       // left.Insert(i, x)
+  Remove,       // left.Remove(i)
+  Held,         // the value a compound assignment read from its target
 };
 
 struct Expr;
@@ -74,7 +81,8 @@ struct Expr {
   ExprPtr left;   // member target, operand, left operand
   ExprPtr right;  // right operand
   std::vector<ExprPtr> arguments;
-  int height = 1;  // of the tree below, this node included
+  std::string written;  // a call's arguments as written, "(1, 2)", for hints
+  int height = 1;       // of the tree below, this node included
 
   // Filled in by the checker.
   Type type;
@@ -86,13 +94,15 @@ struct Expr {
 };
 
 enum class StmtKind {
-  Dim,
+  Dim,  // also Var and Const
+  Redim,
   Assign,
   Print,
   Call,
   Try,
   If,
   For,
+  ForEach,
   While,  // While ... Wend, and Do ... Loop with its conditions
   Exit,
   Select,
@@ -129,24 +139,40 @@ struct Stmt {
   StmtKind kind;
   int line = 0;
   int column = 0;
-  std::string variable;  // Dim, Assign, For
+  // The variable a Dim, Const, For or For Each declares or counts; Select's
+  // hidden subject.
+  std::string variable;
   int variableColumn = 0;
-  std::string typeName;  // Dim, For (empty: an existing variable)
+  std::string typeName;  // Dim, For, For Each; empty: none written
   int typeColumn = 0;
-  bool asNew = false;  // Dim x As New C(...)
-  // Dim's initial value (New for "As New"), Assign, Print, Call, Raise,
-  // Return; For's start; Select's subject; a loop's condition.
-  ExprPtr value;
-  ExprPtr limit;  // For's bound
-  ExprPtr step;   // For's step; empty for 1
+  bool asNew = false;           // Dim x As New C(...)
+  bool constant = false;        // Const
+  bool array = false;           // Dim a() As T, Dim a(n) As T, Dim m(r, c) As T
+  std::vector<ExprPtr> bounds;  // Dim's and Redim's last indices
+  ExprPtr initial;              // Dim's "= expr", or its New
+  ExprPtr target;  // Assign: a variable, an element or a property; Redim's
+  bool compound = false;  // Assign: target op= value
+  Op op = Op::Add;        // its operator
+  ExprPtr value;          // Assign's value (for op=, "held op value")
+  ExprPtr printed;        // Print
+  ExprPtr call;           // a call standing alone
+  ExprPtr raised;         // Raise
+  ExprPtr result;         // Return's value
+  ExprPtr start;          // For
+  ExprPtr limit;          // For's bound
+  ExprPtr step;           // For's step; empty for 1
+  ExprPtr collection;     // For Each's array
+  ExprPtr condition;      // While's and Do's
+  ExprPtr subject;        // Select's
   LoopTest test = LoopTest::None;
   ExitKind exit = ExitKind::For;
   bool leave = false;           // a Return written Exit Sub or Exit Function
   std::vector<Stmt> body;       // Try, For, While, Do
   std::vector<Clause> clauses;  // Catch, If branches, Case
   // Filled in by the checker.
-  int slot = -1;  // Dim, Assign, For's counter, Select's subject
-  Type type;
+  int slot = -1;  // Dim, Assign to a variable, For's counter, Select's subject
+  Type type;      // of the slot, or of the element assigned
+  bool appends = false;  // s = s & t (or +, +=) onto String s: in place
 };
 
 struct Procedure {
@@ -157,7 +183,9 @@ struct Procedure {
   std::vector<std::string> parameters;
   std::vector<int> parameterColumns;
   std::vector<std::string> parameterTypes;
-  std::string resultType;  // Function
+  std::vector<int> parameterRanks;  // 1 for a() As T, 2 for m(,) As T
+  std::string resultType;           // Function
+  int resultRank = 0;               // As T()
   int resultColumn = 0;
   std::vector<Stmt> body;
   // Filled in by the checker: the row calls resolve to, and the frame.

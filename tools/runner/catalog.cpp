@@ -36,6 +36,25 @@ constexpr BuiltinText kBuiltins[] = {
     {"Mid(s As String, start As Integer) As String", Builtin::Mid},
     {"Mid(s As String, start As Integer, count As Integer) As String",
      Builtin::Mid},
+    {"InStr(s As String, find As String) As Integer", Builtin::InStr},
+    {"InStr(start As Integer, s As String, find As String) As Integer",
+     Builtin::InStr},
+    {"Uppercase(s As String) As String", Builtin::Uppercase},
+    {"Lowercase(s As String) As String", Builtin::Lowercase},
+    {"Trim(s As String) As String", Builtin::Trim},
+    {"LTrim(s As String) As String", Builtin::LTrim},
+    {"RTrim(s As String) As String", Builtin::RTrim},
+    {"Replace(s As String, old As String, replacement As String) As String",
+     Builtin::Replace},
+    {"ReplaceAll(s As String, old As String, replacement As String) As "
+     "String",
+     Builtin::ReplaceAll},
+    {"CountFields(s As String, separator As String) As Integer",
+     Builtin::CountFields},
+    {"NthField(s As String, separator As String, n As Integer) As String",
+     Builtin::NthField},
+    {"StrComp(a As String, b As String, mode As Integer) As Integer",
+     Builtin::StrComp},
 };
 
 // Whether a value of this type can cross to a handler: Integer, Double or a
@@ -98,6 +117,8 @@ std::string TypeName(const Type& type) {
       return "Nil";
     case TypeKind::Object:
       return type.className.empty() ? "Object" : type.className;
+    case TypeKind::Array:
+      return TypeName(type.Element()) + (type.rank == 1 ? "()" : "(,)");
   }
   return "?";
 }

@@ -36,6 +36,17 @@ enum class Builtin {
   Left,
   Mid,
   Right,
+  InStr,
+  Uppercase,
+  Lowercase,
+  Trim,
+  LTrim,
+  RTrim,
+  Replace,
+  ReplaceAll,
+  CountFields,
+  NthField,
+  StrComp,
 };
 
 struct Callable {

@@ -19,6 +19,10 @@ std::string Described(const Type& t) {
   if (t.kind == TypeKind::Void) {
     return "nothing";
   }
+  if (t.kind == TypeKind::Array) {
+    return std::string(t.rank == 1 ? "an array" : "a two-dimensional array") +
+           " of " + TypeName(t.Element());
+  }
   const std::string name = TypeName(t);
   const char first = Folded(name.substr(0, 1))[0];
   // A name that opens with a capital pair is read letter by letter:
@@ -57,6 +61,8 @@ std::string OperatorText(Op op) { return std::string(InfoOf(op).text); }
 
 bool IsEquality(Op op) { return op == Op::Equal || op == Op::NotEqual; }
 
+bool IsArray(const Type& t) { return t.kind == TypeKind::Array; }
+
 bool Printable(const Type& t) {
   return t.kind == TypeKind::Integer || t.kind == TypeKind::Double ||
          t.kind == TypeKind::String || t.kind == TypeKind::Boolean;
@@ -74,17 +80,43 @@ const char* LoopName(ExitKind k) {
   return "?";
 }
 
+// How a parameter or result is marked an array: "()", "(,)", or nothing.
+std::string RankText(int rank) {
+  return rank == 0 ? "" : rank == 1 ? "()" : "(,)";
+}
+
 // The declaration text of a procedure, as a row of a plug-in reads.
 std::string DeclarationOf(const Procedure& p) {
   std::string out = p.name + "(";
   for (size_t i = 0; i < p.parameters.size(); ++i) {
-    out += (i ? ", " : "") + p.parameters[i] + " As " + p.parameterTypes[i];
+    out += (i ? ", " : "") + p.parameters[i] + RankText(p.parameterRanks[i]) +
+           " As " + p.parameterTypes[i];
   }
   out += ")";
   if (p.function) {
-    out += " As " + p.resultType;
+    out += " As " + p.resultType + RankText(p.resultRank);
   }
   return out;
+}
+
+// The names a top level declares, anywhere in its blocks, so that a
+// procedure naming one can be told why it cannot see it.
+void TopLevelNames(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
+                   std::map<std::string, std::string>& out) {
+  for (const Stmt& s : list) {
+    if ((s.kind == StmtKind::Dim || s.kind == StmtKind::For ||
+         s.kind == StmtKind::ForEach) &&
+        !s.variable.empty()) {
+      out.emplace(Folded(s.variable), s.variable);
+    }
+    TopLevelNames(s.body, out);
+    for (const Clause& c : s.clauses) {
+      if (!c.variable.empty()) {
+        out.emplace(Folded(c.variable), c.variable);
+      }
+      TopLevelNames(c.body, out);
+    }
+  }
 }
 
 class Checker {
@@ -98,16 +130,22 @@ class Checker {
     for (size_t i = first; i < program_.procedures.size(); ++i) {
       Signature(*program_.procedures[i], static_cast<int>(i));
     }
+    for (const std::string& name : state_.spelling) {
+      topNames_.emplace(Folded(name), name);
+    }
+    TopLevelNames(statements, topNames_);
     for (size_t i = first; i < program_.procedures.size(); ++i) {
       Body(*program_.procedures[i]);
     }
     top_.slots = &program_.slots;
     top_.spelling = state_.spelling;
+    top_.constants = state_.constants;
     top_.scopes.push_back(state_.top);
     frame_ = &top_;
     Statements(statements);
     state_.top = top_.scopes.front();
     state_.spelling = top_.spelling;
+    state_.constants = top_.constants;
   }
 
  private:
@@ -115,6 +153,7 @@ class Checker {
   struct Frame {
     std::vector<Type>* slots = nullptr;
     std::vector<std::string> spelling;  // each slot's name as declared
+    std::vector<bool> constants;        // each slot's: a Const
     std::vector<std::map<std::string, int>> scopes;
     std::vector<ExitKind> loops;  // the loops around the statement
     const Procedure* procedure = nullptr;
@@ -130,13 +169,14 @@ class Checker {
 
   // ---- Procedures ----
 
-  Type TypeNamed(const std::string& name, int line, int column) const {
+  Type TypeNamed(const std::string& name, int line, int column,
+                 int rank = 0) const {
     Type t = catalog_.FindType(name);
     if (t.kind == TypeKind::Void) {
       Fail(line, column,
            WithHint("unknown type '" + name + "'", name, catalog_.TypeNames()));
     }
-    return t;
+    return rank > 0 ? Type::ArrayOf(t, rank) : t;
   }
 
   void Signature(Procedure& p, int index) {
@@ -145,11 +185,12 @@ class Checker {
     c.declaration = DeclarationOf(p);
     c.procedure = index;
     for (size_t i = 0; i < p.parameters.size(); ++i) {
-      c.parameters.push_back(
-          TypeNamed(p.parameterTypes[i], p.line, p.parameterColumns[i]));
+      c.parameters.push_back(TypeNamed(p.parameterTypes[i], p.line,
+                                       p.parameterColumns[i],
+                                       p.parameterRanks[i]));
     }
     if (p.function) {
-      c.result = TypeNamed(p.resultType, p.line, p.resultColumn);
+      c.result = TypeNamed(p.resultType, p.line, p.resultColumn, p.resultRank);
     }
     auto same = [&](const Callable& other) {
       return SameName(other.name, c.name) && other.parameters == c.parameters;
@@ -219,21 +260,50 @@ class Checker {
     return out;
   }
 
-  int Declare(const std::string& name, int line, int column, const Type& t) {
+  int Declare(const std::string& name, int line, int column, const Type& t,
+              bool constant = false) {
     if (Lookup(name) >= 0) {
       Fail(line, column, "'" + name + "' is already declared");
     }
     const int slot = static_cast<int>(frame_->slots->size());
     frame_->slots->push_back(t);
     frame_->spelling.push_back(name);
+    frame_->constants.push_back(constant);
     frame_->scopes.back()[Folded(name)] = slot;
     return slot;
   }
 
+  bool IsConstant(int slot) const {
+    return frame_->constants[static_cast<size_t>(slot)];
+  }
+
   [[noreturn]] void UnknownVariable(const std::string& name, int line,
                                     int column) const {
+    if (frame_->procedure != nullptr) {
+      const auto top = topNames_.find(Folded(name));
+      if (top != topNames_.end()) {
+        Fail(line, column,
+             "'" + top->second +
+                 "' is a top-level variable; a procedure sees only its "
+                 "parameters and its own Dims");
+      }
+    }
     Fail(line, column,
          WithHint("unknown variable '" + name + "'", name, VisibleNames()));
+  }
+
+  // A variable to assign: known, and not a Const.
+  int Assignable(const std::string& name, int line, int column) const {
+    const int slot = Lookup(name);
+    if (slot < 0) {
+      UnknownVariable(name, line, column);
+    }
+    if (IsConstant(slot)) {
+      Fail(line, column,
+           "'" + frame_->spelling[static_cast<size_t>(slot)] +
+               "' is a constant; it cannot be assigned");
+    }
+    return slot;
   }
 
   const ClassInfo& FindClass(const std::string& name, int line, int column) {
@@ -264,10 +334,19 @@ class Checker {
   }
 
   static void Store(const Expr& value, const Type& to,
-                    const std::string& variable) {
+                    const std::string& variable, bool element = false) {
     if (FitOf(value.type, to) == Fit::None) {
       Fail(value, Described(value.type) + " cannot be stored in " +
-                      TypeName(to) + " variable '" + variable + "'");
+                      (element ? "an element of " : "") + TypeName(to) +
+                      (element ? " array '" : " variable '") + variable + "'");
+    }
+  }
+
+  // An index or a last index: an Integer.
+  void Index(Expr& e) {
+    Value(e);
+    if (e.type.kind != TypeKind::Integer) {
+      Fail(e, "an array index is an Integer, not " + Described(e.type));
     }
   }
 
@@ -287,40 +366,54 @@ class Checker {
 
   void Statement(Stmt& s) {
     switch (s.kind) {
-      case StmtKind::Dim: {
-        if (s.asNew) {
-          Value(*s.value);  // an unknown class shows as such
+      case StmtKind::Dim:
+        return Dim(s);
+      case StmtKind::Redim: {
+        Expr& target = *s.target;
+        target.slot = Assignable(target.text, target.line, target.column);
+        target.type = SlotType(target.slot);
+        target.action = Action::Variable;
+        if (!IsArray(target.type)) {
+          Fail(target, "Redim takes an array; '" + target.text + "' is " +
+                           Described(target.type));
         }
-        s.type = TypeNamed(s.typeName, s.line, s.typeColumn);
-        if (s.value) {
-          if (!s.asNew) {
-            Value(*s.value);
-          }
-          Store(*s.value, s.type, s.variable);
+        if (static_cast<int>(s.bounds.size()) != target.type.rank) {
+          Fail(target,
+               "'" + target.text + "' has " + std::to_string(target.type.rank) +
+                   (target.type.rank == 1 ? " dimension" : " dimensions"));
         }
-        s.slot = Declare(s.variable, s.line, s.variableColumn, s.type);
+        for (ExprPtr& b : s.bounds) {
+          Index(*b);
+        }
+        s.type = target.type;
         return;
       }
       case StmtKind::Assign:
         return Assign(s);
       case StmtKind::Print: {
-        Value(*s.value);
-        if (!Printable(s.value->type)) {
-          Fail(*s.value, "cannot print " + Described(s.value->type) +
-                             "; print a String, a number or a Boolean");
+        Value(*s.printed);
+        if (!Printable(s.printed->type)) {
+          Fail(*s.printed, "cannot print " + Described(s.printed->type) +
+                               "; print a String, a number or a Boolean");
         }
         return;
       }
       case StmtKind::Call: {
-        Expr& e = *s.value;
+        Expr& e = *s.call;
         Expression(e);
-        if (e.action != Action::Method && e.action != Action::Global &&
-            e.action != Action::Procedure) {
-          Fail(e,
-               "this expression is not a statement; only a method call "
-               "can stand alone");
+        switch (e.action) {
+          case Action::Method:
+          case Action::Global:
+          case Action::Procedure:
+          case Action::Append:
+          case Action::Insert:
+          case Action::Remove:
+            return;
+          default:
+            Fail(e,
+                 "this expression is not a statement; only a call can stand "
+                 "alone");
         }
-        return;
       }
       case StmtKind::Try: {
         Block(s.body);
@@ -349,9 +442,12 @@ class Checker {
         return;
       case StmtKind::For:
         return For(s);
+      case StmtKind::ForEach:
+        return ForEach(s);
       case StmtKind::While:
-        if (s.value) {
-          Condition(*s.value, s.exit == ExitKind::Do ? "a Do loop" : "While");
+        if (s.condition) {
+          Condition(*s.condition,
+                    s.exit == ExitKind::Do ? "a Do loop" : "While");
         }
         return Loop(s, s.exit == ExitKind::Do ? ExitKind::Do : ExitKind::While);
       case StmtKind::Exit:
@@ -363,9 +459,9 @@ class Checker {
         }
         return;
       case StmtKind::Select: {
-        Value(*s.value);
+        Value(*s.subject);
         frame_->scopes.emplace_back();
-        s.slot = Declare(s.variable, s.line, s.column, s.value->type);
+        s.slot = Declare(s.variable, s.line, s.column, s.subject->type);
         for (Clause& c : s.clauses) {
           for (ExprPtr& v : c.values) {
             Value(*v);
@@ -376,10 +472,11 @@ class Checker {
         return;
       }
       case StmtKind::Raise:
-        Value(*s.value);
-        if (!s.value->type.IsObject()) {
-          Fail(*s.value, "Raise takes an exception object, not " +
-                             Described(s.value->type));
+        Value(*s.raised);
+        if (!s.raised->type.IsObject() &&
+            s.raised->type.kind != TypeKind::Nil) {
+          Fail(*s.raised, "Raise takes an exception object, not " +
+                              Described(s.raised->type));
         }
         return;
       case StmtKind::Return:
@@ -387,11 +484,44 @@ class Checker {
     }
   }
 
+  void Dim(Stmt& s) {
+    if (s.asNew) {
+      Value(*s.initial);  // an unknown class shows as such
+    }
+    if (s.typeName.empty()) {
+      // Dim x = expr: the value's type.
+      Value(*s.initial);
+      const Type& t = s.initial->type;
+      if (t.kind == TypeKind::Nil) {
+        Fail(*s.initial, "Nil has no type of its own; write 'Dim " +
+                             s.variable + " As Class = Nil'");
+      }
+      s.type = t;
+    } else {
+      s.type = TypeNamed(
+          s.typeName, s.line, s.typeColumn,
+          s.array ? std::max<int>(1, static_cast<int>(s.bounds.size())) : 0);
+      if (s.initial && !s.asNew) {
+        Value(*s.initial);
+      }
+    }
+    for (ExprPtr& b : s.bounds) {
+      Index(*b);
+    }
+    if (s.initial) {
+      Store(*s.initial, s.type, s.variable);
+    }
+    s.slot = Declare(s.variable, s.line, s.variableColumn, s.type, s.constant);
+  }
+
   void Assign(Stmt& s) {
-    if (s.limit) {
+    Expr& target = *s.target;
+    if (target.kind == ExprKind::Member) {
       // object.Property = value
-      Expr& target = *s.limit;
       Value(*target.left);
+      if (IsArray(target.left->type)) {
+        Fail(target, "'" + target.text + "' of an array cannot be assigned");
+      }
       const ClassInfo& cls = MemberClass(*target.left, target);
       for (const PropertyInfo& p : cls.properties) {
         if (SameName(p.name, target.text)) {
@@ -406,13 +536,74 @@ class Checker {
       Fail(target, WithHint(cls.name + " has no property '" + target.text + "'",
                             target.text, {}));
     }
-    s.slot = Lookup(s.variable);
-    if (s.slot < 0) {
-      UnknownVariable(s.variable, s.line, s.variableColumn);
+    std::string shown = target.text;
+    bool element = false;
+    if (target.kind == ExprKind::Call) {
+      // a(i) = value: the array's element.
+      const int slot = Lookup(target.text);
+      if (slot < 0 || !IsArray(SlotType(slot))) {
+        if (slot < 0 && GlobalsNamed(target.text).empty()) {
+          UnknownVariable(target.text, target.line, target.column);
+        }
+        Fail(target, "only a variable or an array element can be assigned; '" +
+                         target.text + "' is " +
+                         (slot < 0 ? std::string("a function")
+                                   : Described(SlotType(slot))));
+      }
+      Element(target, slot);
+      s.type = target.type;
+      element = true;
+    } else {
+      s.slot = Assignable(target.text, target.line, target.column);
+      s.type = SlotType(s.slot);
+      target.slot = s.slot;
+      target.type = s.type;
+      target.action = Action::Variable;
     }
-    s.type = SlotType(s.slot);
+    held_ = s.type;
     Value(*s.value);
-    Store(*s.value, s.type, s.variable);
+    Store(*s.value, s.type, shown, element);
+    const Expr& v = *s.value;
+    s.appends =
+        !element && s.type.kind == TypeKind::String &&
+        (v.action == Action::Join || v.action == Action::Concatenate) &&
+        (v.left->action == Action::Held ||
+         (v.left->action == Action::Variable && v.left->slot == s.slot));
+  }
+
+  // a(i) or m(i, j) on the array in slot.
+  void Element(Expr& e, int slot) {
+    const Type t = SlotType(slot);
+    if (static_cast<int>(e.arguments.size()) != t.rank) {
+      Fail(e, "'" + e.text + "' has " + std::to_string(t.rank) +
+                  (t.rank == 1 ? " dimension" : " dimensions") + ", not " +
+                  std::to_string(e.arguments.size()));
+    }
+    for (ExprPtr& i : e.arguments) {
+      Index(*i);
+    }
+    e.slot = slot;
+    e.action = Action::Element;
+    e.type = t.Element();
+  }
+
+  void ForEach(Stmt& s) {
+    frame_->scopes.emplace_back();
+    Value(*s.collection);
+    const Type& all = s.collection->type;
+    if (!IsArray(all)) {
+      Fail(*s.collection, "For Each takes an array, not " + Described(all));
+    }
+    s.type = s.typeName.empty() ? all.Element()
+                                : TypeNamed(s.typeName, s.line, s.typeColumn);
+    if (FitOf(all.Element(), s.type) == Fit::None) {
+      Fail(s.line, s.typeColumn,
+           "the elements of " + TypeName(all) + " cannot be stored in " +
+               TypeName(s.type) + " variable '" + s.variable + "'");
+    }
+    s.slot = Declare(s.variable, s.line, s.variableColumn, s.type);
+    Loop(s, ExitKind::For);
+    frame_->scopes.pop_back();
   }
 
   void For(Stmt& s) {
@@ -424,6 +615,10 @@ class Checker {
       }
     } else {
       s.slot = Lookup(s.variable);
+      if (s.slot >= 0 && IsConstant(s.slot)) {
+        Fail(s.line, s.variableColumn,
+             "'" + s.variable + "' is a constant; it cannot count a loop");
+      }
       if (s.slot < 0) {
         Fail(s.line, s.variableColumn,
              "unknown variable '" + s.variable +
@@ -437,7 +632,7 @@ class Checker {
                  Described(s.type));
       }
     }
-    for (Expr* e : {s.value.get(), s.limit.get(), s.step.get()}) {
+    for (Expr* e : {s.start.get(), s.limit.get(), s.step.get()}) {
       if (e != nullptr) {
         Value(*e);
         Store(*e, s.type, s.variable);
@@ -456,12 +651,12 @@ class Checker {
       Fail(s.line, s.column, "'Return' outside a Sub or Function");
     }
     if (!p->function) {
-      if (s.value) {
-        Fail(*s.value, "the Sub '" + p->name + "' returns no value");
+      if (s.result) {
+        Fail(*s.result, "the Sub '" + p->name + "' returns no value");
       }
       return;
     }
-    if (!s.value) {
+    if (!s.result) {
       if (s.leave) {
         return;  // Exit Function: the result so far, or the default
       }
@@ -469,11 +664,11 @@ class Checker {
            "the Function '" + p->name + "' must return " +
                Described(p->signature.result));
     }
-    Value(*s.value);
-    if (FitOf(s.value->type, p->signature.result) == Fit::None) {
-      Fail(*s.value, "the Function '" + p->name + "' returns " +
-                         Described(p->signature.result) + ", not " +
-                         Described(s.value->type));
+    Value(*s.result);
+    if (FitOf(s.result->type, p->signature.result) == Fit::None) {
+      Fail(*s.result, "the Function '" + p->name + "' returns " +
+                          Described(p->signature.result) + ", not " +
+                          Described(s.result->type));
     }
     s.type = p->signature.result;
   }
@@ -581,6 +776,10 @@ class Checker {
         return Unary(e);
       case ExprKind::Binary:
         return Binary(e);
+      case ExprKind::Held:
+        e.type = held_;
+        e.action = Action::Held;
+        return;
     }
   }
 
@@ -594,6 +793,10 @@ class Checker {
     // A global method or procedure called without parentheses.
     if (!GlobalsNamed(e.text).empty()) {
       return GlobalCall(e);
+    }
+    if (const ClassInfo* cls = catalog_.FindClass(e.text)) {
+      Fail(e, "'" + cls->name + "' is a class; make one with 'New " +
+                  cls->name + "'");
     }
     UnknownVariable(e.text, e.line, e.column);
   }
@@ -612,10 +815,29 @@ class Checker {
   }
 
   void GlobalCall(Expr& e) {
+    const int variable = Lookup(e.text);
+    if (variable >= 0 && IsArray(SlotType(variable)) && e.parentheses) {
+      return Element(e, variable);
+    }
+    if (SameName(e.text, "Ubound") && !e.arguments.empty() &&
+        GlobalsNamed(e.text).empty()) {
+      // Ubound(a) and Ubound(m, dimension).
+      Value(*e.arguments.front());
+      e.left = std::move(e.arguments.front());
+      e.arguments.erase(e.arguments.begin());
+      return Bound(e);
+    }
     const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
     if (candidates.empty()) {
-      if (Lookup(e.text) >= 0) {
-        Fail(e, "'" + e.text + "' is a variable, not a method");
+      if (variable >= 0) {
+        Fail(e, "'" + e.text + "' is a variable, not a function");
+      }
+      if (const ClassInfo* cls = catalog_.FindClass(e.text)) {
+        Fail(e, "'" + cls->name + "' is a class; make one with 'New " +
+                    cls->name + e.written + "'");
+      }
+      if (frame_->procedure != nullptr && topNames_.contains(Folded(e.text))) {
+        UnknownVariable(e.text, e.line, e.column);
       }
       std::vector<std::string> names;
       for (const Callable& c : catalog_.globals) {
@@ -624,7 +846,7 @@ class Checker {
       for (const auto& p : program_.procedures) {
         names.push_back(p->name);
       }
-      Fail(e, WithHint("unknown method '" + e.text + "'", e.text,
+      Fail(e, WithHint("unknown function '" + e.text + "'", e.text,
                        std::move(names)));
     }
     const std::vector<Type> args = Arguments(e);
@@ -650,8 +872,74 @@ class Checker {
     return *catalog_.FindClass(t.className);
   }
 
+  // left.Ubound, Ubound(left) or Ubound(left, dimension).
+  void Bound(Expr& e) {
+    const Type& t = e.left->type;
+    if (!IsArray(t)) {
+      Fail(e, "Ubound takes an array, not " + Described(t));
+    }
+    if (e.arguments.size() > 1) {
+      Fail(e, "Ubound takes an array and a dimension (1 or 2)");
+    }
+    for (ExprPtr& d : e.arguments) {
+      Index(*d);
+    }
+    e.action = Action::Bound;
+    e.type = Type::Of(TypeKind::Integer);
+  }
+
+  // Ubound, Append, Insert and Remove of an array.
+  void ArrayMember(Expr& e) {
+    const Type& t = e.left->type;
+    if (SameName(e.text, "Ubound")) {
+      return Bound(e);
+    }
+    static constexpr std::pair<const char*, Action> kChanges[] = {
+        {"Append", Action::Append},
+        {"Insert", Action::Insert},
+        {"Remove", Action::Remove}};
+    for (const auto& [name, action] : kChanges) {
+      if (!SameName(name, e.text)) {
+        continue;
+      }
+      if (t.rank != 1) {
+        Fail(e, std::string("'") + name +
+                    "' changes a one-dimensional array; Redim changes " +
+                    TypeName(t));
+      }
+      // Append(x), Insert(i, x), Remove(i).
+      const size_t want = action == Action::Insert ? 2 : 1;
+      if (e.arguments.size() != want) {
+        Fail(e, std::string("'") + name + "' takes " +
+                    (action == Action::Append   ? "the element: 'Append(x)'"
+                     : action == Action::Insert ? "an index and the element: "
+                                                  "'Insert(i, x)'"
+                                                : "an index: 'Remove(i)'"));
+      }
+      if (action != Action::Append) {
+        Index(*e.arguments[0]);
+      }
+      if (action != Action::Remove) {
+        Expr& x = *e.arguments.back();
+        Value(x);
+        if (FitOf(x.type, t.Element()) == Fit::None) {
+          Fail(x, Described(x.type) + " cannot be stored in " + TypeName(t));
+        }
+      }
+      e.action = action;
+      e.type = Type{};
+      return;
+    }
+    Fail(e, WithHint(TypeName(t) + " has no member '" + e.text +
+                         "'; an array has Ubound, Append, Insert and Remove",
+                     e.text, {"Ubound", "Append", "Insert", "Remove"}));
+  }
+
   void Member(Expr& e) {
     Value(*e.left);
+    if (IsArray(e.left->type)) {
+      return ArrayMember(e);
+    }
     const ClassInfo& cls = MemberClass(*e.left, e);
     e.cls = &cls;
     const PropertyInfo* property = nullptr;
@@ -893,6 +1181,8 @@ class Checker {
   CheckState& state_;
   Frame top_;  // the top level's
   Frame* frame_ = nullptr;
+  Type held_;  // the target's type while a compound assignment is checked
+  std::map<std::string, std::string> topNames_;  // folded: as written
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ void Check(Program& program, const Catalog& catalog);
 struct CheckState {
   std::map<std::string, int> top;     // folded name to slot
   std::vector<std::string> spelling;  // each top-level slot's name
+  std::vector<bool> constants;        // each top-level slot's: a Const
 };
 
 // Checks the procedures of program from firstProcedure on, then statements

@@ -2,7 +2,6 @@
 
 #include "diagnostics.h"
 #include "lexer.h"
-#include "names.h"
 
 namespace runner {
 
@@ -21,13 +20,16 @@ class Reader {
     return false;
   }
 
+  bool AtAs() const { return t_[pos_].kind == Tok::As; }
+
   bool AtEnd() const {
     return t_[pos_].kind == Tok::EndOfLine &&
            t_[pos_ + 1].kind == Tok::EndOfFile;
   }
 
+  // A word: a row or parameter may be named like a keyword of programs.
   std::optional<std::string> Name() {
-    if (t_[pos_].kind != Tok::Name) {
+    if (t_[pos_].kind != Tok::Name && KeywordText(t_[pos_].kind).empty()) {
       return std::nullopt;
     }
     return t_[pos_++].text;
@@ -35,10 +37,7 @@ class Reader {
 
   // The keyword "As" followed by a type name.
   std::optional<std::string> AsType() {
-    const size_t mark = pos_;
-    auto as = Name();
-    if (!as || !SameName(*as, "as")) {
-      pos_ = mark;
+    if (!Take(Tok::As)) {
       return std::nullopt;
     }
     return Name();
@@ -72,10 +71,10 @@ std::optional<Declaration> ParseDeclaration(std::string_view text) {
   if (r.Take(Tok::LeftParen)) {
     if (!r.Take(Tok::RightParen)) {
       do {
-        auto pname = r.Name();
-        if (pname && SameName(*pname, "byval")) {
-          pname = r.Name();
+        if (r.Take(Tok::ByVal) && r.AtAs()) {
+          return std::nullopt;  // "ByVal As T": no name
         }
+        auto pname = r.Name();
         if (!pname) {
           return std::nullopt;
         }

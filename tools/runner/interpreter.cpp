@@ -1,9 +1,12 @@
 #include "interpreter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -25,7 +28,83 @@ struct ObjectRef {
   void* handle = nullptr;  // null for Nil
 };
 
-using Value = std::variant<int32_t, double, bool, std::string, ObjectRef>;
+// The run cannot have the memory it needs, or a String would pass
+// kMaxString bytes.
+struct OutOfMemory {};
+
+// A String's bytes: shared by every copy and never changed while shared,
+// so that reading a variable copies no bytes.
+class Str {
+ public:
+  Str() = default;
+  explicit Str(std::string bytes) {
+    if (!bytes.empty()) {
+      Check(bytes.size());
+      bytes_ = std::make_shared<std::string>(std::move(bytes));
+    }
+  }
+  // The one-byte String of each byte, made once (Mid(s, i, 1), Chr).
+  static const Str& Byte(unsigned char b) {
+    static const std::array<Str, 256> kBytes = [] {
+      std::array<Str, 256> all;
+      for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = Str(std::string(1, static_cast<char>(i)));
+      }
+      return all;
+    }();
+    return kBytes[b];
+  }
+  static Str Of(std::string_view bytes) {
+    return bytes.size() == 1 ? Byte(static_cast<unsigned char>(bytes[0]))
+                             : Str(std::string(bytes));
+  }
+
+  std::string_view View() const {
+    return bytes_ ? std::string_view(*bytes_) : std::string_view();
+  }
+  size_t Size() const { return bytes_ ? bytes_->size() : 0; }
+
+  // Appends in place when nothing else holds the bytes (amortized in the
+  // length of more), else onto a copy.
+  void Append(std::string_view more) {
+    if (more.empty()) {
+      return;
+    }
+    Check(Size() + more.size());
+    if (bytes_ && bytes_.use_count() == 1) {
+      bytes_->append(more);
+      return;
+    }
+    auto joined = std::make_shared<std::string>();
+    joined->reserve(Size() + more.size());
+    joined->append(View());
+    joined->append(more);
+    bytes_ = std::move(joined);
+  }
+
+ private:
+  static void Check(size_t size) {
+    if (size > kMaxString) {
+      throw OutOfMemory{};
+    }
+  }
+
+  std::shared_ptr<std::string> bytes_;  // null for ""
+};
+
+struct Array;
+using ArrayRef = std::shared_ptr<Array>;
+
+using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef>;
+
+// An array: elements 0 to last in each dimension, row by row; the program
+// holds it by reference (a parameter is the same array).
+struct Array {
+  Type element;
+  int rank = 1;
+  std::array<int32_t, 2> last = {-1, -1};
+  std::vector<Value> items;
+};
 
 // An exception of the program on its way to a Catch.
 struct Raised {
@@ -105,7 +184,7 @@ bool CompareDoubles(Op op, double a, double b) {
   }
 }
 
-// The text Print writes for a value.
+// The text Print writes for a value; a String is its own text.
 std::string Text(const Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
     return std::to_string(*i);
@@ -116,15 +195,58 @@ std::string Text(const Value& v) {
   if (const auto* b = std::get_if<bool>(&v)) {
     return *b ? "True" : "False";
   }
-  if (const auto* s = std::get_if<std::string>(&v)) {
-    return *s;
+  if (const auto* s = std::get_if<Str>(&v)) {
+    return std::string(s->View());
   }
   return {};
 }
 
+// Appends the text of v to out.
+void AppendText(Str& out, const Value& v) {
+  if (const auto* s = std::get_if<Str>(&v)) {
+    out.Append(s->View());
+  } else {
+    out.Append(Text(v));
+  }
+}
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
+// folded.
+int CompareText(std::string_view a, std::string_view b, bool folded) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(folded ? LowerAscii(a[i]) : a[i]);
+    const auto y = static_cast<unsigned char>(folded ? LowerAscii(b[i]) : b[i]);
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return (a.size() > n) - (b.size() > n);
+}
+
+// Where find first stands in s at from or after, letters in any case;
+// npos when nowhere.
+size_t FindFolded(std::string_view s, std::string_view find, size_t from) {
+  if (find.size() > s.size()) {
+    return std::string_view::npos;
+  }
+  for (size_t i = from; i + find.size() <= s.size(); ++i) {
+    if (CompareText(s.substr(i, find.size()), find, true) == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // The number that leading text spells: blanks, a sign, digits with a point
 // and an exponent; 0 when there is none.
-double LeadingNumber(const std::string& s) {
+double LeadingNumber(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
     ++i;
@@ -175,11 +297,20 @@ Value Default(const Type& t) {
     case TypeKind::Boolean:
       return false;
     case TypeKind::String:
-      return std::string();
+      return Str();
+    case TypeKind::Array: {
+      auto a = std::make_shared<Array>();
+      a->element = t.Element();
+      a->rank = t.rank;
+      return a;
+    }
     default:
       return ObjectRef{};
   }
 }
+
+// The most elements an array holds: its indices are Integers.
+constexpr int64_t kMaxElements = std::numeric_limits<int32_t>::max();
 
 // A value stored into a variable or passed as a parameter of type t.
 Value Converted(Value v, const Type& t) {
@@ -199,22 +330,32 @@ struct Machine {
 
   Outcome Run(const Program& program, const std::vector<Stmt>& statements) {
     program_ = &program;
-    while (top_.size() < program.slots.size()) {
-      top_.push_back(Default(program.slots[top_.size()]));
-    }
-    frame_ = &top_;
+    base_ = 0;
     calls_ = 0;
     stackBase_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    host_.TakeRaised();  // nothing from before counts
     Outcome outcome;
     try {
+      while (stack_.size() < program.slots.size()) {
+        stack_.push_back(Default(program.slots[stack_.size()]));
+      }
+      host_.TakeRaised();  // nothing from before counts
       Statements(statements);
     } catch (const Raised& r) {
       outcome = {true, r.className, r.line, r.column, r.detail, {}};
     } catch (const RunError& e) {
       outcome.line = e.line;
       outcome.error = e.message;
+    } catch (const OutOfMemory&) {
+      outcome.line = line_;
+      outcome.error = "out of memory";
+    } catch (const std::bad_alloc&) {
+      outcome.line = line_;
+      outcome.error = "out of memory";
+    } catch (const std::length_error&) {
+      outcome.line = line_;
+      outcome.error = "out of memory";
     }
+    base_ = 0;
     if (sink_.finished) {
       sink_.finished(!outcome.unhandled && outcome.error.empty());
     }
@@ -240,24 +381,25 @@ struct Machine {
     return Flow::Next;
   }
 
-  Value& Slot(int slot) const { return (*frame_)[static_cast<size_t>(slot)]; }
-
-  bool Truth(const Expr& e) { return std::get<bool>(Evaluate(e)); }
+  // A slot of the frame in reach. (A reference stays valid only until the
+  // next call, which may move the stack.)
+  Value& Slot(int slot) { return stack_[base_ + static_cast<size_t>(slot)]; }
 
   Flow Statement(const Stmt& s) {
     switch (s.kind) {
       case StmtKind::Dim:
-        Slot(s.slot) =
-            s.value ? Converted(Evaluate(*s.value), s.type) : Default(s.type);
+        return Dim(s);
+      case StmtKind::Redim:
+        Redim(s);
         return Flow::Next;
       case StmtKind::Assign:
-        Slot(s.slot) = Converted(Evaluate(*s.value), s.type);
+        Assign(s);
         return Flow::Next;
       case StmtKind::Print:
-        sink_.printed(Text(Evaluate(*s.value)));
+        Print(s);
         return Flow::Next;
       case StmtKind::Call:
-        Evaluate(*s.value);
+        Evaluate(*s.call);
         return Flow::Next;
       case StmtKind::Try:
         return Try(s);
@@ -270,6 +412,8 @@ struct Machine {
         return Flow::Next;
       case StmtKind::For:
         return s.type.kind == TypeKind::Integer ? IntegerFor(s) : DoubleFor(s);
+      case StmtKind::ForEach:
+        return ForEach(s);
       case StmtKind::While:
         return While(s);
       case StmtKind::Exit:
@@ -283,39 +427,206 @@ struct Machine {
         }
         return Flow::Next;
       case StmtKind::Select:
-        Slot(s.slot) = Evaluate(*s.value);
-        for (const Clause& c : s.clauses) {
-          bool taken = c.values.empty();  // Case Else
-          for (const ExprPtr& v : c.values) {
-            if (taken) {
-              break;
-            }
-            taken = Truth(*v);
-          }
-          if (taken) {
-            return Statements(c.body);
-          }
-        }
-        return Flow::Next;
-      case StmtKind::Raise: {
-        void* object = std::get<ObjectRef>(Evaluate(*s.value)).handle;
-        if (object == nullptr) {
-          RaiseNil(*s.value);
-        }
-        throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
-      }
+        return Select(s);
+      case StmtKind::Raise:
+        Raise(s);
       case StmtKind::Return:
         // Set after any call in the value: then it is this call's result.
-        if (s.value) {
-          result_ = Converted(Evaluate(*s.value), s.type);
+        if (s.result && s.type.kind == TypeKind::Integer) {
+          const int32_t v = IntegerOf(*s.result);
+          result_ = v;
+        } else if (s.result) {
+          result_ = ValueFor(*s.result, s.type);
         }
-        returned_ = s.value != nullptr;
+        returned_ = s.result != nullptr;
         return Flow::Return;
     }
     return Flow::Next;
   }
 
-  Flow Try(const Stmt& s) {
+  [[gnu::noinline]] void Print(const Stmt& s) {
+    const Value v = Evaluate(*s.printed);
+    if (const auto* text = std::get_if<Str>(&v)) {
+      sink_.printed(text->View());
+    } else {
+      sink_.printed(Text(v));
+    }
+  }
+
+  [[gnu::noinline]] Flow Select(const Stmt& s) {
+    Value subject = Evaluate(*s.subject);
+    Slot(s.slot) = std::move(subject);
+    for (const Clause& c : s.clauses) {
+      bool taken = c.values.empty();  // Case Else
+      for (const ExprPtr& v : c.values) {
+        if (taken) {
+          break;
+        }
+        taken = Truth(*v);
+      }
+      if (taken) {
+        return Statements(c.body);
+      }
+    }
+    return Flow::Next;
+  }
+
+  [[noreturn, gnu::noinline]] void Raise(const Stmt& s) {
+    const Value v = Evaluate(*s.raised);
+    void* object = std::get<ObjectRef>(v).handle;
+    if (object == nullptr) {
+      RaiseNil(*s.raised);
+    }
+    throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
+  }
+
+  [[gnu::noinline]] Flow Dim(const Stmt& s) {
+    if (s.array) {
+      std::array<int32_t, 2> last = {-1, -1};
+      for (size_t i = 0; i < s.bounds.size(); ++i) {
+        last[i] = LastIndex(*s.bounds[i]);
+      }
+      auto a = std::make_shared<Array>();
+      a->element = s.type.Element();
+      a->rank = s.type.rank;
+      Resize(*a, last);
+      Slot(s.slot) = std::move(a);
+      return Flow::Next;
+    }
+    // The value first: a call in it may move the stack Slot points into.
+    Value v =
+        s.initial ? Converted(Evaluate(*s.initial), s.type) : Default(s.type);
+    Slot(s.slot) = std::move(v);
+    return Flow::Next;
+  }
+
+  // A last index for Dim or Redim: -1 (empty) or more.
+  int32_t LastIndex(const Expr& e) {
+    const int32_t n = IntegerOf(e);
+    if (n < -1) {
+      RaiseOwn(kInvalidArgumentException, e.column,
+               "an array's last index is -1 (empty) or more, not " +
+                   std::to_string(n));
+    }
+    return n;
+  }
+
+  // Gives a the last indices last, keeping the elements within both, new
+  // ones their type's default.
+  static void Resize(Array& a, std::array<int32_t, 2> last) {
+    if (a.rank == 1) {
+      last[1] = 0;
+    }
+    const int64_t rows = int64_t{last[0]} + 1;
+    const int64_t columns = int64_t{last[1]} + 1;
+    if (rows * columns > kMaxElements) {
+      throw OutOfMemory{};
+    }
+    const auto count = static_cast<size_t>(rows * columns);
+    if (a.rank == 1) {
+      a.items.resize(count, Default(a.element));
+      a.last[0] = last[0];
+      return;
+    }
+    std::vector<Value> items;
+    items.reserve(count);
+    const int64_t oldColumns = int64_t{a.last[1]} + 1;
+    for (int64_t r = 0; r < rows; ++r) {
+      for (int64_t c = 0; c < columns; ++c) {
+        if (r <= a.last[0] && c <= a.last[1]) {
+          items.push_back(
+              std::move(a.items[static_cast<size_t>(r * oldColumns + c)]));
+        } else {
+          items.push_back(Default(a.element));
+        }
+      }
+    }
+    a.items = std::move(items);
+    a.last = last;
+  }
+
+  [[gnu::noinline]] void Redim(const Stmt& s) {
+    const ArrayRef a = std::get<ArrayRef>(Slot(s.target->slot));
+    std::array<int32_t, 2> last = {-1, -1};
+    for (size_t i = 0; i < s.bounds.size(); ++i) {
+      last[i] = LastIndex(*s.bounds[i]);
+    }
+    Resize(*a, last);
+  }
+
+  [[noreturn]] void OutOfBounds(const Expr& at, const std::string& what) {
+    RaiseOwn(kOutOfBoundsException, at.column, what);
+  }
+
+  // The element of a at indices, or OutOfBoundsException.
+  Value& Item(Array& a, const std::array<int32_t, 2>& index, const Expr& at) {
+    for (int d = 0; d < a.rank; ++d) {
+      const int32_t i = index[static_cast<size_t>(d)];
+      const int32_t last = a.last[static_cast<size_t>(d)];
+      if (i < 0 || i > last) {
+        std::string what = "index " + std::to_string(i);
+        if (a.rank == 2) {
+          what += " of dimension " + std::to_string(d + 1);
+        }
+        what += last < 0 ? " of an empty array"
+                         : " is outside 0 to " + std::to_string(last);
+        if (at.kind == ExprKind::Call) {
+          what += " ('" + at.text + "')";
+        }
+        OutOfBounds(at, what);
+      }
+    }
+    const size_t columns = a.rank == 1 ? 1 : static_cast<size_t>(a.last[1]) + 1;
+    const size_t row = static_cast<size_t>(index[0]);
+    const size_t column = a.rank == 1 ? 0 : static_cast<size_t>(index[1]);
+    return a.items[row * columns + column];
+  }
+
+  std::array<int32_t, 2> Indices(const Expr& e) {
+    std::array<int32_t, 2> index = {0, 0};
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      index[i] = IntegerOf(*e.arguments[i]);
+    }
+    return index;
+  }
+
+  void Assign(const Stmt& s) {
+    const Expr& target = *s.target;
+    if (target.action == Action::Element) {
+      // The array and indices once; the element read (for op=) and
+      // written at them.
+      const ArrayRef a = std::get<ArrayRef>(Slot(target.slot));
+      const std::array<int32_t, 2> index = Indices(target);
+      if (s.compound) {
+        held_ = Item(*a, index, target);
+      }
+      Value v = Converted(Evaluate(*s.value), s.type);
+      held_ = Value{};  // holds no String's bytes longer than needed
+      Item(*a, index, target) = std::move(v);
+      return;
+    }
+    if (s.appends) {
+      // s = s & t, s &= t: t onto s's own bytes.
+      const Value more = Evaluate(*s.value->right);
+      Str& text = std::get<Str>(Slot(s.slot));
+      if (s.value->action == Action::Join) {
+        AppendText(text, more);
+      } else {
+        text.Append(std::get<Str>(more).View());
+      }
+      return;
+    }
+    if (s.compound) {
+      held_ = Slot(s.slot);
+    }
+    Value v = Converted(Evaluate(*s.value), s.type);
+    if (s.compound) {
+      held_ = Value{};
+    }
+    Slot(s.slot) = std::move(v);
+  }
+
+  [[gnu::noinline]] Flow Try(const Stmt& s) {
     try {
       return Statements(s.body);
     } catch (const Raised& r) {
@@ -336,9 +647,13 @@ struct Machine {
     }
   }
 
-  // What a loop does after its body: go on, or leave with flow.
-  static bool Leaves(Flow flow, Flow mine, Flow& out) {
+  // What a loop does after its body: go on, or leave with flow. An
+  // interruption stops even a loop whose body is empty.
+  bool Leaves(Flow flow, Flow mine, Flow& out) const {
     if (flow == Flow::Next) {
+      if (PendingInterrupt() != 0) {
+        throw RunError{line_, "interrupted"};
+      }
       return false;
     }
     out = flow == mine ? Flow::Next : flow;
@@ -353,15 +668,14 @@ struct Machine {
   // ends when the next value would pass the bound or leave the Integer
   // range.
   Flow IntegerFor(const Stmt& s) {
-    const int32_t start = std::get<int32_t>(Evaluate(*s.value));
-    const int32_t bound = std::get<int32_t>(Evaluate(*s.limit));
-    const int32_t step = s.step ? std::get<int32_t>(Evaluate(*s.step)) : 1;
+    const int32_t start = IntegerOf(*s.start);
+    const int32_t bound = IntegerOf(*s.limit);
+    const int32_t step = s.step ? IntegerOf(*s.step) : 1;
     if (step == 0) {
       RaiseOwn(kInvalidArgumentException, s.step->column,
                "a For loop with Step 0 never ends");
     }
-    Value& counter = Slot(s.slot);
-    counter = start;
+    Slot(s.slot) = start;
     for (;;) {
       const int32_t i = std::get<int32_t>(Slot(s.slot));
       if (step > 0 ? i > bound : i < bound) {
@@ -381,7 +695,7 @@ struct Machine {
   }
 
   Flow DoubleFor(const Stmt& s) {
-    const double start = AsDouble(Evaluate(*s.value));
+    const double start = AsDouble(Evaluate(*s.start));
     const double bound = AsDouble(Evaluate(*s.limit));
     const double step = s.step ? AsDouble(Evaluate(*s.step)) : 1.0;
     if (step == 0 || std::isnan(step)) {
@@ -402,23 +716,37 @@ struct Machine {
     }
   }
 
+  // Each element in order; an element appended or removed by the body
+  // counts from the next pass.
+  [[gnu::noinline]] Flow ForEach(const Stmt& s) {
+    const ArrayRef a = std::get<ArrayRef>(Evaluate(*s.collection));
+    for (size_t i = 0; i < a->items.size(); ++i) {
+      Slot(s.slot) = Converted(a->items[i], s.type);
+      Flow out = Flow::Next;
+      if (Leaves(Statements(s.body), Flow::ExitFor, out)) {
+        return out;
+      }
+    }
+    return Flow::Next;
+  }
+
   Flow While(const Stmt& s) {
     const Flow mine = s.exit == ExitKind::Do ? Flow::ExitDo : Flow::ExitWhile;
     for (;;) {
-      if (s.test == LoopTest::WhileBefore && !Truth(*s.value)) {
+      if (s.test == LoopTest::WhileBefore && !Truth(*s.condition)) {
         return Flow::Next;
       }
-      if (s.test == LoopTest::UntilBefore && Truth(*s.value)) {
+      if (s.test == LoopTest::UntilBefore && Truth(*s.condition)) {
         return Flow::Next;
       }
       Flow out = Flow::Next;
       if (Leaves(Statements(s.body), mine, out)) {
         return out;
       }
-      if (s.test == LoopTest::WhileAfter && !Truth(*s.value)) {
+      if (s.test == LoopTest::WhileAfter && !Truth(*s.condition)) {
         return Flow::Next;
       }
-      if (s.test == LoopTest::UntilAfter && Truth(*s.value)) {
+      if (s.test == LoopTest::UntilAfter && Truth(*s.condition)) {
         return Flow::Next;
       }
     }
@@ -440,8 +768,8 @@ struct Machine {
       r.integer = *i;
     } else if (const auto* d = std::get_if<double>(&v)) {
       r.real = *d;
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-      r.handle = host_.MakeString(*s);
+    } else if (const auto* s = std::get_if<Str>(&v)) {
+      r.handle = host_.MakeString(s->View());
     } else if (const auto* o = std::get_if<ObjectRef>(&v)) {
       r.handle = o->handle;
     }
@@ -455,7 +783,7 @@ struct Machine {
       case TypeKind::Double:
         return r.real;
       case TypeKind::String:
-        return r.handle == nullptr ? std::string() : host_.Read(r.handle);
+        return r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
       default:
         return ObjectRef{r.handle};
     }
@@ -473,20 +801,22 @@ struct Machine {
 
   // Calls a handler; self (if any) first, then the arguments, each passed
   // as the declared parameter's type. A raise discards the result.
+  // (The checker lets no row through with more than kMaxArguments.)
   Value Call(Handler f, const Type& result, const Type* self,
              const std::vector<Type>& parameters, const Value* selfValue,
-             std::vector<Value> args) {
-    std::vector<Type> types;
-    std::vector<Raw> raws;
+             std::span<Value> args) {
+    std::array<Type, standin::kMaxArguments> types;
+    std::array<Raw, standin::kMaxArguments> raws;
+    size_t n = 0;
     if (self != nullptr) {
-      types.push_back(*self);
-      raws.push_back(ToRaw(*selfValue));
+      types[n] = *self;
+      raws[n++] = ToRaw(*selfValue);
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-      types.push_back(parameters[i]);
-      raws.push_back(ToRaw(Converted(std::move(args[i]), parameters[i])));
+    for (size_t i = 0; i < args.size() && n < raws.size(); ++i) {
+      types[n] = parameters[i];
+      raws[n++] = ToRaw(Converted(std::move(args[i]), parameters[i]));
     }
-    const Raw r = standin::CallHandler(f, result, types, raws);
+    const Raw r = standin::CallHandler(f, result, types.data(), raws.data(), n);
     ThrowRaised();
     return result.kind == TypeKind::Void ? Value{ObjectRef{}}
                                          : FromRaw(r, result);
@@ -494,13 +824,18 @@ struct Machine {
 
   // A method row on self: NilObjectException when self is Nil.
   Value CallMethod(const Callable& c, const Value& self, const Expr& target,
-                   std::vector<Value> args) {
+                   std::span<Value> args) {
     if (std::get<ObjectRef>(self).handle == nullptr) {
       RaiseNil(target);
     }
     static const Type kSelf = Type::Class("self");
-    return Call(c.function, c.result, &kSelf, c.parameters, &self,
-                std::move(args));
+    return Call(c.function, c.result, &kSelf, c.parameters, &self, args);
+  }
+
+  Value CallGlobal(const Expr& e) {
+    std::vector<Value> args = Arguments(e);
+    return Call(e.callable->function, e.callable->result, nullptr,
+                e.callable->parameters, nullptr, args);
   }
 
   std::vector<Value> Arguments(const Expr& e) {
@@ -513,65 +848,94 @@ struct Machine {
   }
 
   Value CallProcedure(const Expr& e) {
-    const Procedure& p =
-        *program_->procedures[static_cast<size_t>(e.callable->procedure)];
-    const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    const uintptr_t used =
-        here < stackBase_ ? stackBase_ - here : here - stackBase_;
-    if (calls_ >= kMaxCalls) {
-      throw RunError{line_, "calls nested deeper than " +
-                                std::to_string(kMaxCalls) + " (at '" + p.name +
-                                "'): a recursion without end?"};
-    }
-    if (used > options_.stackBudget) {
-      throw RunError{line_,
-                     "calls and expressions nested too deeply for the "
-                     "runner's stack (at '" +
-                         p.name + "')"};
-    }
-    std::vector<Value> frame;
-    frame.reserve(p.slots.size());
-    for (size_t i = 0; i < e.arguments.size(); ++i) {
-      frame.push_back(Converted(Evaluate(*e.arguments[i]), p.slots[i]));
-    }
-    for (size_t i = frame.size(); i < p.slots.size(); ++i) {
-      frame.push_back(Default(p.slots[i]));
-    }
-    std::vector<Value>* outer = frame_;
-    const int line = line_;
-    frame_ = &frame;
-    ++calls_;
-    struct Restore {
-      Machine& m;
-      std::vector<Value>* frame;
-      int line;
-      Restore(Machine& machine, std::vector<Value>* outerFrame, int outerLine)
-          : m(machine), frame(outerFrame), line(outerLine) {}
-      Restore(const Restore&) = delete;
-      Restore& operator=(const Restore&) = delete;
-      ~Restore() {
-        m.frame_ = frame;
-        m.line_ = line;
-        --m.calls_;
-      }
-    } restore(*this, outer, line);
-    const Flow flow = Statements(p.body);
-    if (flow == Flow::Return && returned_) {
+    const Procedure& p = Invoke(e);
+    if (returned_) {
       returned_ = false;
       return std::move(result_);
     }
     return p.function ? Default(p.signature.result) : Value{ObjectRef{}};
   }
 
+  [[noreturn, gnu::noinline]] void TooDeep(const Procedure& p,
+                                           bool calls) const {
+    if (calls) {
+      throw RunError{line_, "calls nested deeper than " +
+                                std::to_string(kMaxCalls) + " (at '" + p.name +
+                                "'): a recursion without end?"};
+    }
+    throw RunError{line_,
+                   "calls and expressions nested too deeply for the "
+                   "runner's stack (at '" +
+                       p.name + "')"};
+  }
+
+  // Runs the procedure e calls; its result, when a Return gave one, is
+  // then in result_ (and returned_ set).
+  const Procedure& Invoke(const Expr& e) {
+    const Procedure& p =
+        *program_->procedures[static_cast<size_t>(e.callable->procedure)];
+    const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    const uintptr_t used =
+        here < stackBase_ ? stackBase_ - here : here - stackBase_;
+    if (calls_ >= kMaxCalls || used > options_.stackBudget) {
+      TooDeep(p, calls_ >= kMaxCalls);
+    }
+    // The frame goes on the stack above the caller's: the arguments (each
+    // evaluated in the caller's frame), then the procedure's own variables.
+    struct Restore {
+      Machine& m;
+      size_t base;
+      size_t outerBase;
+      int line;
+      Restore(Machine& machine, size_t frameBase)
+          : m(machine),
+            base(frameBase),
+            outerBase(machine.base_),
+            line(machine.line_) {}
+      Restore(const Restore&) = delete;
+      Restore& operator=(const Restore&) = delete;
+      ~Restore() {
+        m.stack_.erase(m.stack_.begin() + static_cast<ptrdiff_t>(base),
+                       m.stack_.end());
+        m.base_ = outerBase;
+        m.line_ = line;
+      }
+    } restore(*this, stack_.size());
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      if (p.slots[i].kind == TypeKind::Integer) {
+        const int32_t v = IntegerOf(*e.arguments[i]);
+        stack_.emplace_back(v);
+      } else {
+        Value v = ValueFor(*e.arguments[i], p.slots[i]);
+        stack_.push_back(std::move(v));
+      }
+    }
+    for (size_t i = e.arguments.size(); i < p.slots.size(); ++i) {
+      stack_.push_back(Default(p.slots[i]));
+    }
+    base_ = restore.base;
+    ++calls_;
+    struct Count {
+      int& calls;
+      explicit Count(int& c) : calls(c) {}
+      Count(const Count&) = delete;
+      Count& operator=(const Count&) = delete;
+      ~Count() { --calls; }
+    } count(calls_);
+    returned_ = false;
+    if (Statements(p.body) != Flow::Return) {
+      returned_ = false;
+    }
+    return p;
+  }
+
   Value Builtin(const Expr& e) {
     const Callable& c = *e.callable;
-    std::vector<Value> args = Arguments(e);
-    for (size_t i = 0; i < args.size(); ++i) {
-      args[i] = Converted(std::move(args[i]), c.parameters[i]);
+    std::array<Value, 3> args;
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      args[i] = Converted(Evaluate(*e.arguments[i]), c.parameters[i]);
     }
-    auto text = [&](size_t i) -> const std::string& {
-      return std::get<std::string>(args[i]);
-    };
+    auto text = [&](size_t i) { return std::get<Str>(args[i]).View(); };
     auto integer = [&](size_t i) { return std::get<int32_t>(args[i]); };
     auto real = [&](size_t i) { return std::get<double>(args[i]); };
     auto invalid = [&](size_t i, const std::string& why) {
@@ -584,18 +948,24 @@ struct Machine {
       }
       return static_cast<size_t>(integer(i));
     };
+    // A start counted from 1 (at most one past the end counts).
+    auto start = [&](size_t i) {
+      if (integer(i) < 1) {
+        invalid(i, "a start of " + std::to_string(integer(i)) +
+                       " (the first byte is 1)");
+      }
+      return static_cast<size_t>(integer(i)) - 1;
+    };
     switch (c.builtin) {
       case Builtin::None:
         break;
       case Builtin::EncodeHex:
-        return hex::Encode(text(0));
-      case Builtin::Len: {
-        constexpr auto kMax =
-            static_cast<size_t>(std::numeric_limits<int32_t>::max());
-        return static_cast<int32_t>(std::min(text(0).size(), kMax));
-      }
+        return Str(hex::Encode(std::string(text(0))));
+      case Builtin::Len:
+        return static_cast<int32_t>(text(0).size());  // at most kMaxString
       case Builtin::Str:
-        return Text(args[0]);
+        return std::holds_alternative<Str>(args[0]) ? args[0]
+                                                    : Str(Text(args[0]));
       case Builtin::Val:
         return LeadingNumber(text(0));
       case Builtin::Floor:
@@ -623,39 +993,219 @@ struct Machine {
         if (integer(0) < 0 || integer(0) > 255) {
           invalid(0, std::to_string(integer(0)) + " is no byte (0 to 255)");
         }
-        return std::string(1, static_cast<char>(integer(0)));
+        return Str::Byte(static_cast<unsigned char>(integer(0)));
       case Builtin::Asc:
         if (text(0).empty()) {
           invalid(0, "the empty string has no first byte");
         }
         return int32_t{static_cast<unsigned char>(text(0)[0])};
       case Builtin::Left:
-        return text(0).substr(0, count(1));
+        return Part(args[0], 0, count(1));
       case Builtin::Right: {
         const size_t n = std::min(count(1), text(0).size());
-        return text(0).substr(text(0).size() - n);
+        return Part(args[0], text(0).size() - n, n);
       }
       case Builtin::Mid: {
-        if (integer(1) < 1) {
-          invalid(1, "a start of " + std::to_string(integer(1)) +
-                         " (the first byte is 1)");
+        const size_t from = start(1);
+        return Part(args[0], from,
+                    e.arguments.size() == 3 ? count(2) : text(0).size());
+      }
+      case Builtin::InStr: {
+        // InStr(s, find) or InStr(start, s, find).
+        const bool from = e.arguments.size() == 3;
+        const size_t at = from ? start(0) : 0;
+        const std::string_view s = text(from ? 1 : 0);
+        const std::string_view find = text(from ? 2 : 1);
+        if (at > s.size()) {
+          return int32_t{0};
         }
-        const auto start = static_cast<size_t>(integer(1)) - 1;
-        if (start >= text(0).size()) {
-          return std::string();
+        const size_t found = FindFolded(s, find, at);
+        return found == std::string_view::npos
+                   ? 0
+                   : static_cast<int32_t>(found + 1);
+      }
+      case Builtin::Uppercase:
+      case Builtin::Lowercase: {
+        std::string out(text(0));
+        for (char& ch : out) {
+          const char lower = LowerAscii(ch);
+          ch = c.builtin == Builtin::Lowercase ? lower
+               : (lower >= 'a' && lower <= 'z')
+                   ? static_cast<char>(lower - 'a' + 'A')
+                   : ch;
         }
-        return args.size() == 3 ? text(0).substr(start, count(2))
-                                : text(0).substr(start);
+        return Str(std::move(out));
+      }
+      case Builtin::Trim:
+      case Builtin::LTrim:
+      case Builtin::RTrim: {
+        const std::string_view s = text(0);
+        size_t first = 0;
+        size_t end = s.size();
+        if (c.builtin != Builtin::RTrim) {
+          while (first < end && IsBlank(s[first])) {
+            ++first;
+          }
+        }
+        if (c.builtin != Builtin::LTrim) {
+          while (end > first && IsBlank(s[end - 1])) {
+            --end;
+          }
+        }
+        return Part(args[0], first, end - first);
+      }
+      case Builtin::Replace:
+      case Builtin::ReplaceAll: {
+        const std::string_view s = text(0);
+        const std::string_view old = text(1);
+        const std::string_view with = text(2);
+        if (old.empty()) {
+          return args[0];
+        }
+        Str out;
+        size_t from = 0;
+        for (;;) {
+          const size_t at = s.find(old, from);
+          if (at == std::string_view::npos) {
+            break;
+          }
+          out.Append(s.substr(from, at - from));
+          out.Append(with);
+          from = at + old.size();
+          if (c.builtin == Builtin::Replace) {
+            break;
+          }
+        }
+        if (from == 0) {
+          return args[0];
+        }
+        out.Append(s.substr(from));
+        return out;
+      }
+      case Builtin::CountFields:
+      case Builtin::NthField: {
+        const std::string_view s = text(0);
+        const std::string_view separator = text(1);
+        if (separator.empty()) {
+          invalid(1, "an empty separator");
+        }
+        if (c.builtin == Builtin::NthField && integer(2) < 1) {
+          invalid(2,
+                  "field " + std::to_string(integer(2)) + " (the first is 1)");
+        }
+        const int32_t wanted = c.builtin == Builtin::NthField ? integer(2) : 0;
+        int32_t field = 1;
+        size_t from = 0;
+        for (;;) {
+          const size_t at = s.find(separator, from);
+          if (field == wanted) {
+            return Part(
+                args[0], from,
+                at == std::string_view::npos ? s.size() - from : at - from);
+          }
+          if (at == std::string_view::npos) {
+            break;
+          }
+          from = at + separator.size();
+          ++field;
+        }
+        if (c.builtin == Builtin::CountFields) {
+          return field;
+        }
+        return Str();
+      }
+      case Builtin::StrComp: {
+        if (integer(2) != 0 && integer(2) != 1) {
+          invalid(2, "mode " + std::to_string(integer(2)) +
+                         " (0 compares bytes, 1 ignores letter case)");
+        }
+        return int32_t{CompareText(text(0), text(1), integer(2) == 1)};
       }
     }
     throw std::logic_error("a built-in without an operation");
   }
 
+  // Bytes from..from+n of a String (cut at its end): the String itself when
+  // that is all of it.
+  static Value Part(const Value& whole, size_t from, size_t n) {
+    const std::string_view s = std::get<Str>(whole).View();
+    if (from >= s.size() || n == 0) {
+      return Str();
+    }
+    n = std::min(n, s.size() - from);
+    if (n == s.size()) {
+      return whole;
+    }
+    return Str::Of(s.substr(from, n));
+  }
+
+  // ---- Arrays ----
+
+  // Ubound(a), a.Ubound, Ubound(m, dimension).
+  Value Bound(const Expr& e) {
+    const ArrayRef a = std::get<ArrayRef>(Evaluate(*e.left));
+    int32_t dimension = 1;
+    if (!e.arguments.empty()) {
+      dimension = IntegerOf(*e.arguments[0]);
+      if (dimension < 1 || dimension > a->rank) {
+        RaiseOwn(kInvalidArgumentException, e.arguments[0]->column,
+                 "Ubound: dimension " + std::to_string(dimension) +
+                     " of an array of " + std::to_string(a->rank));
+      }
+    }
+    return a->last[static_cast<size_t>(dimension - 1)];
+  }
+
+  // Append(x), Insert(i, x), Remove(i) of a one-dimensional array.
+  Value Change(const Expr& e) {
+    const ArrayRef a = std::get<ArrayRef>(Evaluate(*e.left));
+    int32_t index = 0;
+    if (e.action != Action::Append) {
+      index = IntegerOf(*e.arguments[0]);
+    }
+    Value x;
+    if (e.action != Action::Remove) {
+      x = Converted(Evaluate(*e.arguments.back()), a->element);
+    }
+    const auto size = static_cast<int32_t>(a->items.size());
+    switch (e.action) {
+      case Action::Append:
+        if (int64_t{size} + 1 > kMaxElements) {
+          throw OutOfMemory{};
+        }
+        a->items.push_back(std::move(x));
+        break;
+      case Action::Insert:
+        if (index < 0 || index > size) {
+          OutOfBounds(*e.arguments[0], "Insert at " + std::to_string(index) +
+                                           " is outside 0 to " +
+                                           std::to_string(size));
+        }
+        if (int64_t{size} + 1 > kMaxElements) {
+          throw OutOfMemory{};
+        }
+        a->items.insert(a->items.begin() + index, std::move(x));
+        break;
+      default:
+        if (index < 0 || index >= size) {
+          OutOfBounds(
+              *e.arguments[0],
+              "Remove at " + std::to_string(index) +
+                  (size == 0 ? " of an empty array"
+                             : " is outside 0 to " + std::to_string(size - 1)));
+        }
+        a->items.erase(a->items.begin() + index);
+        break;
+    }
+    a->last[0] = static_cast<int32_t>(a->items.size()) - 1;
+    return ObjectRef{};
+  }
+
   // ---- Expressions ----
 
-  Value IntegerMath(const Expr& e) {
-    const auto x = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left)));
-    const auto y = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
+  int32_t IntegerMath(const Expr& e) {
+    const auto x = static_cast<uint32_t>(IntegerOf(*e.left));
+    const auto y = static_cast<uint32_t>(IntegerOf(*e.right));
     switch (e.op) {
       case Op::Add:
         return Wrapped(x + y);
@@ -679,7 +1229,7 @@ struct Machine {
     return e.op == Op::Modulo ? a % b : a / b;
   }
 
-  Value Logical(const Expr& e) {
+  bool Logical(const Expr& e) {
     const bool a = Truth(*e.left);
     switch (e.op) {
       case Op::And:
@@ -691,9 +1241,9 @@ struct Machine {
     }
   }
 
-  Value Bitwise(const Expr& e) {
-    const auto a = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left)));
-    const auto b = static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.right)));
+  int32_t Bitwise(const Expr& e) {
+    const auto a = static_cast<uint32_t>(IntegerOf(*e.left));
+    const auto b = static_cast<uint32_t>(IntegerOf(*e.right));
     switch (e.op) {
       case Op::And:
         return Wrapped(a & b);
@@ -704,49 +1254,154 @@ struct Machine {
     }
   }
 
+  // The value of e in the frame in reach. The common cases are here; the
+  // rest each in a function of its own, so that this one's frame, taken at
+  // every level of an expression and a call, stays small.
   Value Evaluate(const Expr& e) {
     switch (e.action) {
       case Action::None:
-        break;
+        return Literal(e);
       case Action::Variable:
         return Slot(e.slot);
+      case Action::Held:
+        return held_;
       case Action::IntegerMath:
         return IntegerMath(e);
       case Action::DoubleMath: {
         const double a = AsDouble(Evaluate(*e.left));
         return DoubleMath(e.op, a, AsDouble(Evaluate(*e.right)));
       }
-      case Action::Concatenate: {
-        std::string a = std::get<std::string>(Evaluate(*e.left));
-        return a + std::get<std::string>(Evaluate(*e.right));
-      }
-      case Action::Join: {
-        std::string a = Text(Evaluate(*e.left));
-        return a + Text(Evaluate(*e.right));
-      }
       case Action::Logical:
-        return Logical(e);
+      case Action::CompareNumbers:
+      case Action::CompareBooleans:
+      case Action::NotBoolean:
+        return Truth(e);
       case Action::Bitwise:
         return Bitwise(e);
-      case Action::CompareNumbers: {
-        const Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        if (std::holds_alternative<int32_t>(a) &&
-            std::holds_alternative<int32_t>(b)) {
-          const int32_t x = std::get<int32_t>(a);
-          const int32_t y = std::get<int32_t>(b);
+      case Action::NegateInteger:
+      case Action::NotInteger:
+        return IntegerOf(e);
+      case Action::NegateDouble:
+        return -std::get<double>(Evaluate(*e.left));
+      case Action::Procedure:
+        return CallProcedure(e);
+      case Action::Element:
+        return Element(e);
+      default:
+        return Other(e);
+    }
+  }
+
+  // A Boolean expression's value.
+  bool Truth(const Expr& e) {
+    switch (e.action) {
+      case Action::CompareNumbers:
+        if (e.left->type.kind == TypeKind::Integer &&
+            e.right->type.kind == TypeKind::Integer) {
+          const int32_t x = IntegerOf(*e.left);
+          const int32_t y = IntegerOf(*e.right);
           return Holds(e.op, (x > y) - (x < y));
         }
-        return CompareDoubles(e.op, AsDouble(a), AsDouble(b));
+        return CompareMixed(e);
+      case Action::Logical:
+        return Logical(e);
+      case Action::CompareBooleans: {
+        const bool a = Truth(*e.left);
+        return Holds(e.op, a == Truth(*e.right) ? 0 : 1);
+      }
+      case Action::NotBoolean:
+        return !Truth(*e.left);
+      default:
+        return std::get<bool>(Evaluate(e));
+    }
+  }
+
+  // An Integer expression's value, the common forms without a Value.
+  int32_t IntegerOf(const Expr& e) {
+    switch (e.action) {
+      case Action::Variable:
+        return std::get<int32_t>(Slot(e.slot));
+      case Action::IntegerMath:
+        return IntegerMath(e);
+      case Action::None:
+        if (e.kind == ExprKind::Integer) {
+          return Wrapped(e.integer);
+        }
+        break;
+      case Action::NegateInteger:
+        if (e.left->kind == ExprKind::Integer) {
+          return Wrapped(0u - e.left->integer);
+        }
+        return Wrapped(0u - static_cast<uint32_t>(IntegerOf(*e.left)));
+      case Action::NotInteger:
+        return Wrapped(~static_cast<uint32_t>(IntegerOf(*e.left)));
+      case Action::Procedure:
+        Invoke(e);
+        if (returned_) {
+          returned_ = false;
+          return std::get<int32_t>(result_);
+        }
+        return 0;
+      default:
+        break;
+    }
+    return std::get<int32_t>(Evaluate(e));
+  }
+
+  // A value for a slot or parameter of type t.
+  Value ValueFor(const Expr& e, const Type& t) {
+    switch (t.kind) {
+      case TypeKind::Integer:
+        return IntegerOf(e);
+      case TypeKind::Double:
+        return AsDouble(Evaluate(e));
+      default:
+        return Evaluate(e);
+    }
+  }
+
+  [[gnu::noinline]] bool CompareMixed(const Expr& e) {
+    const double a = AsDouble(Evaluate(*e.left));
+    return CompareDoubles(e.op, a, AsDouble(Evaluate(*e.right)));
+  }
+
+  [[gnu::noinline]] Value Element(const Expr& e) {
+    const ArrayRef a = std::get<ArrayRef>(Slot(e.slot));
+    return Item(*a, Indices(e), e);
+  }
+
+  static Value Literal(const Expr& e) {
+    switch (e.kind) {
+      case ExprKind::Integer:
+        return Wrapped(e.integer);
+      case ExprKind::Double:
+        return e.real;
+      case ExprKind::String:
+        return Str::Of(e.text);
+      case ExprKind::Boolean:
+        return e.boolean;
+      default:
+        return ObjectRef{};
+    }
+  }
+
+  [[gnu::noinline]] Value Other(const Expr& e) {
+    switch (e.action) {
+      case Action::Concatenate:
+      case Action::Join: {
+        const Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
+        Str joined;
+        AppendText(joined, a);
+        AppendText(joined, b);
+        return joined;
       }
       case Action::CompareStrings: {
-        const std::string a = std::get<std::string>(Evaluate(*e.left));
-        const int c = a.compare(std::get<std::string>(Evaluate(*e.right)));
-        return Holds(e.op, (c > 0) - (c < 0));
-      }
-      case Action::CompareBooleans: {
-        const bool a = std::get<bool>(Evaluate(*e.left));
-        return Holds(e.op, a == std::get<bool>(Evaluate(*e.right)) ? 0 : 1);
+        // As the dialect compares text: ASCII letters in any case.
+        const Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
+        return Holds(e.op, CompareText(std::get<Str>(a).View(),
+                                       std::get<Str>(b).View(), true));
       }
       case Action::CompareReferences: {
         const Value a = Evaluate(*e.left);
@@ -757,43 +1412,35 @@ struct Machine {
       }
       case Action::LeftOperator: {
         const Value a = Evaluate(*e.left);
-        return CallMethod(*e.callable, a, *e.left, {Evaluate(*e.right)});
+        Value b = Evaluate(*e.right);
+        return CallMethod(*e.callable, a, *e.left, std::span(&b, 1));
       }
       case Action::RightOperator: {
-        const Value a = Evaluate(*e.left);
-        return CallMethod(*e.callable, Evaluate(*e.right), *e.right, {a});
+        Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
+        return CallMethod(*e.callable, b, *e.right, std::span(&a, 1));
       }
       case Action::LeftCompare: {
         const Value a = Evaluate(*e.left);
+        Value b = Evaluate(*e.right);
         const int32_t r = std::get<int32_t>(
-            CallMethod(*e.callable, a, *e.left, {Evaluate(*e.right)}));
+            CallMethod(*e.callable, a, *e.left, std::span(&b, 1)));
         return Holds(e.op, (r > 0) - (r < 0));
       }
       case Action::RightCompare: {
         // right.Compare(left) gives the sign of right against left.
-        const Value a = Evaluate(*e.left);
+        Value a = Evaluate(*e.left);
+        const Value b = Evaluate(*e.right);
         const int32_t r = std::get<int32_t>(
-            CallMethod(*e.callable, Evaluate(*e.right), *e.right, {a}));
+            CallMethod(*e.callable, b, *e.right, std::span(&a, 1)));
         return Holds(e.op, (r < 0) - (r > 0));
       }
-      case Action::NegateInteger:
-        if (e.left->kind == ExprKind::Integer) {
-          return Wrapped(0u - e.left->integer);
-        }
-        return Wrapped(
-            0u - static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left))));
-      case Action::NegateDouble:
-        return -std::get<double>(Evaluate(*e.left));
-      case Action::NotBoolean:
-        return !Truth(*e.left);
-      case Action::NotInteger:
-        return Wrapped(
-            ~static_cast<uint32_t>(std::get<int32_t>(Evaluate(*e.left))));
       case Action::UnaryObject:
         return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
       case Action::Method: {
         const Value self = Evaluate(*e.left);
-        return CallMethod(*e.callable, self, *e.left, Arguments(e));
+        std::vector<Value> args = Arguments(e);
+        return CallMethod(*e.callable, self, *e.left, args);
       }
       case Action::Property: {
         const Value self = Evaluate(*e.left);
@@ -808,10 +1455,7 @@ struct Machine {
         if (e.callable->builtin != Builtin::None) {
           return Builtin(e);
         }
-        return Call(e.callable->function, e.callable->result, nullptr,
-                    e.callable->parameters, nullptr, Arguments(e));
-      case Action::Procedure:
-        return CallProcedure(e);
+        return CallGlobal(e);
       case Action::Construct: {
         std::vector<Value> args = Arguments(e);
         void* self = host_.NewInstance(e.cls->name);
@@ -820,23 +1464,18 @@ struct Machine {
         }
         ThrowRaised();  // the class constructor is a handler too
         if (e.callable != nullptr) {
-          CallMethod(*e.callable, ObjectRef{self}, e, std::move(args));
+          CallMethod(*e.callable, ObjectRef{self}, e, args);
         }
         return ObjectRef{self};
       }
-    }
-    // Literals.
-    switch (e.kind) {
-      case ExprKind::Integer:
-        return Wrapped(e.integer);
-      case ExprKind::Double:
-        return e.real;
-      case ExprKind::String:
-        return e.text;
-      case ExprKind::Boolean:
-        return e.boolean;
+      case Action::Bound:
+        return Bound(e);
+      case Action::Append:
+      case Action::Insert:
+      case Action::Remove:
+        return Change(e);
       default:
-        return ObjectRef{};
+        return Evaluate(e);  // handled there
     }
   }
 
@@ -844,10 +1483,12 @@ struct Machine {
   OutputSink sink_;
   RunOptions options_;
   const Program* program_ = nullptr;
-  std::vector<Value> top_;               // the top level's variables
-  std::vector<Value>* frame_ = nullptr;  // the variables in reach
-  Value result_;                         // of the Function returning
-  bool returned_ = false;                // whether its Return gave result_
+  // The top level's variables, then each call's frame above its caller's.
+  std::vector<Value> stack_;
+  size_t base_ = 0;        // where the frame in reach begins
+  Value result_;           // of the Function returning
+  bool returned_ = false;  // whether its Return gave result_
+  Value held_;             // what a compound assignment read from its target
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;
@@ -855,7 +1496,7 @@ struct Machine {
 
 void AddRunnerClasses(standin::Host& host) {
   for (const char* name : {kNilObjectException, kDivideByZeroException,
-                           kInvalidArgumentException}) {
+                           kInvalidArgumentException, kOutOfBoundsException}) {
     host.RegisterNamedClass(name);
   }
 }

@@ -22,6 +22,11 @@ inline constexpr const char* kNilObjectException = "NilObjectException";
 inline constexpr const char* kDivideByZeroException = "DivideByZeroException";
 inline constexpr const char* kInvalidArgumentException =
     "InvalidArgumentException";
+// An array index outside the array's bounds.
+inline constexpr const char* kOutOfBoundsException = "OutOfBoundsException";
+
+// The longest String: a longer one ends the run as out of memory.
+inline constexpr size_t kMaxString = 2147483647;
 
 // Procedure calls nested deeper than this end the run with an error.
 inline constexpr int kMaxCalls = 1000;
@@ -38,7 +43,9 @@ struct Outcome {
   int line = 0;            // of the statement that raised it, or the error's
   int column = 0;          // where a runner's own exception arose; 0 if none
   std::string detail;      // what a runner's own exception says; or empty
-  std::string error;  // a run error that no Catch can take (calls too deep)
+  // A run error that no Catch can take: calls too deep, "out of memory",
+  // "interrupted".
+  std::string error;
 };
 
 struct RunOptions {

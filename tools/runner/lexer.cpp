@@ -12,6 +12,46 @@ namespace runner {
 
 namespace {
 
+constexpr KeywordInfo kKeywords[] = {
+    {"As", Tok::As, false},
+    {"ByVal", Tok::ByVal, false},
+    {"Case", Tok::Case, true},
+    {"Catch", Tok::Catch, true},
+    {"Const", Tok::Const, true},
+    {"Dim", Tok::Dim, true},
+    {"Do", Tok::Do, true},
+    {"Each", Tok::Each, false},
+    {"Else", Tok::Else, true},
+    {"ElseIf", Tok::ElseIf, true},
+    {"End", Tok::End, true},
+    {"Exit", Tok::Exit, true},
+    {"False", Tok::False, false},
+    {"For", Tok::For, true},
+    {"Function", Tok::Function, true},
+    {"If", Tok::If, true},
+    {"In", Tok::In, false},
+    {"Is", Tok::Is, false},
+    {"Loop", Tok::Loop, true},
+    {"New", Tok::New, false},
+    {"Next", Tok::Next, true},
+    {"Nil", Tok::Nil, false},
+    {"Print", Tok::Print, true},
+    {"Raise", Tok::Raise, true},
+    {"Redim", Tok::Redim, true},
+    {"Return", Tok::Return, true},
+    {"Select", Tok::Select, true},
+    {"Step", Tok::Step, false},
+    {"Sub", Tok::Sub, true},
+    {"Then", Tok::Then, false},
+    {"To", Tok::To, false},
+    {"True", Tok::True, false},
+    {"Try", Tok::Try, true},
+    {"Until", Tok::Until, false},
+    {"Var", Tok::Var, true},
+    {"Wend", Tok::Wend, true},
+    {"While", Tok::While, true},
+};
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsNameStart(char c) {
@@ -25,10 +65,6 @@ class Lexer {
   explicit Lexer(std::string_view source) : src_(source) {}
 
   std::vector<Token> Run() {
-    if (src_.starts_with("\xEF\xBB\xBF")) {
-      pos_ = 3;
-      lineStart_ = 3;
-    }
     while (pos_ < src_.size()) {
       const char c = src_[pos_];
       if (c == ' ' || c == '\t' || c == '\r') {
@@ -42,6 +78,14 @@ class Lexer {
         while (pos_ < src_.size() && src_[pos_] != '\n') {
           ++pos_;
         }
+      } else if (c == '_' && Continues()) {
+        // " _" at a line's end: the statement goes on on the next line.
+        while (src_[pos_] != '\n') {
+          ++pos_;
+        }
+        ++pos_;
+        ++line_;
+        lineStart_ = pos_;
       } else if (IsNameStart(c)) {
         const size_t start = pos_;
         while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
@@ -64,6 +108,23 @@ class Lexer {
  private:
   char Peek(size_t ahead) const {
     return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
+  }
+
+  // Whether the '_' here, after a blank, ends its line (blanks may follow).
+  bool Continues() const {
+    if (pos_ == 0 || (src_[pos_ - 1] != ' ' && src_[pos_ - 1] != '\t')) {
+      return false;
+    }
+    for (size_t i = pos_ + 1; i < src_.size(); ++i) {
+      const char c = src_[i];
+      if (c == '\n') {
+        return true;
+      }
+      if (c != ' ' && c != '\t' && c != '\r') {
+        return false;
+      }
+    }
+    return false;  // the text's end: a name "_"
   }
 
   int Column(size_t at) const { return static_cast<int>(at - lineStart_) + 1; }
@@ -150,9 +211,15 @@ class Lexer {
     Add(Tok::String, std::move(bytes), start);
   }
 
-  // A name, or an operator written as a word (Mod, And, ...).
+  // A name, a keyword, or an operator written as a word (Mod, And, ...).
   void Word(size_t start) {
     const std::string_view word = src_.substr(start, pos_ - start);
+    for (const KeywordInfo& k : kKeywords) {
+      if (SameName(k.text, word)) {
+        Add(k.token, std::string(word), start);
+        return;
+      }
+    }
     for (const OperatorInfo& o : Operators()) {
       if (IsNameStart(o.text[0]) && SameName(o.text, word)) {
         Add(o.token, std::string(word), start);
@@ -172,6 +239,19 @@ class Lexer {
       if (!IsNameStart(o.text[0]) && rest.starts_with(o.text) &&
           (best == nullptr || o.text.size() > best->text.size())) {
         best = &o;
+      }
+    }
+    static constexpr std::pair<std::string_view, Tok> kAssignments[] = {
+        {"+=", Tok::PlusAssign},
+        {"-=", Tok::MinusAssign},
+        {"*=", Tok::StarAssign},
+        {"/=", Tok::SlashAssign},
+    };
+    for (const auto& [text, kind] : kAssignments) {
+      if (rest.starts_with(text)) {
+        pos_ += text.size();
+        Add(kind, std::string(text), start);
+        return;
       }
     }
     if (best != nullptr) {
@@ -212,6 +292,17 @@ class Lexer {
 };
 
 }  // namespace
+
+std::span<const KeywordInfo> Keywords() { return kKeywords; }
+
+std::string_view KeywordText(Tok token) {
+  for (const KeywordInfo& k : kKeywords) {
+    if (k.token == token) {
+      return k.text;
+    }
+  }
+  return {};
+}
 
 std::vector<Token> Lex(std::string_view source) { return Lexer(source).Run(); }
 

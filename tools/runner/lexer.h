@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,65 @@ enum class Tok {
   RightParen,
   Comma,
   Dot,
+  PlusAssign,   // +=
+  MinusAssign,  // -=
+  StarAssign,   // *=
+  SlashAssign,  // /=
   EndOfLine,
   EndOfFile,
+  // Keywords, spelt in the keyword table.
+  As,
+  ByVal,
+  Case,
+  Catch,
+  Const,
+  Dim,
+  Do,
+  Each,
+  Else,
+  ElseIf,
+  End,
+  Exit,
+  False,
+  For,
+  Function,
+  If,
+  In,
+  Is,
+  Loop,
+  New,
+  Next,
+  Nil,
+  Print,
+  Raise,
+  Redim,
+  Return,
+  Select,
+  Step,
+  Sub,
+  Then,
+  To,
+  True,
+  Try,
+  Until,
+  Var,
+  Wend,
+  While,
 };
+
+// A word of the language: its token and how messages show it. statement:
+// a statement may begin with it (the list an unknown statement gives).
+struct KeywordInfo {
+  std::string_view text;
+  Tok token;
+  bool statement;
+};
+
+std::span<const KeywordInfo> Keywords();
+
+// The keyword's display text ("End If" words are shown one by one); empty
+// for a token that is no keyword.
+std::string_view KeywordText(Tok token);
 
 struct Token {
   Tok kind;
@@ -51,7 +108,8 @@ struct Token {
 
 // Throws CheckError on a character that starts no token, an unterminated
 // string or a number out of range. Operators come from the operator table
-// (operators.h); a UTF-8 byte-order mark at the start is skipped.
+// (operators.h), keywords from the keyword table; a line that ends in " _"
+// goes on on the next line. (A byte-order mark is the reader's to skip.)
 std::vector<Token> Lex(std::string_view source);
 
 }  // namespace runner

@@ -9,25 +9,10 @@ namespace runner {
 
 namespace {
 
-constexpr const char* kKeywords[] = {
-    "dim",    "as",   "new",   "print", "try",    "catch", "end",      "true",
-    "false",  "nil",  "if",    "then",  "elseif", "else",  "for",      "to",
-    "step",   "next", "while", "wend",  "do",     "loop",  "until",    "exit",
-    "select", "case", "is",    "raise", "return", "sub",   "function", "byval"};
-
-// The words a statement may begin with, for the hint on an unknown one.
-constexpr const char* kStatements[] = {
-    "Dim",   "Print", "If",    "ElseIf", "Else",   "For",      "Next",
-    "While", "Wend",  "Do",    "Loop",   "Select", "Case",     "Exit",
-    "Try",   "Catch", "Raise", "Return", "Sub",    "Function", "End"};
-
-// Words that end a block: the caller of Block decides what they mean.
-constexpr const char* kBlockEnds[] = {"end",  "else", "elseif", "next",
-                                      "wend", "loop", "case",   "catch"};
-
-bool IsKeyword(const std::string& name) {
-  return std::ranges::any_of(kKeywords,
-                             [&](const char* k) { return SameName(name, k); });
+// What a word that ends a block is written as, for messages.
+std::string Spelled(const Token& t) {
+  const std::string_view k = KeywordText(t.kind);
+  return k.empty() ? t.text : std::string(k);
 }
 
 class Parser {
@@ -53,13 +38,25 @@ class Parser {
     }
     return t;
   }
-  bool At(Tok kind) const { return Peek().kind == kind; }
-  bool AtWord(const char* word, size_t ahead = 0) const {
-    return Peek(ahead).kind == Tok::Name && SameName(Peek(ahead).text, word);
-  }
+  bool At(Tok kind, size_t ahead = 0) const { return Peek(ahead).kind == kind; }
   bool AtBlockEnd() const {
-    return std::ranges::any_of(kBlockEnds,
-                               [&](const char* w) { return AtWord(w); });
+    switch (Peek().kind) {
+      case Tok::End:
+      case Tok::Else:
+      case Tok::ElseIf:
+      case Tok::Next:
+      case Tok::Wend:
+      case Tok::Loop:
+      case Tok::Case:
+      case Tok::Catch:
+        return true;
+      default:
+        return false;
+    }
+  }
+  // The end of a statement: its line's end, or the Else of a one-line If.
+  bool AtStatementEnd() const {
+    return At(Tok::EndOfLine) || (inlineIf_ > 0 && At(Tok::Else));
   }
 
   [[noreturn]] static void Fail(const Token& at, const std::string& message) {
@@ -87,16 +84,16 @@ class Parser {
     Next();
   }
 
-  void ExpectWord(const char* word, const char* shown) {
-    if (!AtWord(word)) {
-      Fail(Peek(),
-           std::string("expected '") + shown + "', found " + Shown(Peek()));
+  void ExpectWord(Tok kind) {
+    if (!At(kind)) {
+      Fail(Peek(), "expected '" + std::string(KeywordText(kind)) + "', found " +
+                       Shown(Peek()));
     }
     Next();
   }
 
   void EndOfStatement() {
-    if (inlineIf_ > 0 && AtWord("else")) {
+    if (inlineIf_ > 0 && At(Tok::Else)) {
       return;  // the Else of a one-line If
     }
     if (!At(Tok::EndOfLine)) {
@@ -107,7 +104,7 @@ class Parser {
 
   // A name that is not a keyword: a variable, class or member.
   const Token& Identifier(const char* what) {
-    if (!At(Tok::Name) || IsKeyword(Peek().text)) {
+    if (!At(Tok::Name)) {
       Fail(Peek(),
            std::string("expected ") + what + ", found " + Shown(Peek()));
     }
@@ -127,37 +124,112 @@ class Parser {
     Parser& parser;
   };
 
+  // A block being read, for messages about the words that close blocks.
+  struct Open {
+    Open(Parser& p, const Token& opener, std::string closer) : parser(p) {
+      parser.open_.push_back({&opener, std::move(closer)});
+    }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+    ~Open() { parser.open_.pop_back(); }
+    Parser& parser;
+  };
+
   // The opener of a block that the file ended inside; the prompt reads on.
   [[noreturn]] static void Unclosed(const Token& opener,
                                     const std::string& closer) {
     throw CheckError(opener.line, opener.column,
-                     "'" + opener.text + "' without '" + closer + "'",
+                     "'" + Spelled(opener) + "' without '" + closer + "'",
                      /*incomplete=*/true);
+  }
+
+  // The blocks open here, innermost first, and what closes each.
+  std::string OpenBlocks() const {
+    if (open_.empty()) {
+      return "no block is open";
+    }
+    std::string out = "open here: ";
+    for (size_t i = open_.size(); i-- > 0;) {
+      out += "'" + Spelled(*open_[i].first) + "' of line " +
+             std::to_string(open_[i].first->line) + " (closed by '" +
+             open_[i].second + "')" + (i > 0 ? ", " : "");
+    }
+    return out;
+  }
+
+  // Whether the End here is followed by a word that names a block.
+  bool AtEndOfBlock() const {
+    if (!At(Tok::End)) {
+      return false;
+    }
+    switch (Peek(1).kind) {
+      case Tok::If:
+      case Tok::Sub:
+      case Tok::Function:
+      case Tok::Select:
+      case Tok::Try:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // "End" alone or "End X" for an X that is no block: what is open.
+  [[noreturn]] void EndOfNothing() {
+    const Token& end = Peek();
+    std::string written = "End";
+    if (!At(Tok::EndOfLine, 1) && !At(Tok::EndOfFile, 1)) {
+      written += " " + Peek(1).text;
+    }
+    Fail(end, "'" + written + "' closes no block" +
+                  (written == "End" ? " by itself" : "") + "; " + OpenBlocks());
   }
 
   // A block-ending word where no open block takes it.
   [[noreturn]] void Stray() {
     const Token& t = Peek();
-    std::string opener = "If";
-    if (AtWord("next")) {
-      opener = "For";
-    } else if (AtWord("wend")) {
-      opener = "While";
-    } else if (AtWord("loop")) {
-      opener = "Do";
-    } else if (AtWord("case")) {
-      opener = "Select Case";
-    } else if (AtWord("catch")) {
-      opener = "Try";
-    } else if (AtWord("end")) {
-      const Token& what = Peek(1);
-      if (what.kind == Tok::Name && !SameName(what.text, "if")) {
-        opener = what.text;
-      }
-      Fail(t, "'End " + (what.kind == Tok::Name ? what.text : "") +
-                  "' without '" + opener + "'");
+    if (At(Tok::End) && !AtEndOfBlock()) {
+      EndOfNothing();
     }
-    Fail(t, "'" + t.text + "' without '" + opener + "'");
+    std::string opener = "If";
+    switch (t.kind) {
+      case Tok::Next:
+        opener = "For";
+        break;
+      case Tok::Wend:
+        opener = "While";
+        break;
+      case Tok::Loop:
+        opener = "Do";
+        break;
+      case Tok::Case:
+        opener = "Select Case";
+        break;
+      case Tok::Catch:
+        opener = "Try";
+        break;
+      case Tok::End:
+        switch (Peek(1).kind) {
+          case Tok::Sub:
+            opener = "Sub";
+            break;
+          case Tok::Function:
+            opener = "Function";
+            break;
+          case Tok::Select:
+            opener = "Select Case";
+            break;
+          case Tok::Try:
+            opener = "Try";
+            break;
+          default:
+            break;
+        }
+        Fail(t, "'End " + Spelled(Peek(1)) + "' without '" + opener + "'");
+      default:
+        break;
+    }
+    Fail(t, "'" + Spelled(t) + "' without '" + opener + "'");
   }
 
   // Statements up to the end of the file or a block-ending word (left for
@@ -177,28 +249,31 @@ class Parser {
   }
 
   // The block of an opener, then its closing word(s).
-  std::vector<Stmt> BlockUntil(const Token& opener, const char* first,
-                               const char* second, const std::string& shown) {
+  std::vector<Stmt> BlockUntil(const Token& opener, Tok first, Tok second,
+                               const std::string& shown) {
     std::vector<Stmt> body = Block();
     if (At(Tok::EndOfFile)) {
       Unclosed(opener, shown);
     }
-    if (!AtWord(first) || (second != nullptr && !AtWord(second, 1))) {
+    if (!At(first) || (second != Tok::EndOfFile && !At(second, 1))) {
       Mismatch(opener, shown);
     }
     Next();
-    if (second != nullptr) {
+    if (second != Tok::EndOfFile) {
       Next();
     }
     return body;
   }
 
   [[noreturn]] void Mismatch(const Token& opener, const std::string& shown) {
-    std::string found = Peek().text;
-    if (AtWord("end") && Peek(1).kind == Tok::Name) {
-      found += " " + Peek(1).text;
+    if (At(Tok::End) && !AtEndOfBlock()) {
+      EndOfNothing();
     }
-    Fail(Peek(), "expected '" + shown + "' for the '" + opener.text +
+    std::string found = Spelled(Peek());
+    if (At(Tok::End)) {
+      found += " " + Spelled(Peek(1));
+    }
+    Fail(Peek(), "expected '" + shown + "' for the '" + Spelled(opener) +
                      "' of line " + std::to_string(opener.line) + ", found '" +
                      found + "'");
   }
@@ -212,88 +287,140 @@ class Parser {
 
   void Statement(std::vector<Stmt>& out) {
     const Token& first = Peek();
-    if (AtWord("sub") || AtWord("function")) {
+    if (At(Tok::Sub) || At(Tok::Function)) {
       if (depth_ > 0 || inlineIf_ > 0) {
-        Fail(first, "'" + first.text +
+        Fail(first, "'" + Spelled(first) +
                         "' can only stand at the top level of a program");
       }
       ProcedureDefinition();
       return;
     }
     Stmt s = Begin(first);
-    if (AtWord("dim")) {
-      Next();
-      Dim(s);
-    } else if (AtWord("print")) {
-      const Token& print = Next();
-      s.kind = StmtKind::Print;
-      if (At(Tok::EndOfLine) || (inlineIf_ > 0 && AtWord("else"))) {
-        s.value = Make(ExprKind::String, print);  // an empty line
-      } else {
-        s.value = Expression();
+    switch (first.kind) {
+      case Tok::Dim:
+      case Tok::Var:
+        Next();
+        Dim(s);
+        break;
+      case Tok::Const:
+        Next();
+        Const(s);
+        break;
+      case Tok::Redim:
+        Next();
+        Redim(s);
+        break;
+      case Tok::Print: {
+        const Token& print = Next();
+        s.kind = StmtKind::Print;
+        if (AtStatementEnd()) {
+          s.printed = Make(ExprKind::String, print);  // an empty line
+        } else {
+          s.printed = Expression();
+        }
+        break;
       }
-    } else if (AtWord("try")) {
-      Try(s);
-      out.push_back(std::move(s));
-      return;
-    } else if (AtWord("if")) {
-      If(s);
-      out.push_back(std::move(s));
-      return;
-    } else if (AtWord("for")) {
-      For(s);
-    } else if (AtWord("while")) {
-      While(s);
-    } else if (AtWord("do")) {
-      Do(s);
-    } else if (AtWord("select")) {
-      Select(s);
-    } else if (AtWord("exit")) {
-      Exit(s);
-    } else if (AtWord("raise")) {
-      Next();
-      s.kind = StmtKind::Raise;
-      s.value = Expression();
-    } else if (AtWord("return")) {
-      Next();
-      s.kind = StmtKind::Return;
-      if (!At(Tok::EndOfLine) && !(inlineIf_ > 0 && AtWord("else"))) {
-        s.value = Expression();
-      }
-    } else if (At(Tok::Name) && !IsKeyword(first.text)) {
-      Simple(s);
-    } else {
-      Fail(first, "expected a statement, found " + Shown(first));
+      case Tok::Try:
+        Try(s);
+        out.push_back(std::move(s));
+        return;
+      case Tok::If:
+        If(s);
+        out.push_back(std::move(s));
+        return;
+      case Tok::For:
+        For(s);
+        break;
+      case Tok::While:
+        While(s);
+        break;
+      case Tok::Do:
+        Do(s);
+        break;
+      case Tok::Select:
+        Select(s);
+        break;
+      case Tok::Exit:
+        Exit(s);
+        break;
+      case Tok::Raise:
+        Next();
+        s.kind = StmtKind::Raise;
+        s.raised = Expression();
+        break;
+      case Tok::Return:
+        Next();
+        s.kind = StmtKind::Return;
+        if (!AtStatementEnd()) {
+          s.result = Expression();
+        }
+        break;
+      case Tok::Name:
+        Simple(s);
+        break;
+      default:
+        Fail(first, "expected a statement, found " + Shown(first));
     }
     EndOfStatement();
     out.push_back(std::move(s));
   }
 
-  // An assignment or a call standing alone.
+  static std::vector<std::string> StatementWords() {
+    std::vector<std::string> words;
+    for (const KeywordInfo& k : Keywords()) {
+      if (k.statement) {
+        words.emplace_back(k.text);
+      }
+    }
+    return words;
+  }
+
+  static const Op* CompoundOf(Tok kind) {
+    static constexpr std::pair<Tok, Op> kCompound[] = {
+        {Tok::PlusAssign, Op::Add},
+        {Tok::MinusAssign, Op::Subtract},
+        {Tok::StarAssign, Op::Multiply},
+        {Tok::SlashAssign, Op::Divide},
+    };
+    for (const auto& [token, op] : kCompound) {
+      if (token == kind) {
+        return &op;
+      }
+    }
+    return nullptr;
+  }
+
+  // An assignment (x = v, a(i) = v, x += v) or a call standing alone.
   void Simple(Stmt& s) {
     const Token& first = Peek();
     ExprPtr target = Postfix();
-    if (At(Tok::Equal)) {
-      if (target->kind != ExprKind::Name && target->kind != ExprKind::Member) {
-        Fail(Peek(), "only a variable can be assigned");
+    const Op* compound = CompoundOf(Peek().kind);
+    if (At(Tok::Equal) || compound != nullptr) {
+      const bool assignable =
+          target->kind == ExprKind::Name || target->kind == ExprKind::Call ||
+          (target->kind == ExprKind::Member && !target->parentheses);
+      if (!assignable) {
+        Fail(Peek(), "only a variable or an array element can be assigned");
       }
-      if (target->kind == ExprKind::Member && target->parentheses) {
-        Fail(Peek(), "only a variable can be assigned");
-      }
-      Next();
+      const Token& op = Next();
       s.kind = StmtKind::Assign;
-      s.variable = target->kind == ExprKind::Name ? target->text : "";
-      s.variableColumn = target->column;
-      if (target->kind == ExprKind::Member) {
-        s.limit = std::move(target);  // a property: refused by the checker
+      s.target = std::move(target);
+      if (compound != nullptr) {
+        s.compound = true;
+        s.op = *compound;
+        ExprPtr held = Make(ExprKind::Held, op);
+        s.value = Binary(op, *compound, std::move(held), Expression());
+      } else {
+        s.value = Expression();
       }
-      s.value = Expression();
       return;
     }
-    if (target->kind == ExprKind::Name && !At(Tok::EndOfLine) &&
-        !(inlineIf_ > 0 && AtWord("else"))) {
-      std::vector<std::string> words(std::begin(kStatements),
-                                     std::end(kStatements));
+    if (target->kind == ExprKind::Name && InfixOf(Peek().kind) != nullptr) {
+      Fail(Peek(), "expected '=', '+=', '-=', '*=' or '/=' after '" +
+                       first.text + "', found " + Shown(Peek()));
+    }
+    if (target->kind == ExprKind::Name && !AtStatementEnd()) {
+      const std::vector<std::string> words = StatementWords();
       const std::string close = ClosestName(first.text, words);
       std::string message = "unknown statement '" + first.text + "'";
       if (!close.empty()) {
@@ -308,7 +435,27 @@ class Parser {
       Fail(first, message);
     }
     s.kind = StmtKind::Call;
-    s.value = std::move(target);
+    s.call = std::move(target);
+  }
+
+  // "(n)", "(r, c)" or "()": an array's last indices, none for an empty one.
+  void Bounds(Stmt& s) {
+    Next();  // (
+    if (At(Tok::RightParen)) {
+      Next();
+      return;
+    }
+    for (;;) {
+      s.bounds.push_back(Expression());
+      if (s.bounds.size() > 2) {
+        Fail(Peek(), "an array has one or two dimensions");
+      }
+      if (!At(Tok::Comma)) {
+        break;
+      }
+      Next();
+    }
+    Expect(Tok::RightParen, "',' or ')'");
   }
 
   void Dim(Stmt& s) {
@@ -316,12 +463,26 @@ class Parser {
     const Token& name = Identifier("a variable name");
     s.variable = name.text;
     s.variableColumn = name.column;
-    ExpectWord("as", "As");
-    if (AtWord("new")) {
-      s.value = NewExpression();
+    if (At(Tok::LeftParen)) {
+      s.array = true;
+      Bounds(s);
+      ExpectWord(Tok::As);
+      const Token& type = Identifier("a type name");
+      s.typeName = type.text;
+      s.typeColumn = type.column;
+      return;
+    }
+    if (At(Tok::Equal)) {
+      Next();
+      s.initial = Expression();  // the type is the value's
+      return;
+    }
+    ExpectWord(Tok::As);
+    if (At(Tok::New)) {
+      s.initial = NewExpression();
       s.asNew = true;
-      s.typeName = s.value->text;
-      s.typeColumn = s.value->column;
+      s.typeName = s.initial->text;
+      s.typeColumn = s.initial->column;
       return;
     }
     const Token& type = Identifier("a type name");
@@ -329,17 +490,70 @@ class Parser {
     s.typeColumn = type.column;
     if (At(Tok::Equal)) {
       Next();
-      s.value = Expression();
+      s.initial = Expression();
+    }
+  }
+
+  // Const NAME As T = expr, or Const NAME = literal.
+  void Const(Stmt& s) {
+    s.kind = StmtKind::Dim;
+    s.constant = true;
+    const Token& name = Identifier("a constant's name");
+    s.variable = name.text;
+    s.variableColumn = name.column;
+    if (At(Tok::As)) {
+      Next();
+      const Token& type = Identifier("a type name");
+      s.typeName = type.text;
+      s.typeColumn = type.column;
+      Expect(Tok::Equal, "'='");
+      s.initial = Expression();
+      return;
+    }
+    Expect(Tok::Equal, "'=' or 'As'");
+    const Token& at = Peek();
+    s.initial = Expression();
+    const Expr* literal = s.initial.get();
+    if (literal->kind == ExprKind::Unary && literal->op == Op::Negate) {
+      literal = literal->left.get();
+    }
+    const bool ok =
+        literal->kind == ExprKind::Integer ||
+        literal->kind == ExprKind::Double ||
+        (literal == s.initial.get() && (literal->kind == ExprKind::String ||
+                                        literal->kind == ExprKind::Boolean));
+    if (!ok) {
+      Fail(at,
+           "a Const without 'As' takes a literal (a number, a string, True "
+           "or False); write 'Const " +
+               s.variable + " As Type = ...' for an expression");
+    }
+  }
+
+  void Redim(Stmt& s) {
+    s.kind = StmtKind::Redim;
+    const Token& name = Identifier("an array's name");
+    s.target = Make(ExprKind::Name, name);
+    s.target->text = name.text;
+    if (!At(Tok::LeftParen)) {
+      Fail(Peek(),
+           "expected '(' and the new last index, found " + Shown(Peek()));
+    }
+    Bounds(s);
+    if (s.bounds.empty()) {
+      Fail(name, "Redim takes the new last index: 'Redim " + name.text +
+                     "(n)'; -1 empties the array");
     }
   }
 
   void Try(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
+    const Open open(*this, opener, "End Try");
     s.kind = StmtKind::Try;
     EndOfStatement();
     s.body = Block();
-    while (AtWord("catch")) {
+    while (At(Tok::Catch)) {
       Clause c;
       c.line = Peek().line;
       c.column = Peek().column;
@@ -348,7 +562,7 @@ class Parser {
         const Token& v = Identifier("a variable name");
         c.variable = v.text;
         c.variableColumn = v.column;
-        if (AtWord("as")) {
+        if (At(Tok::As)) {
           Next();
           const Token& cls = Identifier("a class name");
           c.className = cls.text;
@@ -363,12 +577,12 @@ class Parser {
       Unclosed(opener, "End Try");
     }
     if (s.clauses.empty()) {
-      if (AtWord("end") && AtWord("try", 1)) {
+      if (At(Tok::End) && At(Tok::Try, 1)) {
         Fail(Peek(), "'Try' without 'Catch'");
       }
       Mismatch(opener, "Catch");
     }
-    if (!AtWord("end") || !AtWord("try", 1)) {
+    if (!At(Tok::End) || !At(Tok::Try, 1)) {
       Mismatch(opener, "End Try");
     }
     Next();
@@ -384,13 +598,13 @@ class Parser {
     first.line = opener.line;
     first.column = opener.column;
     first.condition = Expression();
-    ExpectWord("then", "Then");
+    ExpectWord(Tok::Then);
     if (!At(Tok::EndOfLine)) {
       // One line: If cond Then statement [Else statement]
       ++inlineIf_;
       InlineStatement(first.body);
       s.clauses.push_back(std::move(first));
-      if (AtWord("else")) {
+      if (At(Tok::Else)) {
         Clause other;
         other.line = Peek().line;
         other.column = Peek().column;
@@ -401,6 +615,7 @@ class Parser {
       --inlineIf_;  // the last statement took the line's end
       return;
     }
+    const Open open(*this, opener, "End If");
     Next();
     first.body = Block();
     s.clauses.push_back(std::move(first));
@@ -409,18 +624,18 @@ class Parser {
       if (At(Tok::EndOfFile)) {
         Unclosed(opener, "End If");
       }
-      if (!sawElse && (AtWord("elseif") || AtWord("else"))) {
+      if (!sawElse && (At(Tok::ElseIf) || At(Tok::Else))) {
         Clause c;
         c.line = Peek().line;
         c.column = Peek().column;
-        const bool elseIf = AtWord("elseif") || AtWord("if", 1);
-        if (AtWord("else") && AtWord("if", 1)) {
+        const bool elseIf = At(Tok::ElseIf) || At(Tok::If, 1);
+        if (At(Tok::Else) && At(Tok::If, 1)) {
           Next();  // "Else If" reads as ElseIf
         }
         Next();
         if (elseIf) {
           c.condition = Expression();
-          ExpectWord("then", "Then");
+          ExpectWord(Tok::Then);
         } else {
           sawElse = true;
         }
@@ -429,7 +644,7 @@ class Parser {
         s.clauses.push_back(std::move(c));
         continue;
       }
-      if (AtWord("end") && AtWord("if", 1)) {
+      if (At(Tok::End) && At(Tok::If, 1)) {
         Next();
         Next();
         EndOfStatement();
@@ -441,15 +656,18 @@ class Parser {
 
   void InlineStatement(std::vector<Stmt>& body) {
     const Token& t = Peek();
-    static constexpr const char* kSimple[] = {"print", "exit", "raise",
-                                              "return"};
-    const bool simple =
-        std::ranges::any_of(kSimple, [&](const char* w) { return AtWord(w); });
-    if (!simple && (t.kind != Tok::Name || IsKeyword(t.text))) {
-      Fail(t,
-           "a one-line 'If' takes one simple statement (Print, an "
-           "assignment, a call, Exit, Raise or Return); write a block "
-           "If ... End If for more");
+    switch (t.kind) {
+      case Tok::Print:
+      case Tok::Exit:
+      case Tok::Raise:
+      case Tok::Return:
+      case Tok::Name:
+        break;
+      default:
+        Fail(t,
+             "a one-line 'If' takes one simple statement (Print, an "
+             "assignment, a call, Exit, Raise or Return); write a block "
+             "If ... End If for more");
     }
     Statement(body);
   }
@@ -457,30 +675,41 @@ class Parser {
   void For(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    s.kind = StmtKind::For;
-    const Token& name = Identifier("a counter variable");
+    const Open open(*this, opener, "Next");
+    const bool each = At(Tok::Each);
+    if (each) {
+      Next();
+    }
+    s.kind = each ? StmtKind::ForEach : StmtKind::For;
+    const Token& name =
+        Identifier(each ? "an element variable" : "a counter variable");
     s.variable = name.text;
     s.variableColumn = name.column;
-    if (AtWord("as")) {
+    if (At(Tok::As)) {
       Next();
       const Token& type = Identifier("a type name");
       s.typeName = type.text;
       s.typeColumn = type.column;
     }
-    Expect(Tok::Equal, "'='");
-    s.value = Expression();
-    ExpectWord("to", "To");
-    s.limit = Expression();
-    if (AtWord("step")) {
-      Next();
-      s.step = Expression();
+    if (each) {
+      ExpectWord(Tok::In);
+      s.collection = Expression();
+    } else {
+      Expect(Tok::Equal, "'='");
+      s.start = Expression();
+      ExpectWord(Tok::To);
+      s.limit = Expression();
+      if (At(Tok::Step)) {
+        Next();
+        s.step = Expression();
+      }
     }
     EndOfStatement();
     s.body = Block();
     if (At(Tok::EndOfFile)) {
       Unclosed(opener, "Next");
     }
-    if (!AtWord("next")) {
+    if (!At(Tok::Next)) {
       Mismatch(opener, "Next");
     }
     Next();
@@ -496,50 +725,52 @@ class Parser {
   void While(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
+    const Open open(*this, opener, "Wend");
     s.kind = StmtKind::While;
     s.test = LoopTest::WhileBefore;
-    s.value = Expression();
+    s.condition = Expression();
     EndOfStatement();
-    s.body = BlockUntil(opener, "wend", nullptr, "Wend");
+    s.body = BlockUntil(opener, Tok::Wend, Tok::EndOfFile, "Wend");
   }
 
   void Do(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
+    const Open open(*this, opener, "Loop");
     s.kind = StmtKind::While;
     s.exit = ExitKind::Do;
-    if (AtWord("while") || AtWord("until")) {
-      s.test = AtWord("while") ? LoopTest::WhileBefore : LoopTest::UntilBefore;
+    if (At(Tok::While) || At(Tok::Until)) {
+      s.test = At(Tok::While) ? LoopTest::WhileBefore : LoopTest::UntilBefore;
       Next();
-      s.value = Expression();
+      s.condition = Expression();
     }
     EndOfStatement();
-    s.body = BlockUntil(opener, "loop", nullptr, "Loop");
-    if (AtWord("while") || AtWord("until")) {
+    s.body = BlockUntil(opener, Tok::Loop, Tok::EndOfFile, "Loop");
+    if (At(Tok::While) || At(Tok::Until)) {
       if (s.test != LoopTest::None) {
         Fail(Peek(), "a Do loop has one condition, at its Do or its Loop");
       }
-      s.test = AtWord("while") ? LoopTest::WhileAfter : LoopTest::UntilAfter;
+      s.test = At(Tok::While) ? LoopTest::WhileAfter : LoopTest::UntilAfter;
       Next();
-      s.value = Expression();
+      s.condition = Expression();
     }
   }
 
   void Exit(Stmt& s) {
     Next();
-    static constexpr std::pair<const char*, ExitKind> kExits[] = {
-        {"for", ExitKind::For},
-        {"while", ExitKind::While},
-        {"do", ExitKind::Do}};
+    static constexpr std::pair<Tok, ExitKind> kExits[] = {
+        {Tok::For, ExitKind::For},
+        {Tok::While, ExitKind::While},
+        {Tok::Do, ExitKind::Do}};
     for (const auto& [word, kind] : kExits) {
-      if (AtWord(word)) {
+      if (At(word)) {
         Next();
         s.kind = StmtKind::Exit;
         s.exit = kind;
         return;
       }
     }
-    if (AtWord("sub") || AtWord("function")) {
+    if (At(Tok::Sub) || At(Tok::Function)) {
       Next();
       s.kind = StmtKind::Return;
       s.leave = true;
@@ -556,16 +787,17 @@ class Parser {
   void Select(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    ExpectWord("case", "Case");
+    const Open open(*this, opener, "End Select");
+    ExpectWord(Tok::Case);
     s.kind = StmtKind::Select;
     s.variable = "#select" + std::to_string(++selects_);
-    s.value = Expression();
+    s.subject = Expression();
     EndOfStatement();
     while (At(Tok::EndOfLine)) {
       Next();
     }
     bool sawElse = false;
-    while (AtWord("case")) {
+    while (At(Tok::Case)) {
       if (sawElse) {
         Fail(Peek(), "'Case' after 'Case Else'");
       }
@@ -573,7 +805,7 @@ class Parser {
       c.line = Peek().line;
       c.column = Peek().column;
       Next();
-      if (AtWord("else")) {
+      if (At(Tok::Else)) {
         Next();
         sawElse = true;
       } else {
@@ -592,7 +824,7 @@ class Parser {
     if (At(Tok::EndOfFile)) {
       Unclosed(opener, "End Select");
     }
-    if (!AtWord("end") || !AtWord("select", 1)) {
+    if (!At(Tok::End) || !At(Tok::Select, 1)) {
       Mismatch(opener, s.clauses.empty() ? "Case" : "End Select");
     }
     Next();
@@ -608,7 +840,7 @@ class Parser {
   // value, "a To b" or "Is op value".
   ExprPtr CaseValue(const std::string& hidden) {
     const Token& at = Peek();
-    if (AtWord("is")) {
+    if (At(Tok::Is)) {
       Next();
       const OperatorInfo* info = InfixOf(Peek().kind);
       if (info == nullptr || !IsComparison(info->op)) {
@@ -619,7 +851,7 @@ class Parser {
       return Binary(op, info->op, Subject(hidden, at), Expression());
     }
     ExprPtr low = Expression();
-    if (!AtWord("to")) {
+    if (!At(Tok::To)) {
       return Binary(at, Op::Equal, Subject(hidden, at), std::move(low));
     }
     const Token& to = Next();
@@ -630,11 +862,27 @@ class Parser {
     return Binary(to, Op::And, std::move(above), std::move(below));
   }
 
+  // "()" or "(,)" after a parameter's name or a result's type: an array.
+  int Rank() {
+    if (!At(Tok::LeftParen)) {
+      return 0;
+    }
+    Next();
+    int rank = 1;
+    while (At(Tok::Comma) && rank < 2) {
+      Next();
+      ++rank;
+    }
+    Expect(Tok::RightParen, "')' (an array parameter is written 'a() As T')");
+    return rank;
+  }
+
   void ProcedureDefinition() {
     Depth depth(*this);
     const Token& opener = Next();
     auto p = std::make_unique<Procedure>();
-    p->function = SameName(opener.text, "function");
+    p->function = opener.kind == Tok::Function;
+    const Open open(*this, opener, p->function ? "End Function" : "End Sub");
     const Token& name = Identifier("a procedure name");
     p->name = name.text;
     p->line = name.line;
@@ -643,15 +891,17 @@ class Parser {
       Next();
       if (!At(Tok::RightParen)) {
         for (;;) {
-          if (AtWord("byval")) {
+          if (At(Tok::ByVal)) {
             Next();
           }
           const Token& param = Identifier("a parameter name");
-          ExpectWord("as", "As");
+          const int rank = Rank();
+          ExpectWord(Tok::As);
           const Token& type = Identifier("a type name");
           p->parameters.push_back(param.text);
           p->parameterColumns.push_back(param.column);
           p->parameterTypes.push_back(type.text);
+          p->parameterRanks.push_back(rank);
           if (!At(Tok::Comma)) {
             break;
           }
@@ -661,15 +911,16 @@ class Parser {
       Expect(Tok::RightParen, "',' or ')'");
     }
     if (p->function) {
-      ExpectWord("as", "As");
+      ExpectWord(Tok::As);
       const Token& type = Identifier("a type name");
       p->resultType = type.text;
       p->resultColumn = type.column;
+      p->resultRank = Rank();
     }
     EndOfStatement();
     const std::string closer = p->function ? "End Function" : "End Sub";
-    p->body =
-        BlockUntil(opener, "end", p->function ? "function" : "sub", closer);
+    p->body = BlockUntil(opener, Tok::End,
+                         p->function ? Tok::Function : Tok::Sub, closer);
     EndOfStatement();
     program_.procedures.push_back(std::move(p));
   }
@@ -740,9 +991,11 @@ class Parser {
 
   void Arguments(Expr& e) {
     e.parentheses = true;
+    const size_t from = pos_;
     Expect(Tok::LeftParen, "'('");
     if (At(Tok::RightParen)) {
       Next();
+      e.written = "()";
       return;
     }
     for (;;) {
@@ -752,8 +1005,40 @@ class Parser {
         continue;
       }
       Expect(Tok::RightParen, "',' or ')'");
+      e.written = Written(from, pos_);
       return;
     }
+  }
+
+  // The tokens from..to again as text, for a hint that quotes them.
+  std::string Written(size_t from, size_t to) const {
+    std::string out;
+    for (size_t i = from; i < to; ++i) {
+      const Token& t = t_[i];
+      const bool infix = InfixOf(t.kind) != nullptr && i > from &&
+                         t_[i - 1].kind != Tok::LeftParen &&
+                         t_[i - 1].kind != Tok::Comma &&
+                         InfixOf(t_[i - 1].kind) == nullptr;
+      if (t.kind == Tok::String) {
+        out += '"';
+        for (const char c : t.text) {
+          out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        out += '"';
+      } else if (infix) {
+        out += " " + t.text + " ";
+      } else if (t.kind == Tok::Not) {
+        const Tok before = t_[i - 1].kind;
+        out += (before == Tok::LeftParen || before == Tok::Comma ? "" : " ") +
+               t.text + " ";
+      } else {
+        out += t.text;
+      }
+      if (t.kind == Tok::Comma) {
+        out += ' ';
+      }
+    }
+    return out;
   }
 
   ExprPtr Postfix() {
@@ -810,23 +1095,22 @@ class Parser {
         Expect(Tok::RightParen, "')'");
         return e;
       }
+      case Tok::True:
+      case Tok::False: {
+        Next();
+        ExprPtr e = Make(ExprKind::Boolean, t);
+        e->boolean = t.kind == Tok::True;
+        return e;
+      }
+      case Tok::Nil:
+        Next();
+        return Make(ExprKind::Nil, t);
+      case Tok::New:
+        return NewExpression();
       case Tok::Name:
         break;
       default:
         Fail(t, "expected an expression, found " + Shown(t));
-    }
-    if (SameName(t.text, "true") || SameName(t.text, "false")) {
-      Next();
-      ExprPtr e = Make(ExprKind::Boolean, t);
-      e->boolean = SameName(t.text, "true");
-      return e;
-    }
-    if (SameName(t.text, "nil")) {
-      Next();
-      return Make(ExprKind::Nil, t);
-    }
-    if (SameName(t.text, "new")) {
-      return NewExpression();
     }
     const Token& name = Identifier("an expression");
     if (At(Tok::LeftParen)) {
@@ -845,11 +1129,34 @@ class Parser {
   int depth_ = 0;
   int inlineIf_ = 0;
   int selects_ = 0;
+  std::vector<std::pair<const Token*, std::string>> open_;  // blocks, closers
   Program program_;
 };
 
 }  // namespace
 
-Program Parse(std::string_view source) { return Parser(Lex(source)).Run(); }
+namespace {
+
+// Whether the text's last line ends in " _", going on on a line not typed
+// yet.
+bool EndsInContinuation(std::string_view source) {
+  size_t end = source.find_last_not_of(" \t\r\n");
+  return end != std::string_view::npos && end > 0 && source[end] == '_' &&
+         (source[end - 1] == ' ' || source[end - 1] == '\t') &&
+         source.find('\n', end) != std::string_view::npos;
+}
+
+}  // namespace
+
+Program Parse(std::string_view source) {
+  try {
+    return Parser(Lex(source)).Run();
+  } catch (const CheckError& e) {
+    if (!e.incomplete && EndsInContinuation(source)) {
+      throw CheckError(e.line, e.column, e.what(), /*incomplete=*/true);
+    }
+    throw;
+  }
+}
 
 }  // namespace runner

@@ -15,7 +15,8 @@ inline constexpr int kMaxNesting = 200;
 inline constexpr int kMaxHeight = 1000;
 
 // Throws CheckError at the first syntax error; a block that the text ends
-// inside is marked incomplete (the prompt then reads another line).
+// inside, or a last line that ends in " _", is marked incomplete (the
+// prompt then reads another line).
 Program Parse(std::string_view source);
 
 }  // namespace runner

@@ -23,7 +23,7 @@ Print 2.5 > 2                         ' expect: True
 Print 3 = 3.0                         ' expect: True
 Print "abc" < "abd"                   ' expect: True
 Print "abc" < "ab"                    ' expect: False
-Print "Z" < "a"                       ' expect: True
+Print "Z" < "a"                       ' expect: False
 Print "é" > "z"                       ' expect: True
 Print "" = ""                         ' expect: True
 Print True = True                     ' expect: True

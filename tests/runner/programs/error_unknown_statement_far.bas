@@ -1,1 +1,1 @@
-Frobnicate 1                          ' expect error: unknown statement 'Frobnicate'; a statement begins with Dim, Print, If, ElseIf, Else, For, Next, While, Wend, Do, Loop, Select, Case, Exit, Try, Catch, Raise, Return, Sub, Function, End, a variable to assign or a call
+Frobnicate 1                          ' expect error: unknown statement 'Frobnicate'; a statement begins with Case, Catch, Const, Dim, Do, Else, ElseIf, End, Exit, For, Function, If, Loop, Next, Print, Raise, Redim, Return, Select, Sub, Try, Var, Wend, While, a variable to assign or a call

@@ -27,5 +27,10 @@ Try
 Catch e As NilObjectException
   Print "Nil raised NilObjectException"   ' expect: Nil raised NilObjectException
 End Try
+Try
+  Raise Nil
+Catch e As NilObjectException
+  Print "so does Raise Nil"           ' expect: so does Raise Nil
+End Try
 
 Raise New FractionIntegerOverflowException   ' expect raise: FractionIntegerOverflowException

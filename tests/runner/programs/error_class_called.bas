@@ -1,0 +1,1 @@
+Dim f As Fraction = Fraction(1, 2)    ' expect error: 'Fraction' is a class; make one with 'New Fraction(1, 2)'

@@ -1,0 +1,2 @@
+Dim count As Integer
+cuont += 1                            ' expect error: unknown variable 'cuont'; did you mean 'count'?

@@ -44,8 +44,13 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 // G = c * gcd(n/c, g), where only the last needs n, and only when g > 1.
 //
 // Any other denominator (0 or -2^31) takes the steps one by one.
-bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
-             bool subtract) {
+}  // namespace
+
+// Out of line, in the library and in every program that times it alike, so
+// that the inlined small path stays small.
+template <bool subtract>
+[[gnu::noinline]] bool CombineSteps(FractionData& result, const FractionData& x,
+                                    const FractionData& y) {
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
@@ -111,17 +116,10 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
   return true;
 }
 
-}  // namespace
-
-bool FractionAdd(FractionData& result, const FractionData& x,
-                 const FractionData& y) {
-  return Combine(result, x, y, false);
-}
-
-bool FractionSubtract(FractionData& result, const FractionData& x,
-                      const FractionData& y) {
-  return Combine(result, x, y, true);
-}
+template bool CombineSteps<false>(FractionData&, const FractionData&,
+                                  const FractionData&);
+template bool CombineSteps<true>(FractionData&, const FractionData&,
+                                 const FractionData&);
 
 bool FractionMultiply(FractionData& result, const FractionData& x,
                       const FractionData& y) {

@@ -99,6 +99,41 @@ constexpr SmallGcdTable MakeSmallGcdTable() {
 
 inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
 
+// Quotients and remainders by a divisor below 128 without a division, for
+// dividends below 2^23 (Lemire's direct computation): with c = ceil(2^31 /
+// d), c * n is n / d in fixed point with 31 bits after the point, so its
+// high bits are the quotient, and its low 31 bits, times d, carry the
+// remainder above the point. 31 bits are enough for 23-bit dividends and
+// 7-bit divisors, d = 1 included (c = 2^31). tests/fraction/value_test.cpp
+// checks both against the division for every dividend and divisor of the
+// domain.
+inline constexpr uint32_t kSmallDividendBound = uint32_t{1} << 23;
+
+struct SmallReciprocalTable {
+  uint32_t c[kSmallBound];
+};
+
+constexpr SmallReciprocalTable MakeSmallReciprocalTable() {
+  SmallReciprocalTable t{};
+  for (uint32_t d = 1; d < kSmallBound; ++d) {
+    t.c[d] = static_cast<uint32_t>(((uint64_t{1} << 31) + d - 1) / d);
+  }
+  return t;
+}
+
+inline constexpr SmallReciprocalTable kSmallReciprocal =
+    MakeSmallReciprocalTable();
+
+// n / d and n mod d for n < kSmallDividendBound and 1 <= d < kSmallBound.
+inline uint32_t SmallQuotient(uint32_t n, uint32_t d) {
+  return static_cast<uint32_t>((uint64_t{kSmallReciprocal.c[d]} * n) >> 31);
+}
+
+inline uint32_t SmallRemainder(uint32_t n, uint32_t d) {
+  const uint32_t fraction = (kSmallReciprocal.c[d] * n) & 0x7fffffffu;
+  return static_cast<uint32_t>((uint64_t{fraction} * d) >> 31);
+}
+
 // With small operands the table answers; with one, a remainder first brings
 // the other below it. Otherwise Stein's method, stripping runs of zero bits
 // at once (the same result as halving one bit at a time, in fewer steps):
@@ -140,6 +175,9 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
   const int shift = std::countr_zero(u | v);
   u >>= std::countr_zero(u);
   v >>= std::countr_zero(v);
+  if (u == 1 || v == 1) {
+    return static_cast<int32_t>(1u << shift);  // an odd part of 1: no steps
+  }
   for (;;) {
     const uint32_t d = v - u;  // wraps when v < u; its trailing zeros do not
     if (d == 0) {

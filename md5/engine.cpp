@@ -183,19 +183,24 @@ void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen) {
   const uint32_t partLen = 64 - index;
   uint32_t i = 0;
   if (inputLen >= partLen) {
-    Md5Copy(context.buffer + index, input, partLen);
-    Md5Transform(context.state, context.buffer);
+    // Bytes already waiting are completed to a block in the buffer. With
+    // none waiting, the first block is a whole block of the input, and
+    // every whole block is digested where it lies, without a copy.
+    if (index != 0) {
+      Md5Copy(context.buffer + index, input, partLen);
+      Md5Transform(context.state, context.buffer);
+      i = partLen;
+    }
 
-    // The whole blocks that follow are digested where they lie. Counting
-    // them first cannot wrap around whatever inputLen is, and a pointer
-    // and a count leave more registers to the transform than an index
-    // tested against the length.
+    // Counting the blocks first cannot wrap around whatever inputLen is,
+    // and a pointer and a count leave more registers to the transform than
+    // an index tested against the length.
     uint32_t s0 = context.state[0];
     uint32_t s1 = context.state[1];
     uint32_t s2 = context.state[2];
     uint32_t s3 = context.state[3];
-    const uint8_t* block = input + partLen;
-    for (uint32_t blocks = (inputLen - partLen) / 64; blocks != 0; --blocks) {
+    const uint8_t* block = input + i;
+    for (uint32_t blocks = (inputLen - i) / 64; blocks != 0; --blocks) {
       TransformBlock(s0, s1, s2, s3, block);
       block += 64;
     }

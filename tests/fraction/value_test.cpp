@@ -124,6 +124,20 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPair) {
   }
 }
 
+// The quotient and remainder without a division, against the division, for
+// every dividend and divisor of their domain: dividends below 2^23, divisors
+// 1 to 127.
+TEST(SmallDivisionTest, EveryDividendAndDivisor) {
+  for (uint32_t d = 1; d < kSmallBound; ++d) {
+    uint32_t wrong = 0;
+    for (uint32_t n = 0; n < kSmallDividendBound; ++n) {
+      wrong += static_cast<uint32_t>(SmallQuotient(n, d) != n / d) +
+               static_cast<uint32_t>(SmallRemainder(n, d) != n % d);
+    }
+    ASSERT_EQ(wrong, 0u) << "divisor " << d;
+  }
+}
+
 // ---- ReducePair -------------------------------------------------------------
 
 struct ReduceCase {

@@ -71,13 +71,16 @@ inline uint32_t Magnitude(int32_t x) {
   return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
 }
 
-// Greatest common divisors of the magnitudes below 128, formed at compile
-// time (16 KiB). Fields of a few decimal digits are the usual case, and most
-// divisors that the arithmetic asks for have at least one such operand.
+// Greatest common divisors of the magnitudes below 128, and the quotient of
+// the first by it, formed at compile time (16 KiB each). Fields of a few
+// decimal digits are the usual case, and most divisors that the arithmetic
+// asks for have at least one such operand; the sums of small operands take
+// their quotients from the second table.
 inline constexpr uint32_t kSmallBound = 128;
 
 struct SmallGcdTable {
   uint8_t gcd[kSmallBound][kSmallBound];
+  uint8_t quotient[kSmallBound][kSmallBound];  // a / gcd(a, b); 0 for 0, 0
 };
 
 constexpr SmallGcdTable MakeSmallGcdTable() {
@@ -92,6 +95,7 @@ constexpr SmallGcdTable MakeSmallGcdTable() {
         y = r;
       }
       t.gcd[a][b] = static_cast<uint8_t>(x);
+      t.quotient[a][b] = static_cast<uint8_t>(x == 0 ? 0 : a / x);
     }
   }
   return t;
@@ -103,11 +107,11 @@ inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
 // dividends below 2^23 (Lemire's direct computation): with c = ceil(2^31 /
 // d), c * n is n / d in fixed point with 31 bits after the point, so its
 // high bits are the quotient, and its low 31 bits, times d, carry the
-// remainder above the point. 31 bits are enough for 23-bit dividends and
+// remainder above the point. 31 bits are enough for 24-bit dividends and
 // 7-bit divisors, d = 1 included (c = 2^31). tests/fraction/value_test.cpp
 // checks both against the division for every dividend and divisor of the
 // domain.
-inline constexpr uint32_t kSmallDividendBound = uint32_t{1} << 23;
+inline constexpr uint32_t kSmallDividendBound = uint32_t{1} << 24;
 
 struct SmallReciprocalTable {
   uint32_t c[kSmallBound];

@@ -132,7 +132,7 @@ TEST(SumEquivalenceTest, EverySmallPair) {
 }
 
 // The small path's domain (denominators 1 to 127, numerators of magnitude
-// below 2^15) and its edges: every pair of denominators from 0 to 129, with
+// below 2^16) and its edges: every pair of denominators from 0 to 129, with
 // numerators in and out of lowest terms, at the bounds and just past them;
 // each pair also against the general steps alone.
 TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {

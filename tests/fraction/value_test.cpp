@@ -125,7 +125,7 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPair) {
 }
 
 // The quotient and remainder without a division, against the division, for
-// every dividend and divisor of their domain: dividends below 2^23, divisors
+// every dividend and divisor of their domain: dividends below 2^24, divisors
 // 1 to 127.
 TEST(SmallDivisionTest, EveryDividendAndDivisor) {
   for (uint32_t d = 1; d < kSmallBound; ++d) {

@@ -201,14 +201,19 @@ char* WriteMixed(char* out, const FractionData& value) {
   return PutInt(out, den);
 }
 
-// Copies n bytes (at most kLongestText) in a few fixed-size pieces that the
-// compiler writes as plain loads and stores, rather than calling the C
-// runtime for so short a copy. Pieces may overlap; none writes past n.
-void CopyText(char* to, const char* from, size_t n) {
+// Copies n bytes in 8-byte pieces (the last one overlapping the one before)
+// that the compiler writes as plain loads and stores, rather than calling
+// the C runtime for the short texts the handlers copy: a text method's
+// (at most kLongestText bytes) and a text read into the local area.
+void CopyShort(char* to, const char* from, size_t n) {
   if (n >= 8) {
-    std::memcpy(to, from, 8);
-    for (size_t i = 8; i + 8 < n; i += 8) {  // once at most, for 17 to 24
+    for (size_t i = 0; i + 8 < n; i += 8) {
       std::memcpy(to + i, from + i, 8);
+#if defined(__GNUC__)
+      // Keeps the loop a loop of pieces: seen whole, it would be turned
+      // back into a call of memcpy.
+      __asm__("" : "+r"(i));
+#endif
     }
     std::memcpy(to + n - 8, from + n - 8, 8);
   } else if (n >= 4) {
@@ -237,7 +242,7 @@ HostString TextOf(HostObject self) {
   if (s != nullptr) {
     // Never more than the host made room for.
     const size_t room = HostStringLength(s);
-    CopyText(HostStringBytes(s), text, len < room ? len : room);
+    CopyShort(HostStringBytes(s), text, len < room ? len : room);
   }
   return s;
 }
@@ -348,7 +353,11 @@ void FractionInitString(HostObject self, HostString inputString) {
   }
   bool parsed = false;
   if (copy != nullptr) {
-    std::memcpy(copy, HostStringBytes(inputString), n);
+    if (copy == local) {
+      CopyShort(copy, HostStringBytes(inputString), n);
+    } else {
+      std::memcpy(copy, HostStringBytes(inputString), n);
+    }
     copy[n] = '\0';
     parsed = ParseFraction(*d, copy);
     if (copy != local) {

@@ -129,13 +129,17 @@ inline constexpr SmallReciprocalTable kSmallReciprocal =
     MakeSmallReciprocalTable();
 
 // n / d and n mod d for n < kSmallDividendBound and 1 <= d < kSmallBound.
+// 2n in place of n puts the quotient, and the remainder's product with d,
+// in the high word of a 32 by 32-bit product: one multiplication each on a
+// 32-bit target, with no shift across a register pair.
 inline uint32_t SmallQuotient(uint32_t n, uint32_t d) {
-  return static_cast<uint32_t>((uint64_t{kSmallReciprocal.c[d]} * n) >> 31);
+  return static_cast<uint32_t>((uint64_t{kSmallReciprocal.c[d]} * (2 * n)) >>
+                               32);
 }
 
 inline uint32_t SmallRemainder(uint32_t n, uint32_t d) {
-  const uint32_t fraction = (kSmallReciprocal.c[d] * n) & 0x7fffffffu;
-  return static_cast<uint32_t>((uint64_t{fraction} * d) >> 31);
+  const uint32_t fraction = kSmallReciprocal.c[d] * (2 * n);  // mod 2^32
+  return static_cast<uint32_t>((uint64_t{fraction} * d) >> 32);
 }
 
 // With small operands the table answers; with one, a remainder first brings

@@ -96,24 +96,23 @@ constexpr DigitPairs kDigitPairs = MakeDigitPairs();
 constexpr uint64_t kHundredth = 42949673;
 constexpr uint64_t kTenThousandth = 429497;
 
-// Two digits of a pair below 100, leading zero included.
-char* PutPair(char* out, uint32_t pair) {
-  out[0] = kDigitPairs.text[2 * pair];
-  out[1] = kDigitPairs.text[2 * pair + 1];
+// Two digits of a pair below 100, leading zero included: one 2-byte copy.
+[[gnu::always_inline]] inline char* PutPair(char* out, uint32_t pair) {
+  std::memcpy(out, &kDigitPairs.text[2 * pair], 2);
   return out + 2;
 }
 
-// The leading pair: one digit when it is below 10.
-char* PutLead(char* out, uint32_t lead) {
-  if (lead < 10) {
-    *out = static_cast<char>('0' + lead);
-    return out + 1;
-  }
-  return PutPair(out, lead);
+// The leading pair: one digit when it is below 10. Without a branch: the
+// pair's second digit is copied with the byte after it, which the next
+// digit, or whatever ends the text, overwrites.
+[[gnu::always_inline]] inline char* PutLead(char* out, uint32_t lead) {
+  const uint32_t one = lead < 10 ? 1 : 0;
+  std::memcpy(out, &kDigitPairs.text[2 * lead + one], 2);
+  return out + 2 - one;
 }
 
 // The two pairs that follow the point of a fixed-point fraction t.
-char* PutTwoPairs(char* out, uint64_t t) {
+[[gnu::always_inline]] inline char* PutTwoPairs(char* out, uint64_t t) {
   t = uint64_t{static_cast<uint32_t>(t)} * 100;
   out = PutPair(out, static_cast<uint32_t>(t >> 32));
   t = uint64_t{static_cast<uint32_t>(t)} * 100;
@@ -121,7 +120,7 @@ char* PutTwoPairs(char* out, uint64_t t) {
 }
 
 // v < 10^6, without leading zeros.
-char* PutBelowMillion(char* out, uint32_t v) {
+[[gnu::always_inline]] inline char* PutBelowMillion(char* out, uint32_t v) {
   if (v < 100) {
     return PutLead(out, v);
   }
@@ -189,8 +188,15 @@ char* WriteMixed(char* out, const FractionData& value) {
   }
   // The whole part is at least 1, so "-" before its magnitude is exactly
   // what "%d" writes for the signed whole part.
-  const uint32_t whole = magnitude / static_cast<uint32_t>(den);
-  const uint32_t rest = magnitude % static_cast<uint32_t>(den);
+  // A small value over a small denominator is divided without a division.
+  const auto d = static_cast<uint32_t>(den);
+  uint32_t whole = 0;
+  if (d < kSmallBound && magnitude < kSmallDividendBound) {
+    whole = SmallQuotient(magnitude, d);
+  } else {
+    whole = magnitude / d;
+  }
+  const uint32_t rest = magnitude - whole * d;
   if (num < 0) {
     *out++ = '-';
   }

@@ -5,10 +5,9 @@
 // would need it reports overflow, and every operation terminates.
 //
 // The guards decide in integer arithmetic alone. The logarithm tests that
-// define them (ln|a| + ln|b| < LogLimit, |n| ln|base| < LogLimit) stay
-// beside them as their reference: tests/fraction/guard_check.cpp proves the
-// two equal for every 32-bit pair, on each C runtime the plug-in is built
-// with.
+// define them (ln|a| + ln|b| < ln 2^31, |n| ln|base| < ln 2^31) are their
+// reference, in tests/fraction/guard_reference.h: guard_check proves the two
+// equal for every 32-bit pair, on each C runtime the plug-in is built with.
 //
 // The reduction and the sum, difference and product guards run several
 // times in every operation, so they are defined here, to be inlined.
@@ -27,10 +26,6 @@ struct FractionData {
 };
 static_assert(sizeof(FractionData) == 8);
 
-// ln 2^31 to 15 significant digits: two units in the last place below the
-// double nearest 31 ln 2, which makes the logarithm tests exact.
-inline constexpr double LogLimit = 21.4875625973583;
-
 // Greatest common divisor of |a| and |b|, positive (|b| when a is 0, |a|
 // when b is 0). The one divisor that does not fit, 2^31 (-2^31 with itself
 // or with 0), comes back as -2^31. Every reduction takes its divisor here.
@@ -47,24 +42,11 @@ inline bool DifferenceFits(int32_t a, int32_t b);
 inline bool ProductFits(int32_t a, int32_t b);
 bool PowerFits(int32_t base, int32_t n);  // |base| ^ |n|
 
-// The logarithm tests: ln|a| + ln|b| < LogLimit (true when either is 0), and
-// |n| ln|base| < LogLimit (true when base is 0), a NaN answering false.
-// ProductFits and PowerFits answer exactly as these do, without a logarithm.
-bool ProductFitsByLogarithm(int32_t a, int32_t b);
-bool PowerFitsByLogarithm(int32_t base, int32_t n);
-
-// The pieces the logarithm tests are made of, for the check that proves the
-// guards equal to them: ln m of a magnitude of 1 or more, and the two
-// comparisons with the limit.
-double LogOfMagnitude(uint32_t m);
-inline bool LogSumFits(double lnA, double lnB) { return lnB + lnA < LogLimit; }
-inline bool LogPowerFits(double lnBase, uint32_t e) {
-  return static_cast<double>(e) * lnBase < LogLimit;
-}
-
 // ---- Definitions of the inlined routines -----------------------------------
 
 inline constexpr int32_t kLargest = INT32_MAX;  // results fit up to this
+// -2^31, outside the domain: its negation does not fit.
+inline constexpr int32_t kSmallest = INT32_MIN;
 
 // |x| with -2^31 taken as 2^31, so that nothing that needs it can fit.
 inline uint32_t Magnitude(int32_t x) {

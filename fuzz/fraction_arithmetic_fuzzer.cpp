@@ -30,6 +30,7 @@
 #include "fraction/arithmetic.h"
 #include "fuzz_input.h"
 #include "tests/fraction/exact_model.h"
+#include "tests/fraction/guard_reference.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fraction/arithmetic.h"
+#include "guard_reference.h"
 #include "sum_operands.h"
 
 using sum_operands::SumOperands;

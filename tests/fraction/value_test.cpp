@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+#include "guard_reference.h"
+
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>
 #define HAVE_X87_PRECISION_CONTROL 1

@@ -83,7 +83,7 @@ struct DigitPairs {
 
 constexpr DigitPairs MakeDigitPairs() {
   DigitPairs t{};
-  for (int i = 0; i < 100; ++i) {
+  for (size_t i = 0; i < 100; ++i) {
     t.text[2 * i] = static_cast<char>('0' + i / 10);
     t.text[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
@@ -98,7 +98,7 @@ constexpr uint64_t kTenThousandth = 429497;
 
 // Two digits of a pair below 100, leading zero included: one 2-byte copy.
 [[gnu::always_inline]] inline char* PutPair(char* out, uint32_t pair) {
-  std::memcpy(out, &kDigitPairs.text[2 * pair], 2);
+  std::memcpy(out, &kDigitPairs.text[size_t{2} * pair], 2);
   return out + 2;
 }
 
@@ -107,7 +107,7 @@ constexpr uint64_t kTenThousandth = 429497;
 // digit, or whatever ends the text, overwrites.
 [[gnu::always_inline]] inline char* PutLead(char* out, uint32_t lead) {
   const uint32_t one = lead < 10 ? 1 : 0;
-  std::memcpy(out, &kDigitPairs.text[2 * lead + one], 2);
+  std::memcpy(out, &kDigitPairs.text[size_t{2} * lead + one], 2);
   return out + 2 - one;
 }
 

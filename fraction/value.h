@@ -115,12 +115,13 @@ inline constexpr SmallReciprocalTable kSmallReciprocal =
 // in the high word of a 32 by 32-bit product: one multiplication each on a
 // 32-bit target, with no shift across a register pair.
 inline uint32_t SmallQuotient(uint32_t n, uint32_t d) {
-  return static_cast<uint32_t>((uint64_t{kSmallReciprocal.c[d]} * (2 * n)) >>
-                               32);
+  const uint32_t twice = 2 * n;
+  return static_cast<uint32_t>((uint64_t{kSmallReciprocal.c[d]} * twice) >> 32);
 }
 
 inline uint32_t SmallRemainder(uint32_t n, uint32_t d) {
-  const uint32_t fraction = kSmallReciprocal.c[d] * (2 * n);  // mod 2^32
+  const uint32_t twice = 2 * n;
+  const uint32_t fraction = kSmallReciprocal.c[d] * twice;  // mod 2^32
   return static_cast<uint32_t>((uint64_t{fraction} * d) >> 32);
 }
 

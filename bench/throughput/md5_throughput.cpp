@@ -141,8 +141,8 @@ int Main(int argc, char** argv) {
       Run(c);
       const std::chrono::duration<double> seconds =
           std::chrono::steady_clock::now() - start;
-      c.rates.push_back(static_cast<double>(kBytesPerRound / c.size * c.size) /
-                        seconds.count() / 1e6);
+      const uint64_t bytes = kBytesPerRound / c.size * c.size;
+      c.rates.push_back(static_cast<double>(bytes) / seconds.count() / 1e6);
     }
   }
   std::printf(

@@ -98,22 +98,24 @@ inline void SmallCombine(FractionData& result, const FractionData& x,
   result.den = static_cast<int32_t>(g * xd * yd);
 }
 
-inline bool FractionAdd(FractionData& result, const FractionData& x,
-                        const FractionData& y) {
+template <bool kSubtract>
+inline bool SumOrDifference(FractionData& result, const FractionData& x,
+                            const FractionData& y) {
   if (SmallSumOperands(x, y)) {
-    SmallCombine<false>(result, x, y);
+    SmallCombine<kSubtract>(result, x, y);
     return true;
   }
-  return CombineSteps<false>(result, x, y);
+  return CombineSteps<kSubtract>(result, x, y);
+}
+
+inline bool FractionAdd(FractionData& result, const FractionData& x,
+                        const FractionData& y) {
+  return SumOrDifference<false>(result, x, y);
 }
 
 inline bool FractionSubtract(FractionData& result, const FractionData& x,
                              const FractionData& y) {
-  if (SmallSumOperands(x, y)) {
-    SmallCombine<true>(result, x, y);
-    return true;
-  }
-  return CombineSteps<true>(result, x, y);
+  return SumOrDifference<true>(result, x, y);
 }
 
 }  // namespace fraction

@@ -1,7 +1,9 @@
 #include "cheap_host.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -129,6 +131,23 @@ std::string BesideProgram(const char* argv0, const char* name) {
 #else
   return dir + "/" + name + ".so";
 #endif
+}
+
+bool ReadCommandLine(int argc, char** argv, const char* name,
+                     const char* option, int& rounds, std::string& plugin) {
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
+      rounds = static_cast<int>(
+          std::clamp(std::strtol(argv[i + 1], nullptr, 10), 1L, 1000L));
+    } else if (i + 1 < argc && std::strcmp(argv[i], option) == 0) {
+      plugin = argv[i + 1];
+    } else {
+      (void)std::fprintf(stderr, "usage: %s [--rounds N] [%s PLUGIN]\n", name,
+                         option);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Load(const std::string& path) {

@@ -20,6 +20,12 @@ namespace cheap_host {
 // Windows, NAME.so elsewhere.
 std::string BesideProgram(const char* argv0, const char* name);
 
+// The timing programs' command line, "NAME [--rounds N] [--OPTION PLUGIN]":
+// rounds (1 to 1000) and plugin keep their defaults unless it sets them;
+// false, with the usage on stderr, for any other command line.
+bool ReadCommandLine(int argc, char** argv, const char* name,
+                     const char* option, int& rounds, std::string& plugin);
+
 // Loads the plug-in at path and runs its REALPluginMain with this host's
 // resolver; false (with a message on stderr) when it does not load.
 bool Load(const std::string& path);

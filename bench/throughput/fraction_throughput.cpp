@@ -346,18 +346,9 @@ bool Setup(const std::string& plugin) {
 int Main(int argc, char** argv) {
   int rounds = 11;
   std::string plugin = cheap_host::BesideProgram(argv[0], "Quillon");
-  for (int i = 1; i < argc; i += 2) {
-    if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
-      rounds = static_cast<int>(
-          std::clamp(std::strtol(argv[i + 1], nullptr, 10), 1L, 1000L));
-    } else if (i + 1 < argc && std::strcmp(argv[i], "--quillon") == 0) {
-      plugin = argv[i + 1];
-    } else {
-      (void)std::fprintf(
-          stderr,
-          "usage: fraction_throughput [--rounds N] [--quillon PLUGIN]\n");
-      return 2;
-    }
+  if (!cheap_host::ReadCommandLine(argc, argv, "fraction_throughput",
+                                   "--quillon", rounds, plugin)) {
+    return 2;
   }
   if (!Setup(plugin)) {
     return 1;

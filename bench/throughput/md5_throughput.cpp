@@ -95,17 +95,9 @@ double Median(std::vector<double> v) {
 int Main(int argc, char** argv) {
   int rounds = 9;
   std::string plugin = cheap_host::BesideProgram(argv[0], "Varnex");
-  for (int i = 1; i < argc; i += 2) {
-    if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
-      rounds = static_cast<int>(
-          std::clamp(std::strtol(argv[i + 1], nullptr, 10), 1L, 1000L));
-    } else if (i + 1 < argc && std::strcmp(argv[i], "--varnex") == 0) {
-      plugin = argv[i + 1];
-    } else {
-      (void)std::fprintf(
-          stderr, "usage: md5_throughput [--rounds N] [--varnex PLUGIN]\n");
-      return 2;
-    }
+  if (!cheap_host::ReadCommandLine(argc, argv, "md5_throughput", "--varnex",
+                                   rounds, plugin)) {
+    return 2;
   }
   if (!cheap_host::Load(plugin)) {
     return 1;

@@ -211,7 +211,8 @@ char* WriteMixed(char* out, const FractionData& value) {
 // that the compiler writes as plain loads and stores, rather than calling
 // the C runtime for the short texts the handlers copy: a text method's
 // (at most kLongestText bytes) and a text read into the local area.
-void CopyShort(char* to, const char* from, size_t n) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from,
+                                             size_t n) {
   if (n >= 8) {
     for (size_t i = 0; i + 8 < n; i += 8) {
       std::memcpy(to + i, from + i, 8);
@@ -321,7 +322,17 @@ bool ParseFraction(FractionData& target, const char* text) {
   }
   int32_t num = static_cast<int32_t>(value);
   int32_t den = static_cast<int32_t>(denominator);
-  ReducePair(num, den);  // leaves a zero numerator's pair alone
+  // The reduction of the pair, with its divisor taken as gcd(N, D), which
+  // is gcd(W * D + N, D) and costs far fewer steps than the large
+  // numerator's (gcd(0, D) = D for a whole part alone). A zero numerator's
+  // pair stays as it is.
+  if (num != 0) {
+    const int32_t g = BinaryGcd(static_cast<int32_t>(numerator), den);
+    if (g > 1) {
+      num /= g;
+      den /= g;
+    }
+  }
   target.num = negative ? -num : num;
   target.den = den;
   return true;

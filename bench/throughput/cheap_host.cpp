@@ -195,6 +195,15 @@ HostFunction Method(std::string_view className, std::string_view declaration) {
   return nullptr;
 }
 
+const char* RegisteredName(std::string_view className) {
+  for (size_t i = 0; i < gClassCount; ++i) {
+    if (className == gClasses[i]->name) {
+      return gClasses[i]->name;
+    }
+  }
+  return nullptr;
+}
+
 HostObject New(const char* className) { return NewInstance(className); }
 
 void* Data(HostObject object) {

@@ -34,6 +34,11 @@ bool Load(const std::string& path);
 // method's (className empty), or null.
 HostFunction Method(std::string_view className, std::string_view declaration);
 
+// The class's name as the plug-in registered it: the address that its own
+// calls of PluginNewInstance pass, which this host finds without comparing
+// the text. Null when no such class is registered.
+const char* RegisteredName(std::string_view className);
+
 // A new instance of the class, its class constructor run.
 HostObject New(const char* className);
 void* Data(HostObject object);  // the object's instance data

@@ -163,6 +163,9 @@ void ParseReference() {
   gSink += sink;
 }
 
+// The class name Fraction as the plug-in registered it.
+const char* gFractionName = nullptr;
+
 using BinaryHandler = HostObject (*)(HostObject, HostObject);
 using TextHandler = void (*)(HostObject, HostString);
 using StrHandler = HostString (*)(HostObject);
@@ -251,7 +254,7 @@ void TextThroughHost() {
 
 template <TextHandler* Handler>
 void FromTextThroughHost() {
-  HostObject self = cheap_host::New("Fraction");
+  HostObject self = cheap_host::New(gFractionName);
   const FractionData& d = DataOf(self);
   uint32_t sink = 0;
   for (size_t i = 0, t = 0; i < kOperations; ++i) {
@@ -262,11 +265,12 @@ void FromTextThroughHost() {
   gSink += sink;
 }
 
-// For scale: what the host's part of a new result costs.
+// For scale: what the host's part of a new result costs, asked for as the
+// plug-in asks for it (by the name it registered).
 void NewInstanceAlone() {
   uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
-    Keep(sink, DataOf(cheap_host::New("Fraction")));
+    Keep(sink, DataOf(cheap_host::New(gFractionName)));
   }
   gSink += sink;
 }
@@ -300,6 +304,7 @@ bool Setup(const std::string& plugin) {
   if (!cheap_host::Load(plugin)) {
     return false;
   }
+  gFractionName = cheap_host::RegisteredName("Fraction");
   auto method = [](const char* declaration) {
     return cheap_host::Method("Fraction", declaration);
   };

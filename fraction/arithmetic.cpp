@@ -44,8 +44,13 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 // G = c * gcd(n/c, g), where only the last needs n, and only when g > 1.
 //
 // Any other denominator (0 or -2^31) takes the steps one by one.
-bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
-             bool subtract) {
+}  // namespace
+
+// Out of line, in the library and in every program that times it alike, so
+// that the inlined small path stays small.
+template <bool subtract>
+[[gnu::noinline]] bool CombineSteps(FractionData& result, const FractionData& x,
+                                    const FractionData& y) {
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
@@ -111,51 +116,30 @@ bool Combine(FractionData& result, const FractionData& x, const FractionData& y,
   return true;
 }
 
-}  // namespace
+template bool CombineSteps<false>(FractionData&, const FractionData&,
+                                  const FractionData&);
+template bool CombineSteps<true>(FractionData&, const FractionData&,
+                                 const FractionData&);
 
-bool FractionAdd(FractionData& result, const FractionData& x,
-                 const FractionData& y) {
-  return Combine(result, x, y, false);
-}
+namespace {
 
-bool FractionSubtract(FractionData& result, const FractionData& x,
-                      const FractionData& y) {
-  return Combine(result, x, y, true);
-}
-
-bool FractionMultiply(FractionData& result, const FractionData& x,
-                      const FractionData& y) {
-  int32_t xn = x.num;
-  int32_t xd = x.den;
-  int32_t yn = y.num;
-  int32_t yd = y.den;
-  ReducePair(xn, yd);
-  ReducePair(xd, yn);
+// The tail of a product, quotient or square a/b times c/d: a loses its
+// common factor with d and b with c (the cross reduction, which a square
+// skips), then a*c and b*d are written, negated when asked, once both are
+// known to fit. Nothing is written before that.
+template <bool kCrossReduce>
+bool WriteProducts(FractionData& result, int32_t a, int32_t b, int32_t c,
+                   int32_t d, bool negate) {
+  if constexpr (kCrossReduce) {
+    ReducePair(a, d);
+    ReducePair(b, c);
+  }
   int32_t num = 0;
   int32_t den = 0;
-  if (!FittingProduct(xn, yn, num) || !FittingProduct(xd, yd, den)) {
+  if (!FittingProduct(a, c, num) || !FittingProduct(b, d, den)) {
     return false;
   }
-  result.num = num;
-  result.den = den;
-  return true;
-}
-
-bool FractionDivide(FractionData& result, const FractionData& x,
-                    const FractionData& y) {
-  int32_t xn = x.num;
-  int32_t xd = x.den;
-  int32_t yn = y.num;
-  int32_t yd = y.den;
-  const bool negativeDivisor = y.num < 0;
-  ReducePair(xn, yn);
-  ReducePair(xd, yd);
-  int32_t num = 0;
-  int32_t den = 0;
-  if (!FittingProduct(xn, yd, num) || !FittingProduct(xd, yn, den)) {
-    return false;
-  }
-  if (negativeDivisor) {
+  if (negate) {
     // Both fit, so neither is -2^31: the negations are safe.
     num = -num;
     den = -den;
@@ -165,16 +149,21 @@ bool FractionDivide(FractionData& result, const FractionData& x,
   return true;
 }
 
+}  // namespace
+
+bool FractionMultiply(FractionData& result, const FractionData& x,
+                      const FractionData& y) {
+  return WriteProducts<true>(result, x.num, x.den, y.num, y.den, false);
+}
+
+// x times y.den/y.num, with the sign moved into the numerator.
+bool FractionDivide(FractionData& result, const FractionData& x,
+                    const FractionData& y) {
+  return WriteProducts<true>(result, x.num, x.den, y.den, y.num, y.num < 0);
+}
+
 bool FractionSquare(FractionData& result, const FractionData& x) {
-  int32_t num = 0;
-  int32_t den = 0;
-  if (!FittingProduct(x.num, x.num, num) ||
-      !FittingProduct(x.den, x.den, den)) {
-    return false;
-  }
-  result.num = num;
-  result.den = den;
-  return true;
+  return WriteProducts<false>(result, x.num, x.den, x.num, x.den, false);
 }
 
 bool FractionPower(FractionData& result, const FractionData& x, int32_t n) {

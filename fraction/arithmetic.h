@@ -7,10 +7,10 @@
 
 namespace fraction {
 
-bool FractionAdd(FractionData& result, const FractionData& x,
-                 const FractionData& y);
-bool FractionSubtract(FractionData& result, const FractionData& x,
-                      const FractionData& y);
+inline bool FractionAdd(FractionData& result, const FractionData& x,
+                        const FractionData& y);
+inline bool FractionSubtract(FractionData& result, const FractionData& x,
+                             const FractionData& y);
 bool FractionMultiply(FractionData& result, const FractionData& x,
                       const FractionData& y);
 // y.num is not 0.
@@ -30,5 +30,92 @@ double FractionToDouble(const FractionData& x);
 // only), and it needs no guard, so it also answers where the difference
 // would overflow.
 int32_t FractionCompare(const FractionData& x, const FractionData& y);
+
+// ---- Sums and differences ---------------------------------------------------
+// Small operands (denominators 1 to 127, numerators of magnitude below 2^16),
+// which programs meet most, take a path inlined into each caller, with the
+// divisors from tables and no division; every other pair takes the general
+// steps, out of line. Both give the same result, byte for byte, and the same
+// answer (tests/fraction/sum_equivalence_test.cpp).
+
+inline constexpr int32_t kSmallNumeratorBound = 1 << 16;
+
+// Whether x op y takes the small path.
+inline bool SmallSumOperands(const FractionData& x, const FractionData& y) {
+  constexpr uint32_t kDens = kSmallBound - 1;  // 1 .. 127
+  constexpr auto kNums = static_cast<uint32_t>(2 * kSmallNumeratorBound - 1);
+  constexpr auto kShift = static_cast<uint32_t>(kSmallNumeratorBound - 1);
+  return (static_cast<uint32_t>(x.den) - 1 < kDens) &
+         (static_cast<uint32_t>(y.den) - 1 < kDens) &
+         (static_cast<uint32_t>(x.num) + kShift < kNums) &
+         (static_cast<uint32_t>(y.num) + kShift < kNums);
+}
+
+// The general steps, for any pair.
+template <bool kSubtract>
+bool CombineSteps(FractionData& result, const FractionData& x,
+                  const FractionData& y);
+
+// x +- y for small operands: the steps of CombineSteps with every
+// intermediate known to fit. g = gcd(xd, yd), and xd, yd lose it; the
+// numerator n = xn*yd +- yn*xd (|n| < 2 * 2^16 * 127 < 2^24) loses
+// gcd(xn, xd) * gcd(yn, yd) (1 for operands in lowest terms) and then
+// h = gcd(n, g), which g loses too. The result is n over g*xd*yd. Each
+// divisor of a pair below 128 is gcd(a, b mod a), and a's quotient by it
+// the table's: only the remainders of the numerators and the quotient of
+// n are formed, by multiplications.
+template <bool kSubtract>
+inline void SmallCombine(FractionData& result, const FractionData& x,
+                         const FractionData& y) {
+  const int32_t xn = x.num;
+  const int32_t yn = y.num;
+  uint32_t g = kSmallGcd.gcd[x.den][y.den];
+  uint32_t xd = kSmallGcd.quotient[x.den][y.den];
+  uint32_t yd = kSmallGcd.quotient[y.den][x.den];
+  const int32_t p = xn * static_cast<int32_t>(yd);
+  const int32_t q = static_cast<int32_t>(xd) * yn;
+  const int32_t n = kSubtract ? p - q : p + q;
+  if (n != 0) {
+    // The sign goes by a mask, not a branch: it is as often - as +.
+    const uint32_t sign = n < 0 ? ~0u : 0u;
+    uint32_t m = (static_cast<uint32_t>(n) ^ sign) - sign;
+    const uint32_t rx = SmallRemainder(Magnitude(xn), xd);
+    const uint32_t ry = SmallRemainder(Magnitude(yn), yd);
+    const uint32_t cx = kSmallGcd.gcd[xd][rx];
+    const uint32_t cy = kSmallGcd.gcd[yd][ry];
+    if ((cx | cy) != 1) {  // operands not in lowest terms
+      m = SmallQuotient(SmallQuotient(m, cx), cy);
+      xd = kSmallGcd.quotient[xd][rx];
+      yd = kSmallGcd.quotient[yd][ry];
+    }
+    const uint32_t r = SmallRemainder(m, g);
+    m = SmallQuotient(m, kSmallGcd.gcd[g][r]);
+    g = kSmallGcd.quotient[g][r];
+    result.num = static_cast<int32_t>((m ^ sign) - sign);
+  } else {
+    result.num = 0;
+  }
+  result.den = static_cast<int32_t>(g * xd * yd);
+}
+
+template <bool kSubtract>
+inline bool SumOrDifference(FractionData& result, const FractionData& x,
+                            const FractionData& y) {
+  if (SmallSumOperands(x, y)) {
+    SmallCombine<kSubtract>(result, x, y);
+    return true;
+  }
+  return CombineSteps<kSubtract>(result, x, y);
+}
+
+inline bool FractionAdd(FractionData& result, const FractionData& x,
+                        const FractionData& y) {
+  return SumOrDifference<false>(result, x, y);
+}
+
+inline bool FractionSubtract(FractionData& result, const FractionData& x,
+                             const FractionData& y) {
+  return SumOrDifference<true>(result, x, y);
+}
 
 }  // namespace fraction

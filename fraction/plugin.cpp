@@ -60,6 +60,9 @@ void FractionInitInteger(HostObject self, int32_t x) {
   }
 }
 
+// Registered as the class's destructor, so that the record keeps the form
+// hosts have always been given (a destructor present); a Fraction holds
+// nothing to release.
 void FractionFinish(HostObject /*self*/) {}
 
 int32_t FractionNum(HostObject self) {
@@ -77,8 +80,6 @@ int32_t FractionDen(HostObject self) {
 // instance, made once the result is known. After raising, a handler returns
 // its first argument unchanged. When the host makes no object (it lacks
 // PluginNewInstance), nothing is written and the answer is null.
-
-constexpr int32_t kSmallest = INT32_MIN;  // -2^31: its negation does not fit
 
 // A new Fraction holding value, or null.
 HostObject NewFraction(FractionData value) {
@@ -327,8 +328,6 @@ MethodRecord gGlobalMethods[] = {
     MethodRow(FractionPow,               "Pow(x As Fraction, y As Integer) As Fraction"),
 };
 // clang-format on
-
-static_assert(std::size(gFractionMethods) == 24);
 
 constinit ClassRecord gBadArgumentClassRecord =
     NameOnlyClassRecord(kBadArgumentException);

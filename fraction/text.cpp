@@ -1,6 +1,5 @@
 #include "text.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,9 +20,6 @@ constexpr size_t kDigitAreaSize = 256;
 // ones to the heap.
 constexpr uint32_t kLocalCopySize = 256;
 
-// The text methods form their text here; the longest text is 24 bytes.
-constexpr size_t kTextAreaSize = 100;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 const char* SkipBlanks(const char* p) {
@@ -33,42 +29,134 @@ const char* SkipBlanks(const char* p) {
   return p;
 }
 
-// Reads the digit run at p and steps p past it. False when the run would not
-// fit the work area or its value exceeds 2^31 - 1.
-bool ReadRun(const char*& p, uint32_t& value) {
-  // In 32 bits, which a 32-bit target forms in one register: v * 10 + d
-  // is at most 2^31 - 1 exactly when v is below 214748364, or equal to it
-  // with d at most 7.
+// Reads the digit run at p, which starts with a digit; returns its end, or
+// null when the run would not fit the work area or its value exceeds
+// 2^31 - 1. Inlined, so that p stays in a register: stored through a
+// reference to a caller's pointer, it would be written back on every digit,
+// since the text may alias anything.
+[[gnu::always_inline]] inline const char* ReadRun(const char* p,
+                                                  uint32_t& value) {
+  const char* const start = p;
+  // Nine digits are at most 999999999, below 2^31 - 1: no test but the end.
+  uint32_t v = static_cast<uint32_t>(*p - '0');
+  ++p;
+  for (int i = 1; i < 9 && IsDigit(*p); ++i) {
+    v = v * 10 + static_cast<uint32_t>(*p - '0');
+    ++p;
+  }
+  // Beyond nine digits, in 32 bits, which a 32-bit target forms in one
+  // register: v * 10 + d is at most 2^31 - 1 exactly when v is below
+  // 214748364, or equal to it with d at most 7.
   constexpr uint32_t kTenth = static_cast<uint32_t>(kLargest) / 10;
   constexpr uint32_t kLastDigit = static_cast<uint32_t>(kLargest) % 10;
-  const char* const start = p;
-  uint32_t v = 0;
   while (IsDigit(*p)) {
     if (static_cast<size_t>(p - start) == kDigitAreaSize - 1) {
-      return false;  // no room left for the zero
+      return nullptr;  // no room left for the zero
     }
     const auto d = static_cast<uint32_t>(*p - '0');
     if (v > kTenth || (v == kTenth && d > kLastDigit)) {
-      return false;
+      return nullptr;
     }
     v = v * 10 + d;
     ++p;
   }
   const auto digits = static_cast<size_t>(p - start);
   if (*p != '\0' && digits + 2 > kDigitAreaSize) {
-    return false;  // no room for the ending byte and the zero
+    return nullptr;  // no room for the ending byte and the zero
   }
   value = v;
-  return true;
+  return p;
 }
 
-// Text of the value ("%d") at out; returns the end.
-char* PutInt(char* out, int32_t value) {
-  return std::to_chars(out, out + 11, value).ptr;
+// ---- Writing ------------------------------------------------------------
+// Digits are written forward, two at a time: v / 10^k is taken as a 32-bit
+// fixed-point number (v times 2^32 / 10^k, rounded up), whose integer part is
+// the leading one or two digits; each multiplication of the fraction by 100
+// brings the next two above the point. The rounding up adds less than
+// 10^-k to the fraction for every v the form is used for, so no digit is
+// ever one too low or too high (tests/fraction/text_test.cpp writes every
+// value below 10^7 and every split of the larger ones).
+
+struct DigitPairs {
+  char text[200];  // "00", "01", ..., "99"
+};
+
+constexpr DigitPairs MakeDigitPairs() {
+  DigitPairs t{};
+  for (size_t i = 0; i < 100; ++i) {
+    t.text[2 * i] = static_cast<char>('0' + i / 10);
+    t.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
 }
 
+constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+
+// ceil(2^32 / 100) and ceil(2^32 / 10^4).
+constexpr uint64_t kHundredth = 42949673;
+constexpr uint64_t kTenThousandth = 429497;
+
+// Two digits of a pair below 100, leading zero included: one 2-byte copy.
+[[gnu::always_inline]] inline char* PutPair(char* out, uint32_t pair) {
+  std::memcpy(out, &kDigitPairs.text[size_t{2} * pair], 2);
+  return out + 2;
+}
+
+// The leading pair: one digit when it is below 10. Without a branch: the
+// pair's second digit is copied with the byte after it, which the next
+// digit, or whatever ends the text, overwrites.
+[[gnu::always_inline]] inline char* PutLead(char* out, uint32_t lead) {
+  const uint32_t one = lead < 10 ? 1 : 0;
+  std::memcpy(out, &kDigitPairs.text[size_t{2} * lead + one], 2);
+  return out + 2 - one;
+}
+
+// The two pairs that follow the point of a fixed-point fraction t.
+[[gnu::always_inline]] inline char* PutTwoPairs(char* out, uint64_t t) {
+  t = uint64_t{static_cast<uint32_t>(t)} * 100;
+  out = PutPair(out, static_cast<uint32_t>(t >> 32));
+  t = uint64_t{static_cast<uint32_t>(t)} * 100;
+  return PutPair(out, static_cast<uint32_t>(t >> 32));
+}
+
+// v < 10^6, without leading zeros.
+[[gnu::always_inline]] inline char* PutBelowMillion(char* out, uint32_t v) {
+  if (v < 100) {
+    return PutLead(out, v);
+  }
+  if (v < 10000) {
+    uint64_t t = v * kHundredth;  // v / 100
+    out = PutLead(out, static_cast<uint32_t>(t >> 32));
+    t = uint64_t{static_cast<uint32_t>(t)} * 100;
+    return PutPair(out, static_cast<uint32_t>(t >> 32));
+  }
+  const uint64_t t = v * kTenThousandth;  // v / 10^4
+  out = PutLead(out, static_cast<uint32_t>(t >> 32));
+  return PutTwoPairs(out, t);
+}
+
+// "%u" of value at out; returns the end. From 7 digits on, the part above
+// 10^4 and the last four digits are written one after the other.
 char* PutUnsigned(char* out, uint32_t value) {
-  return std::to_chars(out, out + 10, value).ptr;
+  if (value < 1000000) {
+    return PutBelowMillion(out, value);
+  }
+  const uint32_t high = value / 10000;  // 100 to 429496
+  const uint32_t low = value - high * 10000;
+  out = PutBelowMillion(out, high);
+  // low / 100 in fixed point: its integer part is the first pair.
+  uint64_t t = low * kHundredth;
+  out = PutPair(out, static_cast<uint32_t>(t >> 32));
+  t = uint64_t{static_cast<uint32_t>(t)} * 100;
+  return PutPair(out, static_cast<uint32_t>(t >> 32));
+}
+
+// "%d" of value at out; returns the end.
+char* PutInt(char* out, int32_t value) {
+  if (value < 0) {
+    *out++ = '-';
+  }
+  return PutUnsigned(out, Magnitude(value));  // -2^31 as 2^31
 }
 
 // "%d/%d"
@@ -78,22 +166,90 @@ char* PutRatio(char* out, int32_t num, int32_t den) {
   return PutInt(out, den);
 }
 
-// FormatMixed or FormatImproper of self's value, as a new host string.
-HostString TextOf(HostObject self, void (*format)(char*, const FractionData&)) {
+char* WriteImproper(char* out, const FractionData& value) {
+  if (value.den != 0 && (value.num == 0 || value.den == 1)) {
+    return PutInt(out, value.num);
+  }
+  return PutRatio(out, value.num, value.den);
+}
+
+char* WriteMixed(char* out, const FractionData& value) {
+  const int32_t num = value.num;
+  const int32_t den = value.den;
+  if (den < 0) {
+    return WriteImproper(out, value);  // no whole part to speak of
+  }
+  const uint32_t magnitude = Magnitude(num);
+  if (den != 0 && (num == 0 || den == 1)) {
+    return PutInt(out, num);
+  }
+  if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
+    return PutRatio(out, num, den);
+  }
+  // The whole part is at least 1, so "-" before its magnitude is exactly
+  // what "%d" writes for the signed whole part.
+  // A small value over a small denominator is divided without a division.
+  const auto d = static_cast<uint32_t>(den);
+  uint32_t whole = 0;
+  if (d < kSmallBound && magnitude < kSmallDividendBound) {
+    whole = SmallQuotient(magnitude, d);
+  } else {
+    whole = magnitude / d;
+  }
+  const uint32_t rest = magnitude - whole * d;
+  if (num < 0) {
+    *out++ = '-';
+  }
+  out = PutUnsigned(out, whole);
+  *out++ = ' ';
+  out = PutUnsigned(out, rest);
+  *out++ = '/';
+  return PutInt(out, den);
+}
+
+// Copies n bytes in 8-byte pieces (the last one overlapping the one before)
+// that the compiler writes as plain loads and stores, rather than calling
+// the C runtime for the short texts the handlers copy: a text method's
+// (at most kLongestText bytes) and a text read into the local area.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from,
+                                             size_t n) {
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(to + i, from + i, 8);
+#if defined(__GNUC__)
+      // Keeps the loop a loop of pieces: seen whole, it would be turned
+      // back into a call of memcpy.
+      __asm__("" : "+r"(i));
+#endif
+    }
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// The text of self's value, by Write, as a new host string.
+template <char* (*Write)(char*, const FractionData&)>
+HostString TextOf(HostObject self) {
   if (self == nullptr) {
     return REALBuildString(nullptr, 0);
   }
   char text[kTextAreaSize];
-  text[0] = '\0';
+  const char* end = text;
   if (const FractionData* d = FractionDataOf(self)) {
-    format(text, *d);
+    end = Write(text, *d);
   }
-  const size_t len = std::strlen(text);
+  const auto len = static_cast<size_t>(end - text);
   HostString s = REALBuildString(nullptr, static_cast<int32_t>(len));
   if (s != nullptr) {
     // Never more than the host made room for.
     const size_t room = HostStringLength(s);
-    std::memcpy(HostStringBytes(s), text, len < room ? len : room);
+    CopyShort(HostStringBytes(s), text, len < room ? len : room);
   }
   return s;
 }
@@ -116,7 +272,8 @@ bool ParseFraction(FractionData& target, const char* text) {
     return false;  // also an empty text, blanks alone or a lone sign
   }
   uint32_t first = 0;
-  if (!ReadRun(p, first)) {
+  p = ReadRun(p, first);
+  if (p == nullptr) {
     return false;
   }
   p = SkipBlanks(p);
@@ -133,7 +290,8 @@ bool ParseFraction(FractionData& target, const char* text) {
     // A mixed number: the first run was the whole part. Reaching a digit
     // after SkipBlanks means at least one blank stood between the runs.
     whole = first;
-    if (!ReadRun(p, numerator)) {
+    p = ReadRun(p, numerator);
+    if (p == nullptr) {
       return false;
     }
     p = SkipBlanks(p);
@@ -146,7 +304,8 @@ bool ParseFraction(FractionData& target, const char* text) {
     return false;
   }
   uint32_t denominator = 0;
-  if (!ReadRun(p, denominator)) {
+  p = ReadRun(p, denominator);
+  if (p == nullptr) {
     return false;
   }
   if (denominator < 1) {
@@ -163,51 +322,28 @@ bool ParseFraction(FractionData& target, const char* text) {
   }
   int32_t num = static_cast<int32_t>(value);
   int32_t den = static_cast<int32_t>(denominator);
-  ReducePair(num, den);  // leaves a zero numerator's pair alone
+  // The reduction of the pair, with its divisor taken as gcd(N, D), which
+  // is gcd(W * D + N, D) and costs far fewer steps than the large
+  // numerator's (gcd(0, D) = D for a whole part alone). A zero numerator's
+  // pair stays as it is.
+  if (num != 0) {
+    const int32_t g = BinaryGcd(static_cast<int32_t>(numerator), den);
+    if (g > 1) {
+      num /= g;
+      den /= g;
+    }
+  }
   target.num = negative ? -num : num;
   target.den = den;
   return true;
 }
 
 void FormatMixed(char* out, const FractionData& value) {
-  const int32_t num = value.num;
-  const int32_t den = value.den;
-  if (den < 0) {
-    FormatImproper(out, value);  // no whole part to speak of
-    return;
-  }
-  char* end = nullptr;
-  const uint32_t magnitude = Magnitude(num);
-  if (den != 0 && (num == 0 || den == 1)) {
-    end = PutInt(out, num);
-  } else if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
-    end = PutRatio(out, num, den);
-  } else {
-    // The whole part is at least 1, so "-" before its magnitude is exactly
-    // what "%d" writes for the signed whole part.
-    const uint32_t whole = magnitude / static_cast<uint32_t>(den);
-    const uint32_t rest = magnitude % static_cast<uint32_t>(den);
-    end = out;
-    if (num < 0) {
-      *end++ = '-';
-    }
-    end = PutUnsigned(end, whole);
-    *end++ = ' ';
-    end = PutUnsigned(end, rest);
-    *end++ = '/';
-    end = PutInt(end, den);
-  }
-  *end = '\0';
+  *WriteMixed(out, value) = '\0';
 }
 
 void FormatImproper(char* out, const FractionData& value) {
-  char* end = nullptr;
-  if (value.den != 0 && (value.num == 0 || value.den == 1)) {
-    end = PutInt(out, value.num);
-  } else {
-    end = PutRatio(out, value.num, value.den);
-  }
-  *end = '\0';
+  *WriteImproper(out, value) = '\0';
 }
 
 void FractionInitString(HostObject self, HostString inputString) {
@@ -234,7 +370,11 @@ void FractionInitString(HostObject self, HostString inputString) {
   }
   bool parsed = false;
   if (copy != nullptr) {
-    std::memcpy(copy, HostStringBytes(inputString), n);
+    if (copy == local) {
+      CopyShort(copy, HostStringBytes(inputString), n);
+    } else {
+      std::memcpy(copy, HostStringBytes(inputString), n);
+    }
     copy[n] = '\0';
     parsed = ParseFraction(*d, copy);
     if (copy != local) {
@@ -249,10 +389,8 @@ void FractionInitString(HostObject self, HostString inputString) {
   }
 }
 
-HostString FractionStr(HostObject self) { return TextOf(self, FormatMixed); }
+HostString FractionStr(HostObject self) { return TextOf<WriteMixed>(self); }
 
-HostString FractionStr2(HostObject self) {
-  return TextOf(self, FormatImproper);
-}
+HostString FractionStr2(HostObject self) { return TextOf<WriteImproper>(self); }
 
 }  // namespace fraction

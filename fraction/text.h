@@ -1,6 +1,8 @@
 // Reading a fraction from text and writing it as mixed or improper text.
 #pragma once
 
+#include <cstddef>
+
 #include "../host/host_interface.h"
 #include "value.h"
 
@@ -12,8 +14,14 @@ namespace fraction {
 // long for the 256-byte work area fail.
 bool ParseFraction(FractionData& target, const char* text);
 
-// Each writes a NUL-terminated text of at most 24 characters into out, which
-// holds at least 25 bytes, with "%d" for each integer. The value is not
+// The text methods' work area, and the longest text either format writes.
+inline constexpr size_t kTextAreaSize = 100;
+inline constexpr size_t kLongestText = 24;
+static_assert(kLongestText < kTextAreaSize);
+
+// Each writes a NUL-terminated text of at most kLongestText characters into
+// out, which holds at least kLongestText + 1 bytes, with "%d" for each
+// integer. The value is not
 // reduced first. A negative den has no mixed form: FormatMixed then writes
 // the improper text.
 void FormatMixed(char* out, const FractionData& value);     // "3 1/2"

@@ -1,7 +1,5 @@
 #include "value.h"
 
-#include <cmath>
-
 namespace fraction {
 namespace {
 
@@ -45,22 +43,6 @@ static_assert(kLargestBase.base[2] == 46340 && kLargestBase.base[3] == 1290 &&
               kLargestBase.base[31] == 1);
 
 }  // namespace
-
-double LogOfMagnitude(uint32_t m) { return std::log(static_cast<double>(m)); }
-
-bool ProductFitsByLogarithm(int32_t a, int32_t b) {
-  if (a == 0 || b == 0) {
-    return true;
-  }
-  return LogSumFits(LogOfMagnitude(Magnitude(a)), LogOfMagnitude(Magnitude(b)));
-}
-
-bool PowerFitsByLogarithm(int32_t base, int32_t n) {
-  if (base == 0) {
-    return true;
-  }
-  return LogPowerFits(LogOfMagnitude(Magnitude(base)), Magnitude(n));
-}
 
 bool PowerFits(int32_t base, int32_t n) {
   const uint32_t b = Magnitude(base);

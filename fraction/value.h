@@ -5,10 +5,9 @@
 // would need it reports overflow, and every operation terminates.
 //
 // The guards decide in integer arithmetic alone. The logarithm tests that
-// define them (ln|a| + ln|b| < LogLimit, |n| ln|base| < LogLimit) stay
-// beside them as their reference: tests/fraction/guard_check.cpp proves the
-// two equal for every 32-bit pair, on each C runtime the plug-in is built
-// with.
+// define them (ln|a| + ln|b| < ln 2^31, |n| ln|base| < ln 2^31) are their
+// reference, in tests/fraction/guard_reference.h: guard_check proves the two
+// equal for every 32-bit pair, on each C runtime the plug-in is built with.
 //
 // The reduction and the sum, difference and product guards run several
 // times in every operation, so they are defined here, to be inlined.
@@ -27,10 +26,6 @@ struct FractionData {
 };
 static_assert(sizeof(FractionData) == 8);
 
-// ln 2^31 to 15 significant digits: two units in the last place below the
-// double nearest 31 ln 2, which makes the logarithm tests exact.
-inline constexpr double LogLimit = 21.4875625973583;
-
 // Greatest common divisor of |a| and |b|, positive (|b| when a is 0, |a|
 // when b is 0). The one divisor that does not fit, 2^31 (-2^31 with itself
 // or with 0), comes back as -2^31. Every reduction takes its divisor here.
@@ -47,37 +42,27 @@ inline bool DifferenceFits(int32_t a, int32_t b);
 inline bool ProductFits(int32_t a, int32_t b);
 bool PowerFits(int32_t base, int32_t n);  // |base| ^ |n|
 
-// The logarithm tests: ln|a| + ln|b| < LogLimit (true when either is 0), and
-// |n| ln|base| < LogLimit (true when base is 0), a NaN answering false.
-// ProductFits and PowerFits answer exactly as these do, without a logarithm.
-bool ProductFitsByLogarithm(int32_t a, int32_t b);
-bool PowerFitsByLogarithm(int32_t base, int32_t n);
-
-// The pieces the logarithm tests are made of, for the check that proves the
-// guards equal to them: ln m of a magnitude of 1 or more, and the two
-// comparisons with the limit.
-double LogOfMagnitude(uint32_t m);
-inline bool LogSumFits(double lnA, double lnB) { return lnB + lnA < LogLimit; }
-inline bool LogPowerFits(double lnBase, uint32_t e) {
-  return static_cast<double>(e) * lnBase < LogLimit;
-}
-
 // ---- Definitions of the inlined routines -----------------------------------
 
 inline constexpr int32_t kLargest = INT32_MAX;  // results fit up to this
+// -2^31, outside the domain: its negation does not fit.
+inline constexpr int32_t kSmallest = INT32_MIN;
 
 // |x| with -2^31 taken as 2^31, so that nothing that needs it can fit.
 inline uint32_t Magnitude(int32_t x) {
   return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
 }
 
-// Greatest common divisors of the magnitudes below 128, formed at compile
-// time (16 KiB). Fields of a few decimal digits are the usual case, and most
-// divisors that the arithmetic asks for have at least one such operand.
+// Greatest common divisors of the magnitudes below 128, and the quotient of
+// the first by it, formed at compile time (16 KiB each). Fields of a few
+// decimal digits are the usual case, and most divisors that the arithmetic
+// asks for have at least one such operand; the sums of small operands take
+// their quotients from the second table.
 inline constexpr uint32_t kSmallBound = 128;
 
 struct SmallGcdTable {
   uint8_t gcd[kSmallBound][kSmallBound];
+  uint8_t quotient[kSmallBound][kSmallBound];  // a / gcd(a, b); 0 for 0, 0
 };
 
 constexpr SmallGcdTable MakeSmallGcdTable() {
@@ -92,12 +77,53 @@ constexpr SmallGcdTable MakeSmallGcdTable() {
         y = r;
       }
       t.gcd[a][b] = static_cast<uint8_t>(x);
+      t.quotient[a][b] = static_cast<uint8_t>(x == 0 ? 0 : a / x);
     }
   }
   return t;
 }
 
 inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
+
+// Quotients and remainders by a divisor below 128 without a division, for
+// dividends below 2^23 (Lemire's direct computation): with c = ceil(2^31 /
+// d), c * n is n / d in fixed point with 31 bits after the point, so its
+// high bits are the quotient, and its low 31 bits, times d, carry the
+// remainder above the point. 31 bits are enough for 24-bit dividends and
+// 7-bit divisors, d = 1 included (c = 2^31). tests/fraction/value_test.cpp
+// checks both against the division for every dividend and divisor of the
+// domain.
+inline constexpr uint32_t kSmallDividendBound = uint32_t{1} << 24;
+
+struct SmallReciprocalTable {
+  uint32_t c[kSmallBound];
+};
+
+constexpr SmallReciprocalTable MakeSmallReciprocalTable() {
+  SmallReciprocalTable t{};
+  for (uint32_t d = 1; d < kSmallBound; ++d) {
+    t.c[d] = static_cast<uint32_t>(((uint64_t{1} << 31) + d - 1) / d);
+  }
+  return t;
+}
+
+inline constexpr SmallReciprocalTable kSmallReciprocal =
+    MakeSmallReciprocalTable();
+
+// n / d and n mod d for n < kSmallDividendBound and 1 <= d < kSmallBound.
+// 2n in place of n puts the quotient, and the remainder's product with d,
+// in the high word of a 32 by 32-bit product: one multiplication each on a
+// 32-bit target, with no shift across a register pair.
+inline uint32_t SmallQuotient(uint32_t n, uint32_t d) {
+  const uint32_t twice = 2 * n;
+  return static_cast<uint32_t>((uint64_t{kSmallReciprocal.c[d]} * twice) >> 32);
+}
+
+inline uint32_t SmallRemainder(uint32_t n, uint32_t d) {
+  const uint32_t twice = 2 * n;
+  const uint32_t fraction = kSmallReciprocal.c[d] * twice;  // mod 2^32
+  return static_cast<uint32_t>((uint64_t{fraction} * d) >> 32);
+}
 
 // With small operands the table answers; with one, a remainder first brings
 // the other below it. Otherwise Stein's method, stripping runs of zero bits
@@ -140,6 +166,9 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
   const int shift = std::countr_zero(u | v);
   u >>= std::countr_zero(u);
   v >>= std::countr_zero(v);
+  if (u == 1 || v == 1) {
+    return static_cast<int32_t>(1u << shift);  // an odd part of 1: no steps
+  }
   for (;;) {
     const uint32_t d = v - u;  // wraps when v < u; its trailing zeros do not
     if (d == 0) {

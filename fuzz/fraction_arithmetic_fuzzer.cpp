@@ -18,7 +18,10 @@
 //  - the comparison answers the exact order of the two values, whatever the
 //    signs of their denominators.
 // The guards, the divisor and the reduction are also checked directly, on
-// the pairs of fields the operation meets.
+// the pairs of fields the operation meets. Small operands (a fourth form),
+// which sums and differences take on a path of their own, are checked
+// against the general steps byte for byte, and that path's quotient and
+// remainder without a division against the division.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +30,7 @@
 #include "fraction/arithmetic.h"
 #include "fuzz_input.h"
 #include "tests/fraction/exact_model.h"
+#include "tests/fraction/guard_reference.h"
 
 namespace {
 
@@ -93,6 +97,28 @@ void CheckCombine(const FractionData& x, const FractionData& y, bool subtract) {
             "zero sum not over the least common multiple");
     }
   }
+}
+
+// The small path and the general steps leave the same bytes and answer
+// alike, on the pairs the small path takes and on those it leaves.
+void CheckSmallPath(const FractionData& x, const FractionData& y,
+                    bool subtract) {
+  Check(SmallSumOperands(x, y) == SmallSumPair(x, y),
+        "the small path takes other pairs than it should");
+  FractionData a = kUnwritten;
+  FractionData b = kUnwritten;
+  const bool ok = subtract ? FractionSubtract(a, x, y) : FractionAdd(a, x, y);
+  const bool general =
+      subtract ? CombineSteps<true>(b, x, y) : CombineSteps<false>(b, x, y);
+  Check(ok == general && Same(a, b),
+        "the small path differs from the general steps");
+}
+
+void CheckSmallDivision(uint32_t n, uint32_t d) {
+  n %= kSmallDividendBound;
+  d = d % (kSmallBound - 1) + 1;
+  Check(SmallQuotient(n, d) == n / d, "SmallQuotient is not the quotient");
+  Check(SmallRemainder(n, d) == n % d, "SmallRemainder is not the remainder");
 }
 
 void CheckMultiply(const FractionData& x, const FractionData& y) {
@@ -223,7 +249,7 @@ enum Operation : uint8_t {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);
   const auto op = static_cast<Operation>(in.Byte() % kOperations);
-  const uint8_t form = in.Byte() % 3;
+  const uint8_t form = in.Byte() % 4;
   FractionData x{in.Integer(), in.Denominator()};
   FractionData y{in.Integer(), in.Denominator()};
   const int32_t n = in.Integer();
@@ -231,6 +257,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     y.den = 1;  // self op v, as the Integer operators form it
   } else if (form == 2) {
     x.den = 1;  // v op self, the Right forms
+  } else if (form == 3) {
+    // Small operands, at and just past the bounds of the sums' small path.
+    const fuzz::Input::SmallPair a = in.Small();
+    const fuzz::Input::SmallPair b = in.Small();
+    x = {a.num, a.den};
+    y = {b.num, b.den};
   }
 
   switch (op) {
@@ -261,6 +293,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case kOperations:
       break;
   }
+
+  CheckSmallPath(x, y, op == kSubtract);
+  CheckSmallDivision(static_cast<uint32_t>(x.num),
+                     static_cast<uint32_t>(y.den));
 
   // The pairs of fields the operations meet, and the exponent.
   CheckGuards(x.num, y.den);

@@ -126,6 +126,30 @@ class Input {
     return v < 0 ? -v : v;
   }
 
+  // A numerator and denominator of a few digits, as programs mostly meet:
+  // the numerator of magnitude up to 2^16 + 1, the denominator from 0 to
+  // 129, at the bounds of the sums' small path more often than elsewhere.
+  struct SmallPair {
+    int32_t num;
+    int32_t den;
+  };
+  SmallPair Small() {
+    const uint8_t selector = Byte();
+    int32_t num = static_cast<int32_t>(Byte()) | static_cast<int32_t>(Byte())
+                                                     << 8;
+    if ((selector & 3u) == 0) {
+      num = (1 << 16) - 2 + (num & 3);  // 2^16 - 2 to 2^16 + 1
+    } else if ((selector & 3u) == 1) {
+      num &= 0xff;
+    }
+    if ((selector & 4u) != 0) {
+      num = -num;
+    }
+    const int32_t den = (selector & 8u) != 0 ? 126 + Byte() % 4  // 126 to 129
+                                             : Byte() % 130;
+    return {num, den};
+  }
+
   double Double() {
     const uint8_t selector = Byte();
     switch (selector & 3u) {

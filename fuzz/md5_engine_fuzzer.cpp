@@ -12,7 +12,9 @@
 // Checked: the chunked digest equals the one-call digest and OpenSSL's; a
 // copy of the context taken between pieces finalises to the digest of the
 // bytes fed so far, and leaves the original running; every context that
-// Md5Final ends reads all zero.
+// Md5Final ends reads all zero; after each piece the buffer starts with the
+// message's pending tail, and a piece fed with nothing pending writes
+// nothing else into it (its whole blocks are digested in place).
 // MD5() is deprecated as a digest to rely on, not as a reference to test
 // against; its one-call form spares a context allocation per input.
 #define OPENSSL_SUPPRESS_DEPRECATED
@@ -110,8 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (n > message.size() - fed) {
       n = message.size() - fed;
     }
+    uint8_t before[sizeof chunked.buffer];
+    std::memcpy(before, chunked.buffer, sizeof before);
+    const size_t pendingBefore = fed % 64;
     Feed(chunked, message, fed, n, (planByte & 0x10u) != 0);
     fed += n;
+    const size_t tail = fed % 64;
+    Check(std::memcmp(chunked.buffer, message.data() + fed - tail, tail) == 0,
+          "the buffer does not start with the pending tail");
+    Check(
+        pendingBefore != 0 || std::memcmp(chunked.buffer + tail, before + tail,
+                                          sizeof before - tail) == 0,
+        "a piece fed with nothing pending wrote past its tail");
     if ((planByte & 0x20u) != 0) {
       // A byte copy finalises to the digest so far; the original goes on.
       Md5Context copy;

@@ -1,4 +1,4 @@
-// Entry point, service lookup and cache, and the string accessors.
+// Entry point, service lookup and cache.
 #include "host_interface.h"
 
 #include <atomic>
@@ -38,9 +38,6 @@ Service Lookup(ServiceSlot& slot) {
   }
   return reinterpret_cast<Service>(address);
 }
-
-// What HostStringBytes gives for a null string.
-const char kEmptyHostText[1] = {0};
 
 }  // namespace
 
@@ -167,20 +164,4 @@ double REALGetRBVersion() {
     return service();
   }
   return 0.0;
-}
-
-// A host string record: word 1 holds the address of its bytes minus one,
-// word 3 its length in bytes.
-uint32_t HostStringLength(HostString s) {
-  if (s == nullptr) {
-    return 0;
-  }
-  return static_cast<uint32_t>(reinterpret_cast<const uintptr_t*>(s)[3]);
-}
-
-char* HostStringBytes(HostString s) {
-  if (s == nullptr) {
-    return const_cast<char*>(kEmptyHostText);
-  }
-  return reinterpret_cast<char*>(reinterpret_cast<const uintptr_t*>(s)[1] + 1);
 }

@@ -179,13 +179,30 @@ bool NarrowMethodRows(ClassRecord& record);
 
 // ---- Accessors (no host calls) --------------------------------------------
 
+// Inline, as every text and digest handler reads them: a host string record
+// holds in word 1 the address of its bytes minus one, in word 3 its length
+// in bytes.
+
+// What HostStringBytes gives for a null string.
+inline constexpr char kEmptyHostText[1] = {0};
+
 // Byte length of a host string; 0 for null.
-uint32_t HostStringLength(HostString s);
+inline uint32_t HostStringLength(HostString s) {
+  if (s == nullptr) {
+    return 0;
+  }
+  return static_cast<uint32_t>(reinterpret_cast<const uintptr_t*>(s)[3]);
+}
 
 // Address of a host string's bytes; for null, a constant empty text that
 // must never be written. Read exactly HostStringLength bytes: the host does
 // not promise a terminating zero.
-char* HostStringBytes(HostString s);
+inline char* HostStringBytes(HostString s) {
+  if (s == nullptr) {
+    return const_cast<char*>(kEmptyHostText);
+  }
+  return reinterpret_cast<char*>(reinterpret_cast<const uintptr_t*>(s)[1] + 1);
+}
 
 // The object's instance data: its address plus the record's dataOffset.
 // Does not test for null.

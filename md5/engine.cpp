@@ -10,10 +10,10 @@
 #include "engine_internal.h"
 
 namespace md5 {
-
-const uint8_t Md5Padding[64] = {0x80};
-
 namespace {
+
+// 0x80 and 63 zero bytes: the padding that Md5Final feeds.
+constexpr uint8_t Md5Padding[64] = {0x80};
 
 #if defined(__GNUC__)
 #define MD5_ALWAYS_INLINE [[gnu::always_inline]] inline
@@ -65,17 +65,19 @@ inline void StepI(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t x,
   a = RotateLeft<S>(a) + b;
 }
 
-// One block into the four chaining words. Inlined into the block loop of
-// Md5Update, which keeps the words in registers across a run of blocks.
-MD5_ALWAYS_INLINE void TransformBlock(uint32_t& s0, uint32_t& s1, uint32_t& s2,
-                                      uint32_t& s3, const uint8_t* block) {
+// The MD5 compression of one 64-byte block into the four chaining words.
+// Inlined into its one call in Md5Update, a loop over the blocks that keeps
+// the words in registers across a run of them, and its one call in
+// Md5Final.
+MD5_ALWAYS_INLINE void Md5Transform(uint32_t state[4],
+                                    const uint8_t block[64]) {
   uint32_t x[16];
   Md5Decode(x, block, 64);
 
-  uint32_t a = s0;
-  uint32_t b = s1;
-  uint32_t c = s2;
-  uint32_t d = s3;
+  uint32_t a = state[0];
+  uint32_t b = state[1];
+  uint32_t c = state[2];
+  uint32_t d = state[3];
 
   // Round 1.
   StepF<7>(a, b, c, d, x[0], 0xd76aa478);
@@ -146,20 +148,16 @@ MD5_ALWAYS_INLINE void TransformBlock(uint32_t& s0, uint32_t& s1, uint32_t& s2,
   StepI<15>(c, d, a, b, x[2], 0x2ad7d2bb);
   StepI<21>(b, c, d, a, x[9], 0xeb86d391);
 
-  s0 += a;
-  s1 += b;
-  s2 += c;
-  s3 += d;
+  state[0] += a;
+  state[1] += b;
+  state[2] += c;
+  state[3] += d;
 
   // The decoded message words must not outlive the call.
   Md5Fill(reinterpret_cast<uint8_t*>(x), 0, sizeof x);
 }
 
 }  // namespace
-
-void Md5Transform(uint32_t state[4], const uint8_t block[64]) {
-  TransformBlock(state[0], state[1], state[2], state[3], block);
-}
 
 void Md5Init(Md5Context& context) {
   context.count[0] = 0;
@@ -183,27 +181,31 @@ void Md5Update(Md5Context& context, const uint8_t* input, uint32_t inputLen) {
   const uint32_t partLen = 64 - index;
   uint32_t i = 0;
   if (inputLen >= partLen) {
-    Md5Copy(context.buffer + index, input, partLen);
-    Md5Transform(context.state, context.buffer);
-
-    // The whole blocks that follow are digested where they lie. Counting
-    // them first cannot wrap around whatever inputLen is, and a pointer
-    // and a count leave more registers to the transform than an index
-    // tested against the length.
-    uint32_t s0 = context.state[0];
-    uint32_t s1 = context.state[1];
-    uint32_t s2 = context.state[2];
-    uint32_t s3 = context.state[3];
-    const uint8_t* block = input + partLen;
-    for (uint32_t blocks = (inputLen - partLen) / 64; blocks != 0; --blocks) {
-      TransformBlock(s0, s1, s2, s3, block);
-      block += 64;
+    // The first block: the bytes already waiting completed in the buffer,
+    // or, with none waiting, the input's first whole block where it lies.
+    // Every further whole block is digested where it lies too, without a
+    // copy. Counting them first cannot wrap around whatever inputLen is.
+    const uint8_t* block = input;
+    if (index != 0) {
+      Md5Copy(context.buffer + index, input, partLen);
+      block = context.buffer;
     }
-    i = static_cast<uint32_t>(block - input);
-    context.state[0] = s0;
-    context.state[1] = s1;
-    context.state[2] = s2;
-    context.state[3] = s3;
+    const uint8_t* next = input + partLen;
+    uint32_t state[4] = {context.state[0], context.state[1], context.state[2],
+                         context.state[3]};
+    for (uint32_t more = (inputLen - partLen) / 64;; --more) {
+      Md5Transform(state, block);
+      if (more == 0) {
+        break;
+      }
+      block = next;
+      next += 64;
+    }
+    context.state[0] = state[0];
+    context.state[1] = state[1];
+    context.state[2] = state[2];
+    context.state[3] = state[3];
+    i = static_cast<uint32_t>(next - input);
     index = 0;
   }
   Md5Copy(context.buffer + index, input + i, inputLen - i);
@@ -217,18 +219,22 @@ void Md5Final(uint8_t digest[16], Md5Context& context) {
   uint8_t length[8];
   Md5Encode(length, context.count, 8);
 
+  // One block holds the rest of the padding and the length; or, with no
+  // room left for the length, the padding fills this block and the next
+  // one holds its zeros up to the length.
   const uint32_t index = (context.count[0] >> 3) & 63;
-  if (index >= 56) {
-    // No room for the length: the padding fills this block, and the
-    // next one holds its zeros up to the length.
-    Md5Copy(context.buffer + index, Md5Padding, 64 - index);
+  const uint32_t blocks = index < 56 ? 1 : 2;
+  Md5Copy(context.buffer + index, Md5Padding, (blocks == 1 ? 56 : 64) - index);
+  for (uint32_t b = 1;; ++b) {
+    if (b == blocks) {
+      Md5Copy(context.buffer + 56, length, 8);
+    }
     Md5Transform(context.state, context.buffer);
+    if (b == blocks) {
+      break;
+    }
     Md5Copy(context.buffer, Md5Padding + 1, 56);
-  } else {
-    Md5Copy(context.buffer + index, Md5Padding, 56 - index);
   }
-  Md5Copy(context.buffer + 56, length, 8);
-  Md5Transform(context.state, context.buffer);
 
   Md5Encode(digest, context.state, 16);
   // All 88 bytes, in two fills: the compiler writes a fill of up to 64

@@ -12,12 +12,6 @@
 
 namespace md5 {
 
-// 0x80 and 63 zero bytes: the padding that Md5Final feeds.
-extern const uint8_t Md5Padding[64];
-
-// The MD5 compression of one 64-byte block into the four chaining words.
-void Md5Transform(uint32_t state[4], const uint8_t block[64]);
-
 // Words to little-endian bytes; len is a byte count, a multiple of 4.
 inline void Md5Encode(uint8_t* output, const uint32_t* input, uint32_t len) {
   for (uint32_t j = 0; j + 4 <= len; j += 4) {

@@ -16,7 +16,10 @@ namespace {
 // The class record of MD5Digest; the host writes its dataOffset.
 extern ClassRecord gMD5DigestClassRecord;
 
-// Bit of classFlags that PluginSetup sets before registering the class.
+// The bit of classFlags that the host is shown for MD5Digest. It is OR-ed
+// into the record by PluginSetup, just before the class is registered, so
+// that every other bit stays as the record is built (0), and so that the
+// record holds it from the moment the host first reads it.
 constexpr HostWord kMD5DigestClassFlag = 4;
 
 // ---- Handlers ---------------------------------------------------------------
@@ -97,7 +100,8 @@ PropertyRecord gMD5DigestProperties[] = {
      .getter = AsHostFunction(MD5DigestGetValue)},
 };
 
-// classFlags stays 0 here: PluginSetup marks it.
+// Built with classFlags 0, the record as laid out; its one bit is OR-ed in
+// at setup (kMD5DigestClassFlag).
 ClassRecord gMD5DigestClassRecord = {
     .version = kClassRecordVersion,
     .name = "MD5Digest",

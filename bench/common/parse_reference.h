@@ -1,10 +1,14 @@
 // The parse's like-for-like reference: the same forms as ParseFraction (a
 // whole number, N/D or W N/D; a sign and blanks in front, blanks around each
-// part; W * D + N; a value up to 2^31 - 1 and D at least 1; the result
-// reduced), read with std::from_chars and reduced with std::gcd.
+// part; W * D + N; a value up to 2^31 - 1 and D at least 1; a digit run that,
+// with the byte that ends it and a zero, fits 256 bytes; the result
+// reduced), read with std::from_chars and reduced with std::gcd. The
+// benchmarks time it beside the parse, and the parse fuzzer checks the parse
+// against it on every text (up to the text's first zero byte).
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <string_view>
@@ -20,6 +24,19 @@ inline const char* SkipSpaces(const char* p, const char* end) {
   return p;
 }
 
+// The digit run at p, of a value up to 2^31 - 1 and short enough for the
+// work area; p moves past it.
+inline bool ReferenceRun(const char*& p, const char* end, uint32_t& value) {
+  constexpr size_t kDigitArea = 256;
+  const auto r = std::from_chars(p, end, value);
+  if (r.ec != std::errc() || value > INT32_MAX ||
+      static_cast<size_t>(r.ptr - p) + (r.ptr == end ? 1 : 2) > kDigitArea) {
+    return false;
+  }
+  p = r.ptr;
+  return true;
+}
+
 inline bool ReferenceParse(fraction::FractionData& target,
                            std::string_view text) {
   const char* p = text.data();
@@ -31,11 +48,10 @@ inline bool ReferenceParse(fraction::FractionData& target,
     p = SkipSpaces(p + 1, end);
   }
   uint32_t first = 0;
-  auto r = std::from_chars(p, end, first);
-  if (r.ec != std::errc() || first > INT32_MAX) {
+  if (!ReferenceRun(p, end, first)) {
     return false;
   }
-  p = SkipSpaces(r.ptr, end);
+  p = SkipSpaces(p, end);
   if (p == end) {
     const auto whole = static_cast<int32_t>(first);
     target = {negative ? -whole : whole, 1};
@@ -45,19 +61,17 @@ inline bool ReferenceParse(fraction::FractionData& target,
   uint32_t numerator = first;
   if (*p >= '0' && *p <= '9') {
     whole = first;
-    r = std::from_chars(p, end, numerator);
-    if (r.ec != std::errc() || numerator > INT32_MAX) {
+    if (!ReferenceRun(p, end, numerator)) {
       return false;
     }
-    p = SkipSpaces(r.ptr, end);
+    p = SkipSpaces(p, end);
   }
   if (p == end || *p != '/') {
     return false;
   }
   p = SkipSpaces(p + 1, end);
   uint32_t denominator = 0;
-  r = std::from_chars(p, end, denominator);
-  if (r.ec != std::errc() || denominator < 1 || denominator > INT32_MAX) {
+  if (!ReferenceRun(p, end, denominator) || denominator < 1) {
     return false;
   }
   const uint64_t value = uint64_t{whole} * denominator + numerator;

@@ -1,7 +1,16 @@
 #include "cheap_host.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace cheap_host {
 namespace {
@@ -14,8 +23,18 @@ alignas(16) unsigned char gSlots[kSlots][kSlotBytes];
 size_t gNext = 0;
 uint64_t gRaised = 0;
 
+// Strings: a record of four words, then the bytes.
+struct StringSlot {
+  uintptr_t words[4];
+  char bytes[kStringBytes];
+};
+StringSlot gStrings[kSlots];
+size_t gNextString = 0;
+
 ClassRecord* gClasses[8];
 size_t gClassCount = 0;
+MethodRecord* gGlobals[8];
+size_t gGlobalCount = 0;
 
 // A plug-in names its classes by the literals it registered them with, so
 // the address alone finds them; other names are compared byte for byte.
@@ -43,7 +62,11 @@ void RegisterClass(ClassRecord* record) {
   }
 }
 
-void RegisterMethod(MethodRecord* /*row*/) {}
+void RegisterMethod(MethodRecord* row) {
+  if (gGlobalCount < std::size(gGlobals)) {
+    gGlobals[gGlobalCount++] = row;
+  }
+}
 
 HostObject NewInstance(const char* className) {
   ClassRecord* record = className != nullptr ? FindClass(className) : nullptr;
@@ -59,8 +82,17 @@ HostObject NewInstance(const char* className) {
 
 void RaiseException(HostObject /*exception*/) { ++gRaised; }
 
-HostString BuildString(const void* /*bytes*/, int32_t /*length*/) {
-  return nullptr;  // the timed handlers make no strings
+HostString BuildString(const void* bytes, int32_t length) {
+  if (length < 0 || static_cast<uint32_t>(length) > kStringBytes) {
+    return nullptr;
+  }
+  StringSlot& s = gStrings[gNextString++ & (kSlots - 1)];
+  s.words[1] = reinterpret_cast<uintptr_t>(s.bytes) - 1;
+  s.words[3] = static_cast<uintptr_t>(length);
+  if (bytes != nullptr) {
+    std::memcpy(s.bytes, bytes, static_cast<size_t>(length));
+  }
+  return reinterpret_cast<HostString>(&s);
 }
 
 double GetVersion() { return 10.0; }
@@ -90,9 +122,65 @@ void* Resolve(const char* name) {
 
 }  // namespace
 
-void Load() { REALPluginMain(&Resolve); }
+std::string BesideProgram(const char* argv0, const char* name) {
+  std::string dir(argv0);
+  const size_t slash = dir.find_last_of("/\\");
+  dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
+#if defined(_WIN32)
+  return dir + "/" + name + ".dll";
+#else
+  return dir + "/" + name + ".so";
+#endif
+}
+
+bool ReadCommandLine(int argc, char** argv, const char* name,
+                     const char* option, int& rounds, std::string& plugin) {
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
+      rounds = static_cast<int>(
+          std::clamp(std::strtol(argv[i + 1], nullptr, 10), 1L, 1000L));
+    } else if (i + 1 < argc && std::strcmp(argv[i], option) == 0) {
+      plugin = argv[i + 1];
+    } else {
+      (void)std::fprintf(stderr, "usage: %s [--rounds N] [%s PLUGIN]\n", name,
+                         option);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Load(const std::string& path) {
+  using Main = void (*)(HostResolver);
+#if defined(_WIN32)
+  HMODULE module = LoadLibraryA(path.c_str());
+  auto main = module != nullptr
+                  ? reinterpret_cast<Main>(reinterpret_cast<void*>(
+                        GetProcAddress(module, "REALPluginMain")))
+                  : nullptr;
+#else
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto main = module != nullptr
+                  ? reinterpret_cast<Main>(dlsym(module, "REALPluginMain"))
+                  : nullptr;
+#endif
+  if (main == nullptr) {
+    (void)std::fprintf(stderr, "cannot load %s\n", path.c_str());
+    return false;
+  }
+  main(&Resolve);
+  return true;
+}
 
 HostFunction Method(std::string_view className, std::string_view declaration) {
+  if (className.empty()) {
+    for (size_t i = 0; i < gGlobalCount; ++i) {
+      if (declaration == gGlobals[i]->declaration) {
+        return gGlobals[i]->function;
+      }
+    }
+    return nullptr;
+  }
   for (size_t i = 0; i < gClassCount; ++i) {
     const ClassRecord& c = *gClasses[i];
     if (className != c.name) {
@@ -107,10 +195,31 @@ HostFunction Method(std::string_view className, std::string_view declaration) {
   return nullptr;
 }
 
+const char* RegisteredName(std::string_view className) {
+  for (size_t i = 0; i < gClassCount; ++i) {
+    if (className == gClasses[i]->name) {
+      return gClasses[i]->name;
+    }
+  }
+  return nullptr;
+}
+
 HostObject New(const char* className) { return NewInstance(className); }
 
 void* Data(HostObject object) {
   return reinterpret_cast<unsigned char*>(object) + kDataOffset;
+}
+
+HostString NewString(const void* bytes, int32_t length) {
+  return BuildString(bytes, length);
+}
+
+char* Bytes(HostString s) {
+  return reinterpret_cast<char*>(reinterpret_cast<uintptr_t*>(s)[1] + 1);
+}
+
+uint32_t Length(HostString s) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t*>(s)[3]);
 }
 
 uint64_t Raised() { return gRaised; }

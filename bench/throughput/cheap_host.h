@@ -1,27 +1,52 @@
-// A host that allocates cheaply, for timing handler calls: the Quillon
-// objects are linked into the timing program, and REALPluginMain is handed
-// a resolver whose PluginNewInstance takes the next slot of a fixed ring
-// (no heap, nothing kept), so that a timed call costs what the plug-in's
-// handler adds to its core operation. It serves one program's timing loop;
-// objects in the ring are overwritten after 64 new instances.
+// A host that allocates cheaply, for timing handler calls as a host makes
+// them: it loads a shipped plug-in (the DLL, or the native library) with the
+// system's loader and hands its REALPluginMain a resolver whose
+// PluginNewInstance takes the next slot of a fixed ring and whose
+// REALBuildString the next string of another (no heap, nothing kept), so
+// that a timed call costs what the plug-in's handler adds to its core
+// operation. It serves one program's timing loop; objects and strings in the
+// rings are overwritten after 64 new ones.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/host_interface.h"
 
 namespace cheap_host {
 
-// Loads the linked-in plug-in: REALPluginMain with this host's resolver.
-void Load();
+// The plug-in NAME as built beside the running program: NAME.dll on
+// Windows, NAME.so elsewhere.
+std::string BesideProgram(const char* argv0, const char* name);
 
-// The handler registered for a declaration of the class, or null.
+// The timing programs' command line, "NAME [--rounds N] [--OPTION PLUGIN]":
+// rounds (1 to 1000) and plugin keep their defaults unless it sets them;
+// false, with the usage on stderr, for any other command line.
+bool ReadCommandLine(int argc, char** argv, const char* name,
+                     const char* option, int& rounds, std::string& plugin);
+
+// Loads the plug-in at path and runs its REALPluginMain with this host's
+// resolver; false (with a message on stderr) when it does not load.
+bool Load(const std::string& path);
+
+// The handler registered for a declaration of the class, or the global
+// method's (className empty), or null.
 HostFunction Method(std::string_view className, std::string_view declaration);
+
+// The class's name as the plug-in registered it: the address that its own
+// calls of PluginNewInstance pass, which this host finds without comparing
+// the text. Null when no such class is registered.
+const char* RegisteredName(std::string_view className);
 
 // A new instance of the class, its class constructor run.
 HostObject New(const char* className);
 void* Data(HostObject object);  // the object's instance data
+
+// A new string of length bytes (copied from bytes unless null), as the
+// plug-ins' REALBuildString makes it; length at most kStringBytes.
+inline constexpr uint32_t kStringBytes = 64;
+HostString NewString(const void* bytes, int32_t length);
 
 // A host string record over bytes that outlive it, in the layout the
 // plug-in's accessors read.
@@ -32,6 +57,10 @@ struct Text {
               static_cast<uintptr_t>(bytes.size())} {}
   HostString handle() { return reinterpret_cast<HostString>(words); }
 };
+
+// The bytes and length of a host string this host made.
+char* Bytes(HostString s);
+uint32_t Length(HostString s);
 
 // Exceptions raised so far.
 uint64_t Raised();

@@ -3,18 +3,28 @@
 // clock only, so that it runs on every build: natively and as the Win32
 // build under Wine, each against the reference compiled into the same
 // binary. Then the same operations on a stream where a quarter of the sums
-// overflow (ours alone: the reference would overflow), and the handlers as
-// a host calls them, through a host that allocates cheaply, beside the core
-// operation they wrap.
+// overflow (ours alone: the reference would overflow), and the handlers of
+// the shipped plug-in (Quillon.dll, or the native Quillon.so, beside this
+// program unless --quillon names another), loaded through a host that
+// allocates cheaply, beside references that do the same work into the same
+// host's objects and strings.
+//
+// The core figures call the core as the plug-in's handlers call it: the
+// small path of a sum or difference inlined into the loop, the general steps
+// and every other operation out of line (the cores are built alike for the
+// plug-in and for this program). The references are compiled into this
+// program; the handlers' references are called out of line, through a
+// pointer, as the handlers are.
 //
 // Every case is timed over the same number of operations; the repetitions
 // are interleaved (each round runs every case once, starting one case
 // later than the round before), and each figure is the median of the
 // rounds, with the fastest and slowest round beside it.
 //
-//   fraction_throughput [--rounds N]
+//   fraction_throughput [--rounds N] [--quillon PLUGIN]
 #include <algorithm>
 #include <boost/rational.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +37,7 @@
 #include "cheap_host.h"
 #include "common/fraction_stream.h"
 #include "common/parse_reference.h"
-#include "fraction/plugin.h"
+#include "fraction/arithmetic.h"
 #include "fraction/text.h"
 
 namespace {
@@ -44,44 +54,60 @@ std::vector<Rational> gA, gB;
 std::vector<std::string_view> gTexts;
 std::vector<cheap_host::Text> gHostTexts;
 std::vector<HostObject> gHostX, gHostY;
-uint32_t gSink = 0;  // every result goes in, so that none is left out
+// Every result goes into a checksum, so that none is left out: a local sum
+// in each timed loop, added to gSink at its end, so that no loop carries a
+// store and a load of a global from one operation to the next (a loop
+// that calls out of line would, one that is inlined whole would not).
+uint32_t gSink = 0;
 
-void Keep(const FractionData& r) {
-  gSink += static_cast<uint32_t>(r.num) ^ static_cast<uint32_t>(r.den);
+void Keep(uint32_t& sink, const FractionData& r) {
+  sink += static_cast<uint32_t>(r.num) ^ static_cast<uint32_t>(r.den);
 }
-void Keep(const Rational& r) {
-  gSink += static_cast<uint32_t>(r.numerator()) ^
-           static_cast<uint32_t>(r.denominator());
+void Keep(uint32_t& sink, const Rational& r) {
+  sink += static_cast<uint32_t>(r.numerator()) ^
+          static_cast<uint32_t>(r.denominator());
 }
 
 template <bool (*Operation)(FractionData&, const FractionData&,
                             const FractionData&)>
 void Ours() {
   FractionData r{};
+  uint32_t sink = 0;
+  // Locals, which a call out of line cannot change, as the reference's loop
+  // need not reload them either.
+  const FractionData* const xs = gX.data();
+  const FractionData* const ys = gY.data();
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    gSink += Operation(r, gX[k], gY[k]) ? 1 : 0;
-    Keep(r);
+    sink += Operation(r, xs[k], ys[k]) ? 1 : 0;
+    Keep(sink, r);
   }
+  gSink += sink;
 }
 
 template <bool (*Operation)(FractionData&, const FractionData&,
                             const FractionData&)>
 void OursOverflowing() {
   FractionData r{};
+  uint32_t sink = 0;
+  const FractionData* const xs = gOverX.data();
+  const FractionData* const ys = gOverY.data();
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    gSink += Operation(r, gOverX[k], gOverY[k]) ? 1 : 0;
-    Keep(r);
+    sink += Operation(r, xs[k], ys[k]) ? 1 : 0;
+    Keep(sink, r);
   }
+  gSink += sink;
 }
 
 template <class Operation>
 void Reference(Operation operation) {
+  uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    Keep(operation(gA[k], gB[k]));
+    Keep(sink, operation(gA[k], gB[k]));
   }
+  gSink += sink;
 }
 
 void AddReference() {
@@ -98,66 +124,155 @@ void DivideReference() {
 }
 
 void CompareOurs() {
+  uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    gSink += static_cast<uint32_t>(FractionCompare(gX[k], gY[k]));
+    sink += static_cast<uint32_t>(FractionCompare(gX[k], gY[k]));
   }
+  gSink += sink;
 }
 void CompareReference() {
+  uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
     const Rational& a = gA[k];
     const Rational& b = gB[k];
-    gSink += static_cast<uint32_t>(a == b ? 0 : (a < b ? -1 : 1));
+    sink += static_cast<uint32_t>(a == b ? 0 : (a < b ? -1 : 1));
   }
+  gSink += sink;
 }
 
 void ParseOurs() {
   FractionData d{};
+  uint32_t sink = 0;
   for (size_t i = 0, t = 0; i < kOperations; ++i) {
-    gSink += ParseFraction(d, gTexts[t].data()) ? 1 : 0;
-    Keep(d);
+    sink += ParseFraction(d, gTexts[t].data()) ? 1 : 0;
+    Keep(sink, d);
     t = t + 1 == gTexts.size() ? 0 : t + 1;
   }
+  gSink += sink;
 }
 void ParseReference() {
   FractionData d{};
+  uint32_t sink = 0;
   for (size_t i = 0, t = 0; i < kOperations; ++i) {
-    gSink += bench::ReferenceParse(d, gTexts[t]) ? 1 : 0;
-    Keep(d);
+    sink += bench::ReferenceParse(d, gTexts[t]) ? 1 : 0;
+    Keep(sink, d);
     t = t + 1 == gTexts.size() ? 0 : t + 1;
   }
+  gSink += sink;
 }
 
-using AddHandler = HostObject (*)(HostObject, HostObject);
-using TextHandler = void (*)(HostObject, HostString);
-AddHandler gOpAdd = nullptr;
-TextHandler gFromText = nullptr;
+// The class name Fraction as the plug-in registered it.
+const char* gFractionName = nullptr;
 
-void AddThroughHost() {
+using BinaryHandler = HostObject (*)(HostObject, HostObject);
+using TextHandler = void (*)(HostObject, HostString);
+using StrHandler = HostString (*)(HostObject);
+BinaryHandler gOpAdd = nullptr;
+BinaryHandler gOpSubtract = nullptr;
+TextHandler gFromText = nullptr;
+StrHandler gStr = nullptr;
+StrHandler gStr2 = nullptr;
+
+const FractionData& DataOf(HostObject object) {
+  return *static_cast<const FractionData*>(cheap_host::Data(object));
+}
+
+void Keep(uint32_t& sink, HostString s) {
+  const uint32_t n = cheap_host::Length(s);
+  sink += n + (n != 0 ? static_cast<uint8_t>(cheap_host::Bytes(s)[n - 1]) : 0u);
+}
+
+template <BinaryHandler* Handler>
+void BinaryThroughHost() {
+  uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    HostObject r = gOpAdd(gHostX[k], gHostY[k]);
-    Keep(*static_cast<const FractionData*>(cheap_host::Data(r)));
+    Keep(sink, DataOf((*Handler)(gHostX[k], gHostY[k])));
+  }
+  gSink += sink;
+}
+
+// The handlers' references, each the same work as its handler into the same
+// host, out of line and called through a pointer as the handlers are.
+
+// Str() and Str2(): the same text by the same rules, with std::to_chars, in
+// a new host string.
+template <bool kMixed>
+[[gnu::noinline]] HostString ReferenceText(HostObject self) {
+  const FractionData& v = DataOf(self);
+  char text[kTextAreaSize];
+  char* p = text;
+  const uint32_t magnitude = v.num < 0 ? 0u - static_cast<uint32_t>(v.num)
+                                       : static_cast<uint32_t>(v.num);
+  if (v.den != 0 && (v.num == 0 || v.den == 1)) {
+    p = std::to_chars(p, p + 11, v.num).ptr;
+  } else if (!kMixed || v.den <= 0 ||
+             magnitude < static_cast<uint32_t>(v.den)) {
+    p = std::to_chars(p, p + 11, v.num).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, p + 11, v.den).ptr;
+  } else {
+    if (v.num < 0) {
+      *p++ = '-';
+    }
+    p = std::to_chars(p, p + 11, magnitude / static_cast<uint32_t>(v.den)).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, p + 11, magnitude % static_cast<uint32_t>(v.den)).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, p + 11, v.den).ptr;
+  }
+  const auto len = static_cast<int32_t>(p - text);
+  HostString s = cheap_host::NewString(nullptr, len);
+  std::memcpy(cheap_host::Bytes(s), text, static_cast<size_t>(len));
+  return s;
+}
+
+// Fraction(inputString): from_chars and std::gcd on the host string's bytes.
+[[gnu::noinline]] void ReferenceFromText(HostObject self, HostString text) {
+  auto* d = static_cast<FractionData*>(cheap_host::Data(self));
+  const uint32_t n = cheap_host::Length(text);
+  if (n == 0 || !bench::ReferenceParse(
+                    *d, std::string_view(cheap_host::Bytes(text), n))) {
+    *d = {0, 1};
   }
 }
 
+StrHandler gStrReference = ReferenceText<true>;
+StrHandler gStr2Reference = ReferenceText<false>;
+TextHandler gFromTextReference = ReferenceFromText;
+
+template <StrHandler* Handler>
+void TextThroughHost() {
+  uint32_t sink = 0;
+  for (size_t i = 0; i < kOperations; ++i) {
+    Keep(sink, (*Handler)(gHostX[i & (kPairs - 1)]));
+  }
+  gSink += sink;
+}
+
+template <TextHandler* Handler>
 void FromTextThroughHost() {
-  HostObject self = cheap_host::New("Fraction");
-  const auto* d = static_cast<const FractionData*>(cheap_host::Data(self));
+  HostObject self = cheap_host::New(gFractionName);
+  const FractionData& d = DataOf(self);
+  uint32_t sink = 0;
   for (size_t i = 0, t = 0; i < kOperations; ++i) {
-    gFromText(self, gHostTexts[t].handle());
-    Keep(*d);
+    (*Handler)(self, gHostTexts[t].handle());
+    Keep(sink, d);
     t = t + 1 == gHostTexts.size() ? 0 : t + 1;
   }
+  gSink += sink;
 }
 
-// For scale: what the host's part of a new result costs.
+// For scale: what the host's part of a new result costs, asked for as the
+// plug-in asks for it (by the name it registered).
 void NewInstanceAlone() {
+  uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
-    HostObject r = cheap_host::New(FractionClassRecord.name);
-    Keep(*static_cast<const FractionData*>(cheap_host::Data(r)));
+    Keep(sink, DataOf(cheap_host::New(gFractionName)));
   }
+  gSink += sink;
 }
 
 struct Case {
@@ -171,7 +286,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void Setup() {
+bool Setup(const std::string& plugin) {
   for (const bench::OperandPair& p : bench::FittingStream(kPairs)) {
     gX.push_back(p.x);
     gY.push_back(p.y);
@@ -186,11 +301,26 @@ void Setup() {
     gTexts.emplace_back(text);
     gHostTexts.emplace_back(text);
   }
-  cheap_host::Load();
-  gOpAdd = reinterpret_cast<AddHandler>(cheap_host::Method(
-      "Fraction", "Operator_Add(y As Fraction) As Fraction"));
-  gFromText = reinterpret_cast<TextHandler>(
-      cheap_host::Method("Fraction", "Fraction(inputString As String)"));
+  if (!cheap_host::Load(plugin)) {
+    return false;
+  }
+  gFractionName = cheap_host::RegisteredName("Fraction");
+  auto method = [](const char* declaration) {
+    return cheap_host::Method("Fraction", declaration);
+  };
+  gOpAdd = reinterpret_cast<BinaryHandler>(
+      method("Operator_Add(y As Fraction) As Fraction"));
+  gOpSubtract = reinterpret_cast<BinaryHandler>(
+      method("Operator_Subtract(y As Fraction) As Fraction"));
+  gFromText =
+      reinterpret_cast<TextHandler>(method("Fraction(inputString As String)"));
+  gStr = reinterpret_cast<StrHandler>(method("Str() as String"));
+  gStr2 = reinterpret_cast<StrHandler>(method("Str2() as String"));
+  if (gOpAdd == nullptr || gOpSubtract == nullptr || gFromText == nullptr ||
+      gStr == nullptr || gStr2 == nullptr) {
+    (void)std::fprintf(stderr, "the plug-in registered no such handler\n");
+    return false;
+  }
   // Operands live outside the ring of new instances.
   static std::vector<unsigned char> operands(2 * kPairs * 16);
   for (size_t k = 0; k < kPairs; ++k) {
@@ -202,20 +332,30 @@ void Setup() {
       (side == 0 ? gHostX : gHostY).push_back(object);
     }
   }
+  // The references give what the handlers give.
+  for (size_t k = 0; k < kPairs; ++k) {
+    for (const auto& [ours, reference] :
+         {std::pair{gStr, gStrReference}, std::pair{gStr2, gStr2Reference}}) {
+      HostString a = ours(gHostX[k]);
+      HostString b = reference(gHostX[k]);
+      if (std::string_view(cheap_host::Bytes(a), cheap_host::Length(a)) !=
+          std::string_view(cheap_host::Bytes(b), cheap_host::Length(b))) {
+        (void)std::fprintf(stderr, "a reference text differs\n");
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 int Main(int argc, char** argv) {
   int rounds = 11;
-  if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0) {
-    rounds = static_cast<int>(
-        std::clamp(std::strtol(argv[2], nullptr, 10), 1L, 1000L));
-  } else if (argc != 1) {
-    (void)std::fprintf(stderr, "usage: fraction_throughput [--rounds N]\n");
+  std::string plugin = cheap_host::BesideProgram(argv[0], "Quillon");
+  if (!cheap_host::ReadCommandLine(argc, argv, "fraction_throughput",
+                                   "--quillon", rounds, plugin)) {
     return 2;
   }
-  Setup();
-  if (gOpAdd == nullptr || gFromText == nullptr) {
-    (void)std::fprintf(stderr, "the plug-in registered no such handler\n");
+  if (!Setup(plugin)) {
     return 1;
   }
   std::vector<Case> cases = {
@@ -233,9 +373,17 @@ int Main(int argc, char** argv) {
       {"parse/reference", ParseReference, {}},
       {"add, 1/4 overflowing", OursOverflowing<FractionAdd>, {}},
       {"multiply, 1/4 overflowing", OursOverflowing<FractionMultiply>, {}},
-      {"Operator_Add handler", AddThroughHost, {}},
-      {"Fraction(inputString) handler", FromTextThroughHost, {}},
+      {"Operator_Add handler", BinaryThroughHost<&gOpAdd>, {}},
+      {"Operator_Subtract handler", BinaryThroughHost<&gOpSubtract>, {}},
       {"new instance (host alone)", NewInstanceAlone, {}},
+      {"Str handler", TextThroughHost<&gStr>, {}},
+      {"Str/to_chars", TextThroughHost<&gStrReference>, {}},
+      {"Str2 handler", TextThroughHost<&gStr2>, {}},
+      {"Str2/to_chars", TextThroughHost<&gStr2Reference>, {}},
+      {"Fraction(inputString) handler", FromTextThroughHost<&gFromText>, {}},
+      {"Fraction(inputString)/reference",
+       FromTextThroughHost<&gFromTextReference>,
+       {}},
   };
   for (int round = 0; round < rounds; ++round) {
     for (size_t j = 0; j < cases.size(); ++j) {
@@ -268,32 +416,40 @@ int Main(int argc, char** argv) {
       "stream: %zu pairs, none overflowing; the overflowing stream: "
       "every fourth sum overflows\n",
       kPairs);
-  for (const char* op :
-       {"add", "subtract", "multiply", "divide", "compare", "parse"}) {
-    const Case& ours = find(op);
-    const std::string_view name(op);
-    const Case& ref =
-        find(name == "parse" ? "parse/reference"
-                             : (std::string(op) + "/boost").c_str());
-    line(ours);
+  auto pair = [&](const char* ours, const char* reference) {
+    const Case& a = find(ours);
+    const Case& b = find(reference);
+    line(a);
     std::printf("\n");
-    line(ref);
-    std::printf("   ratio %.2f\n", Median(ref.ns) / Median(ours.ns));
-  }
+    line(b);
+    std::printf("   ratio %.2f\n", Median(b.ns) / Median(a.ns));
+  };
+  std::printf("the core, called as the handlers call it:\n");
+  pair("add", "add/boost");
+  pair("subtract", "subtract/boost");
+  pair("multiply", "multiply/boost");
+  pair("divide", "divide/boost");
+  pair("compare", "compare/boost");
+  pair("parse", "parse/reference");
   line(find("add, 1/4 overflowing"));
   std::printf("\n");
   line(find("multiply, 1/4 overflowing"));
   std::printf("\n");
-  const Case& handler = find("Operator_Add handler");
-  line(handler);
-  std::printf("   %+.2f ns over add\n",
-              Median(handler.ns) - Median(find("add").ns));
-  const Case& fromText = find("Fraction(inputString) handler");
-  line(fromText);
-  std::printf("   %+.2f ns over parse\n",
-              Median(fromText.ns) - Median(find("parse").ns));
+  std::printf("the handlers of %s, through the host:\n", plugin.c_str());
+  const double fresh = Median(find("new instance (host alone)").ns);
+  for (const char* op : {"add", "subtract"}) {
+    const Case& handler =
+        find(std::string(op) == "add" ? "Operator_Add handler"
+                                      : "Operator_Subtract handler");
+    line(handler);
+    std::printf("   its own share %+.2f ns over %s and a new instance\n",
+                Median(handler.ns) - Median(find(op).ns) - fresh, op);
+  }
   line(find("new instance (host alone)"));
   std::printf("\n");
+  pair("Str handler", "Str/to_chars");
+  pair("Str2 handler", "Str2/to_chars");
+  pair("Fraction(inputString) handler", "Fraction(inputString)/reference");
   std::printf("(checksum %08x, exceptions raised %llu)\n", gSink,
               static_cast<unsigned long long>(cheap_host::Raised()));
   return 0;

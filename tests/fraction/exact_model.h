@@ -84,6 +84,16 @@ inline Expected ModelCombine(const fraction::FractionData& x,
   return e;
 }
 
+// The pairs that the sums' small path takes, stated apart from the code:
+// both denominators from 1 to 127, both numerators of magnitude below 2^16.
+inline bool SmallSumPair(const fraction::FractionData& x,
+                         const fraction::FractionData& y) {
+  auto small = [](const fraction::FractionData& f) {
+    return f.den >= 1 && f.den <= 127 && Abs(f.num) < (1 << 16);
+  };
+  return small(x) && small(y);
+}
+
 inline Expected ModelMultiply(const fraction::FractionData& x,
                               const fraction::FractionData& y) {
   Expected e;

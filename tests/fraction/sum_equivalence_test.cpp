@@ -1,24 +1,29 @@
-// FractionAdd and FractionSubtract against the step-by-step form they
-// replace: reduce the denominators, guard the two products and the sum,
-// reduce the new numerator with g, then xd, then yd, guard the two products
-// of the denominator, with the guards as they were (a 64-bit product first,
-// the logarithm test for the rest). The new form finds the same divisor in
-// fewer remainders; on every pair the two must leave the result in the same
+// FractionAdd and FractionSubtract against the reference steps: reduce the
+// denominators, guard the two products and the sum, reduce the new numerator
+// with g, then xd, then yd (three reductions), guard the two products of the
+// denominator, with the guards as they were (a 64-bit product first, the
+// logarithm test for the rest). The library finds the same divisor in fewer
+// remainders, and small operands take a path of their own with the divisors
+// from tables; on every pair the two must leave the result in the same
 // state (every byte, also after a false answer) and answer alike.
 //
 // Pairs: every small fraction against every other (denominators 0 to 12 and
-// -2^31 included), then millions of seeded pairs: in and out of lowest
-// terms, sharing large factors, near 2^31 - 1 in every field and in the
-// common denominator, with zero and -2^31 now and then.
+// -2^31 included); every pair of denominators of the small path and just
+// beyond it, with numerators at and beyond its bounds; then millions of
+// seeded pairs: in and out of lowest terms, sharing large factors, near
+// 2^31 - 1 in every field and in the common denominator, with zero and
+// -2^31 now and then.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "fraction/arithmetic.h"
+#include "guard_reference.h"
 #include "sum_operands.h"
 
 using sum_operands::SumOperands;
@@ -39,9 +44,9 @@ bool OldProductFits(int32_t a, int32_t b) {
 
 bool OldSumFits(int64_t v) { return v >= -int64_t{kMax} && v <= kMax; }
 
-// The sum or difference as it was computed, step by step.
-bool OldCombine(FractionData& result, const FractionData& x,
-                const FractionData& y, bool subtract) {
+// The sum or difference by the reference steps, with three reductions.
+bool StepsWithThreeReductions(FractionData& result, const FractionData& x,
+                              const FractionData& y, bool subtract) {
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
@@ -89,7 +94,8 @@ struct Tally {
   constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
   FractionData expected = kUntouched;
   FractionData got = kUntouched;
-  const bool expectedAnswer = OldCombine(expected, x, y, subtract);
+  const bool expectedAnswer =
+      StepsWithThreeReductions(expected, x, y, subtract);
   const bool answer =
       subtract ? FractionSubtract(got, x, y) : FractionAdd(got, x, y);
   if (answer != expectedAnswer ||
@@ -124,6 +130,67 @@ TEST(SumEquivalenceTest, EverySmallPair) {
     }
   }
   EXPECT_GT(tally.fitted, values.size() * values.size());
+}
+
+// The small path's domain (denominators 1 to 127, numerators of magnitude
+// below 2^16) and its edges: every pair of denominators from 0 to 129, with
+// numerators in and out of lowest terms, at the bounds and just past them;
+// each pair also against the general steps alone.
+TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {
+  constexpr int32_t kBound = kSmallNumeratorBound;
+  const int32_t numerators[] = {0,       1,          -1,          2,
+                                6,       -35,        127,         128,
+                                -4096,   kBound - 1, -kBound + 1, kBound,
+                                -kBound, kBound + 1, 30030,       -27720};
+  Tally tally;
+  uint64_t small = 0;
+  for (int32_t xd = 0; xd <= 129; ++xd) {
+    for (int32_t yd = 0; yd <= 129; ++yd) {
+      for (const int32_t xn : numerators) {
+        const int32_t yn =
+            numerators[static_cast<size_t>(xd + yd) % std::size(numerators)];
+        const FractionData x{xn, xd};
+        const FractionData y{yn, yd};
+        small += SmallSumOperands(x, y) ? 1 : 0;
+        for (const bool subtract : {false, true}) {
+          ASSERT_TRUE(SameState(x, y, subtract, tally));
+          FractionData general{};
+          FractionData got{};
+          const bool generalAnswer = subtract
+                                         ? CombineSteps<true>(general, x, y)
+                                         : CombineSteps<false>(general, x, y);
+          const bool answer =
+              subtract ? FractionSubtract(got, x, y) : FractionAdd(got, x, y);
+          ASSERT_EQ(answer, generalAnswer) << Show(x) << ", " << Show(y);
+          ASSERT_EQ(std::memcmp(&got, &general, sizeof got), 0)
+              << Show(x) << ", " << Show(y) << ": " << Show(got) << " and "
+              << Show(general);
+        }
+      }
+    }
+  }
+  // Most of these pairs take the small path, and some do not.
+  EXPECT_GT(small, uint64_t{127} * 127 * 8);
+  EXPECT_LT(small, uint64_t{130} * 130 * std::size(numerators));
+}
+
+// Random small operands, the pairs that programs meet most.
+TEST(SumEquivalenceTest, MillionsOfSmallPairs) {
+  std::mt19937 rng(20261224);
+  std::uniform_int_distribution<int32_t> num(-kSmallNumeratorBound,
+                                             kSmallNumeratorBound);
+  std::uniform_int_distribution<int32_t> tiny(-200, 200);
+  std::uniform_int_distribution<int32_t> den(1, 128);
+  Tally tally;
+  for (int i = 0; i < 2000000; ++i) {
+    const bool wide = (i & 1) != 0;
+    const FractionData x{wide ? num(rng) : tiny(rng), den(rng)};
+    const FractionData y{wide ? num(rng) : tiny(rng), den(rng)};
+    for (const bool subtract : {false, true}) {
+      ASSERT_TRUE(SameState(x, y, subtract, tally));
+    }
+  }
+  EXPECT_EQ(tally.fitted, uint64_t{4000000});
 }
 
 TEST(SumEquivalenceTest, MillionsOfSeededPairs) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -281,6 +282,50 @@ INSTANTIATE_TEST_SUITE_P(
         {{0, -3}, "0", "0"},
         {{5, -1}, "5/-1", "5/-1"},
     }));
+
+// The decimal writer against std::to_chars: every integer below 10^7 of
+// either sign (each form of the writer for up to six digits, and the split
+// at 10^4 with every four-digit tail), every part above 10^4 that the split
+// meets with tails that carry zeros, and the powers of ten and their
+// neighbours up to the ends of the range.
+std::string ByToChars(int64_t v) {
+  char text[24];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+std::string Written(int32_t v) {
+  char area[100];
+  FormatImproper(area, FractionData{v, 1});
+  return area;
+}
+
+TEST(DecimalTest, EveryIntegerBelowTenMillion) {
+  for (int32_t v = 0; v < 10000000; ++v) {
+    ASSERT_EQ(Written(v), ByToChars(v));
+    ASSERT_EQ(Written(-v), ByToChars(-v));
+  }
+}
+
+TEST(DecimalTest, EverySplitAboveTenThousand) {
+  for (int64_t high = 100; high <= INT_MAX / 10000; ++high) {
+    for (const int64_t low :
+         {int64_t{0}, int64_t{7}, int64_t{42}, int64_t{99}, int64_t{100},
+          int64_t{909}, int64_t{9999}, high % 10000}) {
+      const int64_t v = high * 10000 + low;
+      if (v <= INT_MAX) {
+        ASSERT_EQ(Written(static_cast<int32_t>(v)), ByToChars(v));
+      }
+    }
+  }
+  for (int64_t p = 10; p <= INT_MAX; p *= 10) {
+    for (int64_t v = p - 2; v <= p + 2 && v <= INT_MAX; ++v) {
+      ASSERT_EQ(Written(static_cast<int32_t>(v)), ByToChars(v));
+      ASSERT_EQ(Written(static_cast<int32_t>(-v)), ByToChars(-v));
+    }
+  }
+  EXPECT_EQ(Written(INT_MIN), "-2147483648");
+  EXPECT_EQ(Written(INT_MAX), "2147483647");
+}
 
 // Random values of every magnitude: small, near the ends of the range,
 // multiples of their denominator and uniform.

@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+#include "guard_reference.h"
+
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>
 #define HAVE_X87_PRECISION_CONTROL 1
@@ -121,6 +123,20 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPair) {
       ASSERT_EQ(BinaryGcd(big, -small), std::gcd(small, big))
           << big << ", " << -small;
     }
+  }
+}
+
+// The quotient and remainder without a division, against the division, for
+// every dividend and divisor of their domain: dividends below 2^24, divisors
+// 1 to 127.
+TEST(SmallDivisionTest, EveryDividendAndDivisor) {
+  for (uint32_t d = 1; d < kSmallBound; ++d) {
+    uint32_t wrong = 0;
+    for (uint32_t n = 0; n < kSmallDividendBound; ++n) {
+      wrong += static_cast<uint32_t>(SmallQuotient(n, d) != n / d) +
+               static_cast<uint32_t>(SmallRemainder(n, d) != n % d);
+    }
+    ASSERT_EQ(wrong, 0u) << "divisor " << d;
   }
 }
 

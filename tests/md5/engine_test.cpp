@@ -167,6 +167,35 @@ TEST(Md5Engine, BufferHoldsThePendingTail) {
   }
 }
 
+// With nothing pending, whole blocks are digested where they lie: a call of
+// whole blocks leaves the buffer as it was, and one that carries a tail
+// writes only the tail, at the start of the buffer.
+TEST(Md5Engine, WholeBlocksAreDigestedInPlace) {
+  const std::string message = Pattern(64 * 3 + 5);
+  for (const size_t length : {size_t{64}, size_t{128}, message.size()}) {
+    Md5Context context;
+    Md5Init(context);
+    std::memset(context.buffer, 0xA5, sizeof context.buffer);
+    Md5Update(context, Bytes(message), static_cast<uint32_t>(length));
+    const size_t tail = length % 64;
+    EXPECT_EQ(std::memcmp(context.buffer, message.data() + length - tail, tail),
+              0);
+    for (size_t i = tail; i < sizeof context.buffer; ++i) {
+      ASSERT_EQ(context.buffer[i], 0xA5) << length << " bytes, byte " << i;
+    }
+    Md5Context whole;
+    Md5Init(whole);
+    for (size_t i = 0; i < length; ++i) {  // bytewise, through the buffer
+      Md5Update(whole, Bytes(message) + i, 1);
+    }
+    uint8_t a[16];
+    uint8_t b[16];
+    Md5Final(a, context);
+    Md5Final(b, whole);
+    EXPECT_EQ(std::memcmp(a, b, 16), 0) << length << " bytes";
+  }
+}
+
 TEST(Md5Engine, FinalClearsTheWholeContext) {
   const size_t kLengths[] = {0, 3, 55, 56, 64, 200};
   for (size_t length : kLengths) {

@@ -1,16 +1,81 @@
-// An exact model of the fraction arithmetic in 128-bit integers, for the
-// differential test and the arithmetic fuzzer. It takes the same steps as
-// the arithmetic (the same reductions in the same order) without any guard:
-// every intermediate is formed exactly, and Need records whether each one
-// fits in magnitude 2^31 - 1. A reduction divides only by a common factor
-// that fits, so a pair of -2^31 is left as it is.
+// Exact models of the fraction arithmetic, for the tests and the fuzzers.
+//
+// Rational: the exact value of a pair in 64-bit integers, for every target
+// (the host-level tests run on the 32-bit DLL, where no 128-bit integer
+// exists). Sums, products and comparisons of values whose parts fit in 32
+// bits stay below 2^63; a caller that feeds results back in keeps to
+// operands for which that still holds.
+//
+// The step model (ModelCombine and the rest, where 128-bit integers exist):
+// the same steps as the arithmetic (the same reductions in the same order)
+// without any guard. Every intermediate is formed exactly, and Need records
+// whether each one fits in magnitude 2^31 - 1. A reduction divides only by
+// a common factor that fits, so a pair of -2^31 is left as it is.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <ostream>
 
 #include "fraction/value.h"
 
 namespace exact {
+
+// ---- The exact value, in 64 bits
+// ----------------------------------------------
+
+// n/d in lowest terms with d > 0.
+struct Rational {
+  int64_t n;
+  int64_t d;
+  friend bool operator==(const Rational&, const Rational&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Rational& q) {
+    return os << q.n << "/" << q.d;
+  }
+};
+
+// n/d of any signs, d not 0, in lowest terms.
+inline Rational Lowest(int64_t n, int64_t d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const int64_t g = std::gcd(n < 0 ? -n : n, d);
+  return {n / g, d / g};
+}
+
+inline Rational ValueOf(int64_t num, int64_t den) { return Lowest(num, den); }
+inline Rational Whole(int32_t v) { return {v, 1}; }
+
+inline Rational Sum(Rational x, Rational y) {
+  const int64_t g = std::gcd(x.d, y.d);
+  return Lowest(x.n * (y.d / g) + y.n * (x.d / g), x.d / g * y.d);
+}
+inline Rational Negative(Rational x) { return {-x.n, x.d}; }
+inline Rational Product(Rational x, Rational y) {
+  return Lowest(x.n * y.n, x.d * y.d);
+}
+inline Rational Quotient(Rational x, Rational y) {
+  return Lowest(x.n * y.d, x.d * y.n);
+}
+inline Rational PowerOf(Rational x, int32_t k) {
+  Rational p{1, 1};
+  for (int32_t i = 0; i < std::abs(k); ++i) {
+    p = Product(p, x);
+  }
+  return k < 0 ? Lowest(p.d, p.n) : p;
+}
+// -1, 0 or 1 as x is below, equal to or above y.
+inline int32_t Order(Rational x, Rational y) {
+  const int64_t d = x.n * y.d - y.n * x.d;
+  return (d > 0) - (d < 0);
+}
+
+#if defined(__SIZEOF_INT128__)
+
+// ---- The step model, in 128 bits
+// -----------------------------------------------
 
 // 128-bit integers are an extension; __extension__ keeps -Wpedantic quiet.
 __extension__ using i128 = __int128;
@@ -168,5 +233,7 @@ inline Expected ModelPower(const fraction::FractionData& x, int32_t n) {
   }
   return e;
 }
+
+#endif  // __SIZEOF_INT128__
 
 }  // namespace exact

@@ -4,9 +4,8 @@
 // has a denominator of at least 0 and holds the exact value (or the call
 // raises), and both comparisons order the stored values exactly.
 //
-// Expected values come from a small exact rational in 64 bits, whose every
-// intermediate stays below 2^63 for the operands used here (no 128-bit
-// integers: the test also runs on the 32-bit DLL).
+// Expected values come from the exact rational in 64 bits (exact_model.h),
+// whose every intermediate stays below 2^63 for the operands used here.
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -16,6 +15,7 @@
 
 #include "quillon_rows.h"
 #include "support.h"
+#include "tests/fraction/exact_model.h"
 
 namespace {
 
@@ -31,48 +31,10 @@ constexpr int32_t kMin = INT32_MIN;
 using support::Raised;
 using support::TakeRaisedNames;
 
-// ---- An exact rational for the expectations ---------------------------------
+using exact::Rational;
+using exact::Whole;
 
-// n/d in lowest terms with d > 0.
-struct Q {
-  int64_t n;
-  int64_t d;
-  friend bool operator==(const Q&, const Q&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Q& q) {
-    return os << q.n << "/" << q.d;
-  }
-};
-
-Q Rational(int64_t n, int64_t d) {
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  const int64_t g = std::gcd(n < 0 ? -n : n, d);
-  return {n / g, d / g};
-}
-
-Q ValueOf(Frac f) { return Rational(f.num, f.den); }
-Q Whole(int32_t v) { return {v, 1}; }
-
-Q Sum(Q x, Q y) {
-  const int64_t g = std::gcd(x.d, y.d);
-  return Rational(x.n * (y.d / g) + y.n * (x.d / g), x.d / g * y.d);
-}
-Q Negative(Q x) { return {-x.n, x.d}; }
-Q Product(Q x, Q y) { return Rational(x.n * y.n, x.d * y.d); }
-Q Quotient(Q x, Q y) { return Rational(x.n * y.d, x.d * y.n); }
-Q PowerOf(Q x, int32_t k) {
-  Q p{1, 1};
-  for (int32_t i = 0; i < std::abs(k); ++i) {
-    p = Product(p, x);
-  }
-  return k < 0 ? Rational(p.d, p.n) : p;
-}
-int32_t Order(Q x, Q y) {
-  const int64_t d = x.n * y.d - y.n * x.d;
-  return (d > 0) - (d < 0);
-}
+Rational ValueOf(Frac f) { return exact::ValueOf(f.num, f.den); }
 
 // ---- Operands
 // -----------------------------------------------------------------
@@ -105,10 +67,10 @@ const int32_t kExponents[] = {-2, -1, 0, 1, 2};
 // guards speak of intermediates, and -2^31 makes every one that meets it
 // overflow.
 struct Want {
-  Q value;
+  Rational value;
   const char* raised;
 };
-Want Value(Q q) { return {q, nullptr}; }
+Want Value(Rational q) { return {q, nullptr}; }
 Want Raising(const char* exception) { return {{0, 1}, exception}; }
 
 class NegativeDenominatorTest : public QuillonTest {
@@ -162,7 +124,7 @@ class NegativeDenominatorTest : public QuillonTest {
   }
 
   void Power(Frac x, int32_t n) {
-    const Q v = ValueOf(x);
+    const Rational v = ValueOf(x);
     Want want = Value({1, 1});
     if (v.n == 0 && n == 0) {
       want = Raising(kBadArgument);
@@ -271,9 +233,9 @@ TEST_F(NegativeDenominatorTest, EveryOperatorGivesTheExactValue) {
     if (x.den >= 0) {
       continue;  // the operands of interest; they still meet every partner
     }
-    const Q v = ValueOf(x);
+    const Rational v = ValueOf(x);
     for (const Frac y : partners) {
-      const Q w = ValueOf(y);
+      const Rational w = ValueOf(y);
       Binary(kAdd, x, y, Value(Sum(v, w)));
       Binary(kAdd, y, x, Value(Sum(w, v)));
       Binary(kSubtract, x, y, Value(Sum(v, Negative(w))));
@@ -286,7 +248,7 @@ TEST_F(NegativeDenominatorTest, EveryOperatorGivesTheExactValue) {
              v.n == 0 ? Raising(kDivideByZero) : Value(Quotient(w, v)));
     }
     for (const int32_t n : kIntegers) {
-      const Q k = Whole(n);
+      const Rational k = Whole(n);
       WithInteger(kAddInteger, x, n, Value(Sum(v, k)));
       WithInteger(kAddRight, x, n, Value(Sum(k, v)));
       WithInteger(kSubtractInteger, x, n, Value(Sum(v, Negative(k))));

@@ -137,7 +137,7 @@ constexpr uint64_t kTenThousandth = 429497;
 
 // "%u" of value at out; returns the end. From 7 digits on, the part above
 // 10^4 and the last four digits are written one after the other.
-char* PutUnsigned(char* out, uint32_t value) {
+[[gnu::always_inline]] inline char* PutUnsigned(char* out, uint32_t value) {
   if (value < 1000000) {
     return PutBelowMillion(out, value);
   }

@@ -27,7 +27,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // same bytes the same way. The text constructor reads a host string in
 // place through Bounded, as if from a copy ended by a zero byte.
 struct Terminated {
-  [[gnu::always_inline]] char At(const char* p) const { return *p; }
+  [[gnu::always_inline]] static char At(const char* p) { return *p; }
 };
 
 struct Bounded {

@@ -2,12 +2,13 @@
 // table for small operands, one remainder when one operand is far larger,
 // then Stein's method on runs of zero bits) beside Euclid's and Stein's alone,
 // on the pairs the parse of the text benchmark reduces (numerator and
-// denominator as read: 6/4, 2147483647/32768, ...) and on the pairs a sum
-// reduces with its common factor g.
+// denominator as read: 6/4, 2147483647/32768, ...), on the pairs a sum
+// reduces with its common factor g, and on random pairs.
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,20 @@ const Pairs kSumPairs = {
     {1234, 6},  {98765, 12},  {4621, 4}, {777, 21},
     {10403, 2}, {424242, 36}, {31, 9},   {65536, 24},
 };
+
+// Pairs drawn anywhere in 1 .. 2^31 - 1 (seeded): too many for the branch
+// predictor to learn their steps, as the two short lists above let it.
+Pairs RandomPairs() {
+  std::mt19937 rng(20261224);
+  std::uniform_int_distribution<uint32_t> any(1, INT32_MAX);
+  Pairs pairs(4096);
+  for (auto& [u, v] : pairs) {
+    u = any(rng);
+    v = any(rng);
+  }
+  return pairs;
+}
+const Pairs kRandomPairs = RandomPairs();
 
 uint32_t Euclid(uint32_t u, uint32_t v) {
   while (v != 0) {
@@ -107,6 +122,12 @@ void BM_GcdParse_RemainderThenStein(benchmark::State& s) {
 void BM_GcdSum_RemainderThenStein(benchmark::State& s) {
   Run<RemainderThenStein>(s, kSumPairs);
 }
+void BM_GcdRandom_Mixed(benchmark::State& s) { Run<Mixed>(s, kRandomPairs); }
+void BM_GcdRandom_Euclid(benchmark::State& s) { Run<Euclid>(s, kRandomPairs); }
+void BM_GcdRandom_Stein(benchmark::State& s) { Run<Stein>(s, kRandomPairs); }
+BENCHMARK(BM_GcdRandom_Mixed);
+BENCHMARK(BM_GcdRandom_Euclid);
+BENCHMARK(BM_GcdRandom_Stein);
 BENCHMARK(BM_GcdParse_RemainderThenStein);
 BENCHMARK(BM_GcdSum_RemainderThenStein);
 BENCHMARK(BM_GcdParse_Mixed);

@@ -2,7 +2,8 @@
 // of texts and values. The _Reference twins do the same work with the
 // standard library: the parse reads the same texts (blanks, sign, "/", the
 // mixed form W D/N as W * D + N, the reduction) with std::from_chars and
-// std::gcd; the formats write the same integers with std::to_chars.
+// std::gcd; the formats write the same texts, byte for byte, with the
+// integers by std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -88,26 +89,53 @@ void FormatOurs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// The integers of each value's text, written one after another.
+// The same text by the same rules, every sign, blank and "/" included, with
+// std::to_chars for the integers and 32-bit division for the whole part, as
+// the formats divide. BM_Format*_Reference checks that it writes what the
+// formats write, byte for byte.
+template <bool kMixed>
+[[gnu::noinline]] char* ReferenceText(char* out, const FractionData& v) {
+  constexpr ptrdiff_t kDigits = 11;  // "-2147483648"
+  char* p = out;
+  const uint32_t magnitude = v.num < 0 ? 0u - static_cast<uint32_t>(v.num)
+                                       : static_cast<uint32_t>(v.num);
+  if (v.den != 0 && (v.num == 0 || v.den == 1)) {
+    p = std::to_chars(p, p + kDigits, v.num).ptr;
+  } else if (!kMixed || v.den <= 0 ||
+             magnitude < static_cast<uint32_t>(v.den)) {
+    p = std::to_chars(p, p + kDigits, v.num).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, p + kDigits, v.den).ptr;
+  } else {
+    const auto d = static_cast<uint32_t>(v.den);
+    if (v.num < 0) {
+      *p++ = '-';
+    }
+    p = std::to_chars(p, p + kDigits, magnitude / d).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, p + kDigits, magnitude % d).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, p + kDigits, v.den).ptr;
+  }
+  *p = '\0';
+  return p;
+}
+
 template <bool kMixed>
 void FormatReference(benchmark::State& state) {
-  char out[100];
+  char out[kTextAreaSize];
+  char ours[kTextAreaSize];
+  for (const FractionData& v : kValues) {
+    ReferenceText<kMixed>(out, v);
+    (kMixed ? FormatMixed : FormatImproper)(ours, v);
+    if (std::strcmp(out, ours) != 0) {
+      state.SkipWithError("the reference writes a value otherwise");
+      return;
+    }
+  }
   size_t i = 0;
   for (auto _ : state) {
-    const FractionData& v = kValues[i];
-    char* p = out;
-    if (kMixed && v.den > 1 && v.num != 0) {
-      const int64_t m = v.num < 0 ? -int64_t{v.num} : int64_t{v.num};
-      p = std::to_chars(p, out + sizeof out, m / v.den).ptr;
-      p = std::to_chars(p, out + sizeof out, m % v.den).ptr;
-      p = std::to_chars(p, out + sizeof out, v.den).ptr;
-    } else {
-      p = std::to_chars(p, out + sizeof out, v.num).ptr;
-      if (v.den != 1) {
-        p = std::to_chars(p, out + sizeof out, v.den).ptr;
-      }
-    }
-    *p = '\0';
+    ReferenceText<kMixed>(out, kValues[i]);
     benchmark::DoNotOptimize(out);
     i = i + 1 == kValues.size() ? 0 : i + 1;
   }

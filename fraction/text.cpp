@@ -16,14 +16,31 @@ namespace {
 // value, leading zeros included.
 constexpr size_t kDigitAreaSize = 256;
 
-// FractionInitString copies texts shorter than this to the stack, longer
-// ones to the heap.
-constexpr uint32_t kLocalCopySize = 256;
+// FractionInitString reads texts shorter than this in place, and copies
+// longer ones to the heap.
+constexpr uint32_t kInPlaceLimit = 256;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-const char* SkipBlanks(const char* p) {
-  while (*p == ' ') {
+// Where a text ends: at its first zero byte (Terminated), or also after its
+// last byte (Bounded), where the byte read is a zero, so that both read the
+// same bytes the same way. The text constructor reads a host string in
+// place through Bounded, as if from a copy ended by a zero byte.
+struct Terminated {
+  [[gnu::always_inline]] static char At(const char* p) { return *p; }
+};
+
+struct Bounded {
+  const char* end;
+  [[gnu::always_inline]] char At(const char* p) const {
+    return p != end ? *p : '\0';
+  }
+};
+
+template <class Text>
+[[gnu::always_inline]] inline const char* SkipBlanks(const Text& text,
+                                                     const char* p) {
+  while (text.At(p) == ' ') {
     ++p;
   }
   return p;
@@ -34,14 +51,16 @@ const char* SkipBlanks(const char* p) {
 // 2^31 - 1. Inlined, so that p stays in a register: stored through a
 // reference to a caller's pointer, it would be written back on every digit,
 // since the text may alias anything.
-[[gnu::always_inline]] inline const char* ReadRun(const char* p,
+template <class Text>
+[[gnu::always_inline]] inline const char* ReadRun(const Text& text,
+                                                  const char* p,
                                                   uint32_t& value) {
   const char* const start = p;
   // Nine digits are at most 999999999, below 2^31 - 1: no test but the end.
-  uint32_t v = static_cast<uint32_t>(*p - '0');
+  uint32_t v = static_cast<uint32_t>(text.At(p) - '0');
   ++p;
-  for (int i = 1; i < 9 && IsDigit(*p); ++i) {
-    v = v * 10 + static_cast<uint32_t>(*p - '0');
+  for (int i = 1; i < 9 && IsDigit(text.At(p)); ++i) {
+    v = v * 10 + static_cast<uint32_t>(text.At(p) - '0');
     ++p;
   }
   // Beyond nine digits, in 32 bits, which a 32-bit target forms in one
@@ -49,11 +68,11 @@ const char* SkipBlanks(const char* p) {
   // 214748364, or equal to it with d at most 7.
   constexpr uint32_t kTenth = static_cast<uint32_t>(kLargest) / 10;
   constexpr uint32_t kLastDigit = static_cast<uint32_t>(kLargest) % 10;
-  while (IsDigit(*p)) {
+  while (IsDigit(text.At(p))) {
     if (static_cast<size_t>(p - start) == kDigitAreaSize - 1) {
       return nullptr;  // no room left for the zero
     }
-    const auto d = static_cast<uint32_t>(*p - '0');
+    const auto d = static_cast<uint32_t>(text.At(p) - '0');
     if (v > kTenth || (v == kTenth && d > kLastDigit)) {
       return nullptr;
     }
@@ -61,7 +80,7 @@ const char* SkipBlanks(const char* p) {
     ++p;
   }
   const auto digits = static_cast<size_t>(p - start);
-  if (*p != '\0' && digits + 2 > kDigitAreaSize) {
+  if (text.At(p) != '\0' && digits + 2 > kDigitAreaSize) {
     return nullptr;  // no room for the ending byte and the zero
   }
   value = v;
@@ -137,7 +156,7 @@ constexpr uint64_t kTenThousandth = 429497;
 
 // "%u" of value at out; returns the end. From 7 digits on, the part above
 // 10^4 and the last four digits are written one after the other.
-char* PutUnsigned(char* out, uint32_t value) {
+[[gnu::always_inline]] inline char* PutUnsigned(char* out, uint32_t value) {
   if (value < 1000000) {
     return PutBelowMillion(out, value);
   }
@@ -210,7 +229,7 @@ char* WriteMixed(char* out, const FractionData& value) {
 // Copies n bytes in 8-byte pieces (the last one overlapping the one before)
 // that the compiler writes as plain loads and stores, rather than calling
 // the C runtime for the short texts the handlers copy: a text method's
-// (at most kLongestText bytes) and a text read into the local area.
+// (at most kLongestText bytes).
 [[gnu::always_inline]] inline void CopyShort(char* to, const char* from,
                                              size_t n) {
   if (n >= 8) {
@@ -256,28 +275,30 @@ HostString TextOf(HostObject self) {
 
 }  // namespace
 
-bool ParseFraction(FractionData& target, const char* text) {
+namespace {
+
+// The parse of the text at p, which ends as Text says.
+template <class Text>
+[[gnu::always_inline]] inline bool Parse(FractionData& target, const Text& text,
+                                         const char* p) {
   target.num = 0;
   target.den = 0;
-  if (text == nullptr) {
-    return false;
-  }
-  const char* p = SkipBlanks(text);
+  p = SkipBlanks(text, p);
   bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    p = SkipBlanks(p + 1);
+  if (const char c = text.At(p); c == '+' || c == '-') {
+    negative = c == '-';
+    p = SkipBlanks(text, p + 1);
   }
-  if (!IsDigit(*p)) {
+  if (!IsDigit(text.At(p))) {
     return false;  // also an empty text, blanks alone or a lone sign
   }
   uint32_t first = 0;
-  p = ReadRun(p, first);
+  p = ReadRun(text, p, first);
   if (p == nullptr) {
     return false;
   }
-  p = SkipBlanks(p);
-  if (*p == '\0') {
+  p = SkipBlanks(text, p);
+  if (text.At(p) == '\0') {
     // A whole number; 0 - first cannot overflow, as first <= 2^31 - 1.
     target.num =
         negative ? -static_cast<int32_t>(first) : static_cast<int32_t>(first);
@@ -286,25 +307,25 @@ bool ParseFraction(FractionData& target, const char* text) {
   }
   uint32_t whole = 0;
   uint32_t numerator = first;
-  if (IsDigit(*p)) {
+  if (IsDigit(text.At(p))) {
     // A mixed number: the first run was the whole part. Reaching a digit
     // after SkipBlanks means at least one blank stood between the runs.
     whole = first;
-    p = ReadRun(p, numerator);
+    p = ReadRun(text, p, numerator);
     if (p == nullptr) {
       return false;
     }
-    p = SkipBlanks(p);
+    p = SkipBlanks(text, p);
   }
-  if (*p != '/') {
+  if (text.At(p) != '/') {
     return false;
   }
-  p = SkipBlanks(p + 1);
-  if (!IsDigit(*p)) {
+  p = SkipBlanks(text, p + 1);
+  if (!IsDigit(text.At(p))) {
     return false;
   }
   uint32_t denominator = 0;
-  p = ReadRun(p, denominator);
+  p = ReadRun(text, p, denominator);
   if (p == nullptr) {
     return false;
   }
@@ -338,6 +359,17 @@ bool ParseFraction(FractionData& target, const char* text) {
   return true;
 }
 
+}  // namespace
+
+bool ParseFraction(FractionData& target, const char* text) {
+  if (text == nullptr) {
+    target.num = 0;
+    target.den = 0;
+    return false;
+  }
+  return Parse(target, Terminated{}, text);
+}
+
 void FormatMixed(char* out, const FractionData& value) {
   *WriteMixed(out, value) = '\0';
 }
@@ -357,29 +389,24 @@ void FractionInitString(HostObject self, HostString inputString) {
     d->den = 1;
     return;
   }
-  // The text, ended by a zero byte, is parsed from a copy: on the stack
-  // when it fits the local area (every text the text methods write does),
-  // else on the heap. No string of 2^32 - 1 bytes fits a 32-bit
-  // address space beside the copy, and n + 1 would wrap there.
-  char local[kLocalCopySize];
-  char* copy = local;
-  if (n >= kLocalCopySize) {
-    copy = n < std::numeric_limits<uint32_t>::max()
-               ? static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1))
-               : nullptr;
-  }
+  // A text shorter than kInPlaceLimit (every text the text methods write)
+  // is read where the host keeps it, ending at its last byte or at its
+  // first zero byte, whichever comes first: as a copy ended by a zero byte
+  // would read. A longer one is parsed from a copy on the heap. No string
+  // of 2^32 - 1 bytes fits a 32-bit address space beside the copy, and
+  // n + 1 would wrap there.
   bool parsed = false;
-  if (copy != nullptr) {
-    if (copy == local) {
-      CopyShort(copy, HostStringBytes(inputString), n);
-    } else {
-      std::memcpy(copy, HostStringBytes(inputString), n);
-    }
+  const char* const bytes = HostStringBytes(inputString);
+  if (n < kInPlaceLimit) {
+    parsed = Parse(*d, Bounded{bytes + n}, bytes);
+  } else if (char* copy = n < std::numeric_limits<uint32_t>::max()
+                              ? static_cast<char*>(
+                                    std::malloc(static_cast<size_t>(n) + 1))
+                              : nullptr) {
+    std::memcpy(copy, bytes, n);
     copy[n] = '\0';
     parsed = ParseFraction(*d, copy);
-    if (copy != local) {
-      std::free(copy);
-    }
+    std::free(copy);
   }
   if (!parsed) {
     d->num = 0;

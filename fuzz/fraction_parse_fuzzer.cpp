@@ -3,8 +3,10 @@
 // read with std::from_chars and reduced with std::gcd, the one reference the
 // benchmarks time it beside). Whenever either reading succeeds both must,
 // with the same value, and both texts of that value must read back as it.
-// The first eight bytes also serve as a raw value for the two formats,
-// which must write exactly what "%d" writes.
+// The text constructor, given all the bytes as a host string with nothing
+// after them, must give what the parse gives (0/1 when it fails). The first
+// eight bytes also serve as a raw value for the two formats, which must
+// write exactly what "%d" writes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "bench/common/parse_reference.h"
+#include "fraction/plugin.h"
 #include "fraction/text.h"
 
 namespace {
@@ -71,6 +74,21 @@ std::string Format(void (*format)(char*, const FractionData&),
   return std::string(area, len);
 }
 
+// Fraction(inputString) on the size bytes at data, as a host string record
+// (word 1: the address of the bytes minus one, word 3: the length) over the
+// fuzzer's own block, past whose end a read shows.
+FractionData FromText(const uint8_t* data, size_t size) {
+  uintptr_t words[4] = {};
+  words[1] = reinterpret_cast<uintptr_t>(data) - 1;
+  words[3] = size;
+  FractionData d{123, 456};
+  const auto offset = static_cast<uintptr_t>(FractionClassRecord.dataOffset);
+  FractionInitString(
+      reinterpret_cast<HostObject>(reinterpret_cast<uintptr_t>(&d) - offset),
+      reinterpret_cast<HostString>(words));
+  return d;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,6 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "own text reads as another value");
     }
   }
+
+  // No host is loaded, so a failure raises nothing and leaves 0/1, as does
+  // an empty string.
+  const FractionData constructed = FromText(data, size);
+  const FractionData expected = ok && size != 0 ? ours : FractionData{0, 1};
+  Check(constructed.num == expected.num && constructed.den == expected.den,
+        "the text constructor reads otherwise than the parse");
 
   if (size >= 8) {
     FractionData raw;

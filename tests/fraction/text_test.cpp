@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -16,6 +17,7 @@
 
 #include "../frac.h"
 #include "../hex.h"
+#include "fraction/plugin.h"
 
 namespace {
 
@@ -45,6 +47,44 @@ TEST_P(ReadTest, ReadsOrFails) {
   if (ok) {
     EXPECT_EQ((Value{d.num, d.den}), c.value);
   }
+}
+
+// A host string record (word 1: the address of the bytes minus one, word 3:
+// the length) over a heap block of exactly the text's bytes, with no zero
+// byte after them: a read past the end shows under the address sanitizer.
+class ExactHostString {
+ public:
+  explicit ExactHostString(const std::string& text)
+      : bytes_(std::make_unique<char[]>(text.size())) {
+    std::memcpy(bytes_.get(), text.data(), text.size());
+    words_[1] = reinterpret_cast<uintptr_t>(bytes_.get()) - 1;
+    words_[3] = text.size();
+  }
+  HostString handle() { return reinterpret_cast<HostString>(words_); }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  uintptr_t words_[4] = {};
+};
+
+// The text constructor reads a short text where the host keeps it, bounded
+// by its length, and a long one from a copy ended by a zero byte: either
+// way it gives what the parse of that copy gives, and 0/1 when that fails
+// (no host is loaded, so nothing is raised).
+TEST_P(ReadTest, TheTextConstructorReadsAlike) {
+  const ReadCase& c = GetParam();
+  if (c.text.empty()) {
+    GTEST_SKIP() << "an empty string is 0/1 without a parse";
+  }
+  ExactHostString text(c.text);
+  // An object whose instance data lies at the record's offset.
+  FractionData data{123, 456};
+  const auto offset = static_cast<uintptr_t>(FractionClassRecord.dataOffset);
+  auto* self =
+      reinterpret_cast<HostObject>(reinterpret_cast<uintptr_t>(&data) - offset);
+  FractionInitString(self, text.handle());
+  const Value expected = c.ok ? c.value : Value{0, 1};
+  EXPECT_EQ((Value{data.num, data.den}), expected);
 }
 
 // The forms, their blanks and signs, and what is no fraction.
@@ -202,6 +242,41 @@ INSTANTIATE_TEST_SUITE_P(LongRuns, ReadTest,
                              {std::string(100000, '9'), kFails, {}},
                              {std::string(100000, '0'), kFails, {}},
                              {"1/" + std::string(100000, '1'), kFails, {}},
+                         }));
+
+// The text ends at its first zero byte; the bytes after it are not read.
+INSTANTIATE_TEST_SUITE_P(ZeroBytes, ReadTest,
+                         ::testing::ValuesIn(std::vector<ReadCase>{
+                             {std::string("3\0"
+                                          "4",
+                                          3),
+                              true,
+                              {3, 1}},
+                             {std::string("3/4\0"
+                                          "x",
+                                          5),
+                              true,
+                              {3, 4}},
+                             {std::string("6/\0"
+                                          "4",
+                                          4),
+                              kFails,
+                              {}},
+                             {std::string("1 \0"
+                                          "2/3",
+                                          6),
+                              true,
+                              {1, 1}},
+                             {std::string("\0"
+                                          "5",
+                                          2),
+                              kFails,
+                              {}},
+                             {std::string("-\0"
+                                          "5",
+                                          3),
+                              kFails,
+                              {}},
                          }));
 
 TEST(NullTextTest, Fails) {

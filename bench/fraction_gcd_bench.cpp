@@ -20,15 +20,11 @@ using namespace fraction;
 
 using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
-// num and den of each text of the parse benchmark that has a "/".
+// The pair that each text of the parse benchmark with a "/" reduces by: the
+// numerator N and the denominator D as written (for a mixed number,
+// gcd(N, D) equals gcd(W * D + N, D), in fewer steps).
 const Pairs kParsePairs = {
-    {6, 4},
-    {12, 5},
-    {5, 3},
-    {3, 4},
-    {2147483647, 32768},
-    {2147483647, 2},
-    {1248224429, 101112},
+    {6, 4}, {12, 5}, {2, 3}, {3, 4}, {32767, 32768}, {1, 2}, {6789, 101112},
 };
 
 // New numerators against g, as sums of small fractions give them.

@@ -1,7 +1,8 @@
-// "Fraction(inputString As String)" parses a copy of its text: on the stack
-// below 256 bytes, on the heap from there on. Texts on both sides of that
-// line read alike, with the zero byte that ends the copy in its place (a
-// byte past the string's end must never be read as part of the text).
+// "Fraction(inputString As String)" reads a text below 256 bytes where the
+// host keeps it, bounded by its length, and parses a heap copy of a longer
+// one. Texts on both sides of that line read alike, each ending at its
+// length or its first zero byte (a byte past the string's end must never be
+// read as part of the text).
 #include <string>
 #include <vector>
 

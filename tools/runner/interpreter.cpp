@@ -481,7 +481,7 @@ struct Machine {
   }
 
   [[gnu::noinline]] Flow Dim(const Stmt& s) {
-    if (s.array) {
+    if (s.array && !s.initial) {
       std::array<int32_t, 2> last = {-1, -1};
       for (size_t i = 0; i < s.bounds.size(); ++i) {
         last[i] = LastIndex(*s.bounds[i]);

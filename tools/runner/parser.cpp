@@ -470,6 +470,18 @@ class Parser {
       const Token& type = Identifier("a type name");
       s.typeName = type.text;
       s.typeColumn = type.column;
+      if (At(Tok::Equal)) {
+        // Dim a() As T = F(): the array a value holds.
+        const Token& equal = Next();
+        if (!s.bounds.empty()) {
+          Fail(equal,
+               "an array with its last index takes no value; write "
+               "'Dim " +
+                   s.variable + "() As " + s.typeName +
+                   " = ...' to hold an array");
+        }
+        s.initial = Expression();
+      }
       return;
     }
     if (At(Tok::Equal)) {

@@ -79,13 +79,16 @@ class Lexer {
           ++pos_;
         }
       } else if (c == '_' && Continues()) {
-        // " _" at a line's end: the statement goes on on the next line.
-        while (src_[pos_] != '\n') {
+        // " _" at a line's end: the statement goes on on the next line
+        // (at the text's end, on none).
+        while (pos_ < src_.size() && src_[pos_] != '\n') {
           ++pos_;
         }
-        ++pos_;
-        ++line_;
-        lineStart_ = pos_;
+        if (pos_ < src_.size()) {
+          ++pos_;
+          ++line_;
+          lineStart_ = pos_;
+        }
       } else if (IsNameStart(c)) {
         const size_t start = pos_;
         while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
@@ -110,7 +113,8 @@ class Lexer {
     return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
   }
 
-  // Whether the '_' here, after a blank, ends its line (blanks may follow).
+  // Whether the '_' here, after a blank, ends its line (blanks may follow),
+  // the text's last line included.
   bool Continues() const {
     if (pos_ == 0 || (src_[pos_ - 1] != ' ' && src_[pos_ - 1] != '\t')) {
       return false;
@@ -124,7 +128,7 @@ class Lexer {
         return false;
       }
     }
-    return false;  // the text's end: a name "_"
+    return true;
   }
 
   int Column(size_t at) const { return static_cast<int>(at - lineStart_) + 1; }

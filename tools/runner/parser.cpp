@@ -489,7 +489,10 @@ class Parser {
       s.initial = Expression();  // the type is the value's
       return;
     }
-    ExpectWord(Tok::As);
+    if (!At(Tok::As)) {
+      Fail(Peek(), "expected 'As' or '=', found " + Shown(Peek()));
+    }
+    Next();
     if (At(Tok::New)) {
       s.initial = NewExpression();
       s.asNew = true;

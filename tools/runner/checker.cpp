@@ -213,10 +213,11 @@ class Checker {
       const Procedure& q = *program_.procedures[static_cast<size_t>(i)];
       if (same(q.signature)) {
         Fail(p.line, p.column,
-             "'" + p.name +
-                 "' is already defined with these parameters, "
-                 "at line " +
-                 std::to_string(q.line));
+             "'" + p.name + "' is already defined with these parameters, " +
+                 (q.line >= state_.firstLine
+                      ? "at line " +
+                            std::to_string(q.line - state_.firstLine + 1)
+                      : std::string("in a piece typed before")));
       }
     }
   }

@@ -62,7 +62,8 @@ bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
 
 class Lexer {
  public:
-  explicit Lexer(std::string_view source) : src_(source) {}
+  Lexer(std::string_view source, int firstLine)
+      : src_(source), line_(firstLine) {}
 
   std::vector<Token> Run() {
     while (pos_ < src_.size()) {
@@ -308,6 +309,8 @@ std::string_view KeywordText(Tok token) {
   return {};
 }
 
-std::vector<Token> Lex(std::string_view source) { return Lexer(source).Run(); }
+std::vector<Token> Lex(std::string_view source, int firstLine) {
+  return Lexer(source, firstLine).Run();
+}
 
 }  // namespace runner

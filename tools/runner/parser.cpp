@@ -17,7 +17,8 @@ std::string Spelled(const Token& t) {
 
 class Parser {
  public:
-  explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+  Parser(std::vector<Token> tokens, int firstLine)
+      : t_(std::move(tokens)), firstLine_(firstLine) {}
 
   Program Run() {
     program_.statements = Block();
@@ -143,6 +144,11 @@ class Parser {
                      /*incomplete=*/true);
   }
 
+  // A token's line as a message names it, counted within the text.
+  std::string LineOf(const Token& t) const {
+    return std::to_string(t.line - firstLine_ + 1);
+  }
+
   // The blocks open here, innermost first, and what closes each.
   std::string OpenBlocks() const {
     if (open_.empty()) {
@@ -151,8 +157,8 @@ class Parser {
     std::string out = "open here: ";
     for (size_t i = open_.size(); i-- > 0;) {
       out += "'" + Spelled(*open_[i].first) + "' of line " +
-             std::to_string(open_[i].first->line) + " (closed by '" +
-             open_[i].second + "')" + (i > 0 ? ", " : "");
+             LineOf(*open_[i].first) + " (closed by '" + open_[i].second +
+             "')" + (i > 0 ? ", " : "");
     }
     return out;
   }
@@ -274,8 +280,7 @@ class Parser {
       found += " " + Spelled(Peek(1));
     }
     Fail(Peek(), "expected '" + shown + "' for the '" + Spelled(opener) +
-                     "' of line " + std::to_string(opener.line) + ", found '" +
-                     found + "'");
+                     "' of line " + LineOf(opener) + ", found '" + found + "'");
   }
 
   static Stmt Begin(const Token& first) {
@@ -730,7 +735,7 @@ class Parser {
     Next();
     if (At(Tok::Name) && !SameName(Peek().text, s.variable)) {
       Fail(Peek(), "'Next " + Peek().text + "' closes the 'For " + s.variable +
-                       "' of line " + std::to_string(opener.line));
+                       "' of line " + LineOf(opener));
     }
     if (At(Tok::Name)) {
       Next();
@@ -1140,6 +1145,7 @@ class Parser {
   }
 
   std::vector<Token> t_;
+  int firstLine_;
   size_t pos_ = 0;
   int depth_ = 0;
   int inlineIf_ = 0;
@@ -1163,9 +1169,9 @@ bool EndsInContinuation(std::string_view source) {
 
 }  // namespace
 
-Program Parse(std::string_view source) {
+Program Parse(std::string_view source, int firstLine) {
   try {
-    return Parser(Lex(source)).Run();
+    return Parser(Lex(source, firstLine), firstLine).Run();
   } catch (const CheckError& e) {
     if (!e.incomplete && EndsInContinuation(source)) {
       throw CheckError(e.line, e.column, e.what(), /*incomplete=*/true);

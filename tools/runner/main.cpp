@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -419,6 +420,20 @@ int Guarded(int argc, char** argv) {
   return code;
 }
 
+#if defined(_WIN32)
+// The first exception a Win32 program throws makes the unwinder set up its
+// tables, in memory of their own: one thrown at the start, so that a run
+// that later uses up the memory still unwinds to its report.
+void PrepareUnwinding() {
+  struct Ready : std::exception {};
+  try {
+    throw Ready();
+  } catch (const Ready&) {
+    return;
+  }
+}
+#endif
+
 #if !defined(_WIN32)
 struct Arguments {
   int argc;
@@ -449,6 +464,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   _setmode(_fileno(stdin), _O_BINARY);
+  PrepareUnwinding();
   return Guarded(argc, argv);
 #else
   // A thread of a known stack size, so that the run's depth limits hold

@@ -755,9 +755,13 @@ struct Machine {
   // ---- Calls ----
 
   [[noreturn]] void RaiseNil(const Expr& target) {
-    if (target.kind == ExprKind::Name) {
+    if (target.kind == ExprKind::Name || target.kind == ExprKind::Held) {
       RaiseOwn(kNilObjectException, target.column,
                "'" + target.text + "' is Nil");
+    }
+    if (target.action == Action::Element) {
+      RaiseOwn(kNilObjectException, target.column,
+               "'" + target.text + target.written + "' is Nil");
     }
     RaiseOwn(kNilObjectException, target.column, "the object is Nil");
   }

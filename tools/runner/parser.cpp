@@ -414,6 +414,7 @@ class Parser {
         s.compound = true;
         s.op = *compound;
         ExprPtr held = Make(ExprKind::Held, op);
+        held->text = s.target->text + s.target->written;  // for messages
         s.value = Binary(op, *compound, std::move(held), Expression());
       } else {
         s.value = Expression();

@@ -129,7 +129,7 @@ std::wstring Widened(const std::string& bytes) {
       continue;
     }
     uint32_t code = lead & LeadBits(following);
-    for (int k = 1; k <= following; ++k) {
+    for (size_t k = 1; k <= static_cast<size_t>(following); ++k) {
       code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
     }
     wide += static_cast<wchar_t>(code);

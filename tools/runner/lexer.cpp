@@ -309,6 +309,12 @@ std::string_view KeywordText(Tok token) {
   return {};
 }
 
+bool LineContinues(std::string_view line) {
+  const size_t end = line.find_last_not_of(" \t\r");
+  return end != std::string_view::npos && end > 0 && line[end] == '_' &&
+         (line[end - 1] == ' ' || line[end - 1] == '\t');
+}
+
 std::vector<Token> Lex(std::string_view source, int firstLine) {
   return Lexer(source, firstLine).Run();
 }

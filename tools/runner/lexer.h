@@ -113,4 +113,8 @@ struct Token {
 // The text's first line is numbered firstLine.
 std::vector<Token> Lex(std::string_view source, int firstLine = 1);
 
+// Whether a line (without its line feed) ends in " _", going on on the
+// next.
+bool LineContinues(std::string_view line);
+
 }  // namespace runner

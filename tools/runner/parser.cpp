@@ -1162,10 +1162,14 @@ namespace {
 // Whether the text's last line ends in " _", going on on a line not typed
 // yet.
 bool EndsInContinuation(std::string_view source) {
-  size_t end = source.find_last_not_of(" \t\r\n");
-  return end != std::string_view::npos && end > 0 && source[end] == '_' &&
-         (source[end - 1] == ' ' || source[end - 1] == '\t') &&
-         source.find('\n', end) != std::string_view::npos;
+  const size_t end = source.find_last_not_of(" \t\r\n");
+  if (end == std::string_view::npos ||
+      source.find('\n', end) == std::string_view::npos) {
+    return false;
+  }
+  const size_t before = source.rfind('\n', end);
+  const size_t start = before == std::string_view::npos ? 0 : before + 1;
+  return LineContinues(source.substr(start, end + 1 - start));
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ int Expected(const std::string& file, const std::string& source) {
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
     std::cerr << "runner: " << file
-              << " states no expectation (a comment ' expect: TEXT or "
-                 "' expect raise: CLASS)\n";
+              << " states no expectation (a comment ' expect: TEXT, "
+                 "' expect raise: CLASS or ' expect error: MESSAGE)\n";
     return kUsage;
   }
   if (!e.error.empty()) {
@@ -265,8 +265,8 @@ std::optional<runner::Wanted> WantedFor(const std::string& path,
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
     why = file +
-          " states no expectation (a comment ' expect: TEXT or ' expect "
-          "raise: CLASS, or a file " +
+          " states no expectation (a comment ' expect: TEXT, ' expect "
+          "raise: CLASS or ' expect error: MESSAGE, or a file " +
           fs::path(file).stem().string() + ".expected beside it)";
     return std::nullopt;
   }

@@ -341,12 +341,19 @@ class Checker {
     frame_->scopes.pop_back();
   }
 
+  // What a value is stored in, for the message when it does not fit.
+  enum class Holder { Variable, Constant, Element };
+
   static void Store(const Expr& value, const Type& to,
-                    const std::string& variable, bool element = false) {
+                    const std::string& variable,
+                    Holder holder = Holder::Variable) {
     if (FitOf(value.type, to) == Fit::None) {
+      const char* kind = holder == Holder::Element    ? " array '"
+                         : holder == Holder::Constant ? " constant '"
+                                                      : " variable '";
       Fail(value, Described(value.type) + " cannot be stored in " +
-                      (element ? "an element of " : "") + TypeName(to) +
-                      (element ? " array '" : " variable '") + variable + "'");
+                      (holder == Holder::Element ? "an element of " : "") +
+                      TypeName(to) + kind + variable + "'");
     }
   }
 
@@ -517,7 +524,8 @@ class Checker {
       Index(*b);
     }
     if (s.initial) {
-      Store(*s.initial, s.type, s.variable);
+      Store(*s.initial, s.type, s.variable,
+            s.constant ? Holder::Constant : Holder::Variable);
     }
     s.slot = Declare(s.variable, s.line, s.variableColumn, s.type, s.constant);
   }
@@ -570,7 +578,8 @@ class Checker {
     }
     held_ = s.type;
     Value(*s.value);
-    Store(*s.value, s.type, shown, element);
+    Store(*s.value, s.type, shown,
+          element ? Holder::Element : Holder::Variable);
     const Expr& v = *s.value;
     s.appends =
         !element && s.type.kind == TypeKind::String &&

@@ -273,9 +273,10 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
       case StmtKind::Dim:
         Require(slotOk(s.slot) && slots[static_cast<size_t>(s.slot)] == s.type,
                 "statement slot");
-        Require(!s.array || (s.type.kind == TypeKind::Array &&
-                             s.bounds.size() <= 2 && !s.initial),
-                "array Dim");
+        Require(!s.array ||
+                    (s.type.kind == TypeKind::Array && s.bounds.size() <= 2 &&
+                     (!s.initial || s.bounds.empty())),
+                "array Dim: bounds or a value holding an array");
         if (s.initial) {
           Require(FitOf(s.initial->type, s.type) != Fit::None,
                   "stored value fits");

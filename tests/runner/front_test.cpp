@@ -163,6 +163,12 @@ TEST(Lexer, KeywordsContinuedLinesAndCompoundAssignments) {
   EXPECT_EQ(t[7].line, 3);
   EXPECT_EQ(t[13].text, "a_");
   EXPECT_EQ(KeywordText(Tok::ElseIf), "ElseIf");
+  // " _" ends the text's last line even without a line feed after it.
+  const auto last = Lex("Print 1 _ ");
+  ASSERT_EQ(last.size(), 4U);
+  EXPECT_EQ(last[1].kind, Tok::Integer);
+  EXPECT_EQ(last[2].kind, Tok::EndOfLine);
+  EXPECT_EQ(last[2].line, 1);
   // A text that ends in a continuation asks for more.
   try {
     Parse("Print 1 + _\n");

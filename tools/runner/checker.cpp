@@ -99,20 +99,26 @@ std::string DeclarationOf(const Procedure& p) {
   return out;
 }
 
+// A name the top level declares: as written, and whether it is a Const.
+struct TopName {
+  std::string spelling;
+  bool constant = false;
+};
+
 // The names a top level declares, anywhere in its blocks, so that a
 // procedure naming one can be told why it cannot see it.
 void TopLevelNames(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
-                   std::map<std::string, std::string>& out) {
+                   std::map<std::string, TopName>& out) {
   for (const Stmt& s : list) {
     if ((s.kind == StmtKind::Dim || s.kind == StmtKind::For ||
          s.kind == StmtKind::ForEach) &&
         !s.variable.empty()) {
-      out.emplace(Folded(s.variable), s.variable);
+      out.emplace(Folded(s.variable), TopName{s.variable, s.constant});
     }
     TopLevelNames(s.body, out);
     for (const Clause& c : s.clauses) {
       if (!c.variable.empty()) {
-        out.emplace(Folded(c.variable), c.variable);
+        out.emplace(Folded(c.variable), TopName{c.variable, false});
       }
       TopLevelNames(c.body, out);
     }
@@ -130,8 +136,9 @@ class Checker {
     for (size_t i = first; i < program_.procedures.size(); ++i) {
       Signature(*program_.procedures[i], static_cast<int>(i));
     }
-    for (const std::string& name : state_.spelling) {
-      topNames_.emplace(Folded(name), name);
+    for (size_t i = 0; i < state_.spelling.size(); ++i) {
+      topNames_.emplace(Folded(state_.spelling[i]),
+                        TopName{state_.spelling[i], state_.constants[i]});
     }
     TopLevelNames(statements, topNames_);
     for (size_t i = first; i < program_.procedures.size(); ++i) {
@@ -206,10 +213,11 @@ class Checker {
       const Procedure& q = *program_.procedures[static_cast<size_t>(i)];
       if (same(q.signature)) {
         Fail(p.line, p.column,
-             "'" + p.name +
-                 "' is already defined with these parameters, "
-                 "at line " +
-                 std::to_string(q.line));
+             "'" + p.name + "' is already defined with these parameters, " +
+                 (q.line >= state_.firstLine
+                      ? "at line " +
+                            std::to_string(q.line - state_.firstLine + 1)
+                      : std::string("in a piece typed before")));
       }
     }
   }
@@ -283,9 +291,9 @@ class Checker {
       const auto top = topNames_.find(Folded(name));
       if (top != topNames_.end()) {
         Fail(line, column,
-             "'" + top->second +
-                 "' is a top-level variable; a procedure sees only its "
-                 "parameters and its own Dims");
+             "'" + top->second.spelling + "' is a top-level " +
+                 (top->second.constant ? "constant" : "variable") +
+                 "; a procedure sees only its parameters and its own Dims");
       }
     }
     Fail(line, column,
@@ -333,12 +341,19 @@ class Checker {
     frame_->scopes.pop_back();
   }
 
+  // What a value is stored in, for the message when it does not fit.
+  enum class Holder { Variable, Constant, Element };
+
   static void Store(const Expr& value, const Type& to,
-                    const std::string& variable, bool element = false) {
+                    const std::string& variable,
+                    Holder holder = Holder::Variable) {
     if (FitOf(value.type, to) == Fit::None) {
+      const char* kind = holder == Holder::Element    ? " array '"
+                         : holder == Holder::Constant ? " constant '"
+                                                      : " variable '";
       Fail(value, Described(value.type) + " cannot be stored in " +
-                      (element ? "an element of " : "") + TypeName(to) +
-                      (element ? " array '" : " variable '") + variable + "'");
+                      (holder == Holder::Element ? "an element of " : "") +
+                      TypeName(to) + kind + variable + "'");
     }
   }
 
@@ -509,7 +524,8 @@ class Checker {
       Index(*b);
     }
     if (s.initial) {
-      Store(*s.initial, s.type, s.variable);
+      Store(*s.initial, s.type, s.variable,
+            s.constant ? Holder::Constant : Holder::Variable);
     }
     s.slot = Declare(s.variable, s.line, s.variableColumn, s.type, s.constant);
   }
@@ -562,7 +578,8 @@ class Checker {
     }
     held_ = s.type;
     Value(*s.value);
-    Store(*s.value, s.type, shown, element);
+    Store(*s.value, s.type, shown,
+          element ? Holder::Element : Holder::Variable);
     const Expr& v = *s.value;
     s.appends =
         !element && s.type.kind == TypeKind::String &&
@@ -1182,7 +1199,7 @@ class Checker {
   Frame top_;  // the top level's
   Frame* frame_ = nullptr;
   Type held_;  // the target's type while a compound assignment is checked
-  std::map<std::string, std::string> topNames_;  // folded: as written
+  std::map<std::string, TopName> topNames_;  // by folded name
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ struct CheckState {
   std::map<std::string, int> top;     // folded name to slot
   std::vector<std::string> spelling;  // each top-level slot's name
   std::vector<bool> constants;        // each top-level slot's: a Const
+  int firstLine = 1;  // the piece's first line; those before are earlier's
 };
 
 // Checks the procedures of program from firstProcedure on, then statements

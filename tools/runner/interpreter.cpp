@@ -481,7 +481,7 @@ struct Machine {
   }
 
   [[gnu::noinline]] Flow Dim(const Stmt& s) {
-    if (s.array) {
+    if (s.array && !s.initial) {
       std::array<int32_t, 2> last = {-1, -1};
       for (size_t i = 0; i < s.bounds.size(); ++i) {
         last[i] = LastIndex(*s.bounds[i]);
@@ -755,9 +755,13 @@ struct Machine {
   // ---- Calls ----
 
   [[noreturn]] void RaiseNil(const Expr& target) {
-    if (target.kind == ExprKind::Name) {
+    if (target.kind == ExprKind::Name || target.kind == ExprKind::Held) {
       RaiseOwn(kNilObjectException, target.column,
                "'" + target.text + "' is Nil");
+    }
+    if (target.action == Action::Element) {
+      RaiseOwn(kNilObjectException, target.column,
+               "'" + target.text + target.written + "' is Nil");
     }
     RaiseOwn(kNilObjectException, target.column, "the object is Nil");
   }

@@ -62,7 +62,8 @@ bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
 
 class Lexer {
  public:
-  explicit Lexer(std::string_view source) : src_(source) {}
+  Lexer(std::string_view source, int firstLine)
+      : src_(source), line_(firstLine) {}
 
   std::vector<Token> Run() {
     while (pos_ < src_.size()) {
@@ -79,13 +80,16 @@ class Lexer {
           ++pos_;
         }
       } else if (c == '_' && Continues()) {
-        // " _" at a line's end: the statement goes on on the next line.
-        while (src_[pos_] != '\n') {
+        // " _" at a line's end: the statement goes on on the next line
+        // (at the text's end, on none).
+        while (pos_ < src_.size() && src_[pos_] != '\n') {
           ++pos_;
         }
-        ++pos_;
-        ++line_;
-        lineStart_ = pos_;
+        if (pos_ < src_.size()) {
+          ++pos_;
+          ++line_;
+          lineStart_ = pos_;
+        }
       } else if (IsNameStart(c)) {
         const size_t start = pos_;
         while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
@@ -110,7 +114,8 @@ class Lexer {
     return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
   }
 
-  // Whether the '_' here, after a blank, ends its line (blanks may follow).
+  // Whether the '_' here, after a blank, ends its line (blanks may follow),
+  // the text's last line included.
   bool Continues() const {
     if (pos_ == 0 || (src_[pos_ - 1] != ' ' && src_[pos_ - 1] != '\t')) {
       return false;
@@ -124,7 +129,7 @@ class Lexer {
         return false;
       }
     }
-    return false;  // the text's end: a name "_"
+    return true;
   }
 
   int Column(size_t at) const { return static_cast<int>(at - lineStart_) + 1; }
@@ -304,6 +309,14 @@ std::string_view KeywordText(Tok token) {
   return {};
 }
 
-std::vector<Token> Lex(std::string_view source) { return Lexer(source).Run(); }
+bool LineContinues(std::string_view line) {
+  const size_t end = line.find_last_not_of(" \t\r");
+  return end != std::string_view::npos && end > 0 && line[end] == '_' &&
+         (line[end - 1] == ' ' || line[end - 1] == '\t');
+}
+
+std::vector<Token> Lex(std::string_view source, int firstLine) {
+  return Lexer(source, firstLine).Run();
+}
 
 }  // namespace runner

@@ -110,6 +110,11 @@ struct Token {
 // string or a number out of range. Operators come from the operator table
 // (operators.h), keywords from the keyword table; a line that ends in " _"
 // goes on on the next line. (A byte-order mark is the reader's to skip.)
-std::vector<Token> Lex(std::string_view source);
+// The text's first line is numbered firstLine.
+std::vector<Token> Lex(std::string_view source, int firstLine = 1);
+
+// Whether a line (without its line feed) ends in " _", going on on the
+// next.
+bool LineContinues(std::string_view line);
 
 }  // namespace runner

@@ -1,7 +1,9 @@
 #include "line_reader.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <iostream>
 
 #include "interrupt.h"
@@ -62,24 +64,99 @@ int ReadByte(char& byte) {
 #endif
 
 #if defined(RUNNER_LIBEDIT)
-// Bytes pass through the editor as the wide characters of the same value,
-// so a line comes back byte for byte whatever the locale.
+// The editor works in characters: typed UTF-8 is decoded into them (the
+// editor runs in a UTF-8 locale to show them), and a line comes back as the
+// same bytes. A byte of no UTF-8 sequence becomes a character of its own
+// (a lone surrogate, which the editor shows as its code) that comes back as
+// the byte.
+constexpr uint32_t kStray = 0xDC00;  // + the byte: a lone surrogate
+
+// How many bytes follow a UTF-8 sequence's first byte; -1 for a byte that
+// begins none.
+int Following(unsigned char lead) {
+  if (lead < 0x80) {
+    return 0;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    return 1;
+  }
+  if ((lead & 0xF0) == 0xE0) {
+    return 2;
+  }
+  return (lead & 0xF8) == 0xF0 ? 3 : -1;
+}
+
+// The bits of the code point a sequence's first byte holds.
+uint32_t LeadBits(int following) {
+  constexpr uint32_t kBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+  return kBits[following];
+}
+
 int EditorByte(EditLine* /*editor*/, wchar_t* c) {
   char byte = 0;
-  const int n = ReadByte(byte);
-  if (n == 1) {
-    *c = static_cast<wchar_t>(static_cast<unsigned char>(byte));
+  int n = ReadByte(byte);
+  if (n != 1) {
+    return n;
   }
-  return n;
+  const auto lead = static_cast<unsigned char>(byte);
+  const int following = Following(lead);
+  uint32_t code = following < 0 ? kStray + lead : lead & LeadBits(following);
+  for (int i = 0; i < following; ++i) {
+    n = ReadByte(byte);
+    if (n != 1) {
+      return n;
+    }
+    const auto next = static_cast<unsigned char>(byte);
+    if ((next & 0xC0) != 0x80) {
+      code = kStray + lead;  // cut short: refused, with what cut it
+      break;
+    }
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  *c = static_cast<wchar_t>(code);
+  return 1;
 }
 
 std::wstring Widened(const std::string& bytes) {
   std::wstring wide;
   wide.reserve(bytes.size());
-  for (const char b : bytes) {
-    wide += static_cast<wchar_t>(static_cast<unsigned char>(b));
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const int following = Following(lead);
+    if (following <= 0 || i + static_cast<size_t>(following) >= bytes.size()) {
+      wide += static_cast<wchar_t>(following == 0 ? lead : kStray + lead);
+      ++i;
+      continue;
+    }
+    uint32_t code = lead & LeadBits(following);
+    for (size_t k = 1; k <= static_cast<size_t>(following); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
+    }
+    wide += static_cast<wchar_t>(code);
+    i += static_cast<size_t>(following) + 1;
   }
   return wide;
+}
+
+// A character of the editor's line as the bytes it was typed as.
+void AppendBytes(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code >= kStray + 0x80 && code <= kStray + 0xFF) {
+    out += static_cast<char>(code - kStray);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
 }
 #endif
 
@@ -139,6 +216,9 @@ LineReader::LineReader(bool edit) {
   if (!edit) {
     return;
   }
+  // Characters as the editor shows them; the locale's other parts (numbers)
+  // stay those of C.
+  (void)std::setlocale(LC_CTYPE, "C.UTF-8");
   auto editor = std::make_unique<Editor>();
   editor->line = el_init("runner", stdin, stdout, stderr);
   editor->history = history_winit();
@@ -211,7 +291,7 @@ LineRead LineReader::Read(const char* prompt, std::string& line) {
       return LineRead::End;
     }
     for (int i = 0; i < count && got[i] != L'\n'; ++i) {
-      line += static_cast<char>(got[i] & 0xFF);
+      AppendBytes(line, static_cast<uint32_t>(got[i]));
     }
     return LineRead::Line;
   }

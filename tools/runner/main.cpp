@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -175,8 +176,8 @@ int Expected(const std::string& file, const std::string& source) {
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
     std::cerr << "runner: " << file
-              << " states no expectation (a comment ' expect: TEXT or "
-                 "' expect raise: CLASS)\n";
+              << " states no expectation (a comment ' expect: TEXT, "
+                 "' expect raise: CLASS or ' expect error: MESSAGE)\n";
     return kUsage;
   }
   if (!e.error.empty()) {
@@ -264,8 +265,8 @@ std::optional<runner::Wanted> WantedFor(const std::string& path,
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
     why = file +
-          " states no expectation (a comment ' expect: TEXT or ' expect "
-          "raise: CLASS, or a file " +
+          " states no expectation (a comment ' expect: TEXT, ' expect "
+          "raise: CLASS or ' expect error: MESSAGE, or a file " +
           fs::path(file).stem().string() + ".expected beside it)";
     return std::nullopt;
   }
@@ -419,6 +420,20 @@ int Guarded(int argc, char** argv) {
   return code;
 }
 
+#if defined(_WIN32)
+// The first exception a Win32 program throws makes the unwinder set up its
+// tables, in memory of their own: one thrown at the start, so that a run
+// that later uses up the memory still unwinds to its report.
+void PrepareUnwinding() {
+  struct Ready : std::exception {};
+  try {
+    throw Ready();
+  } catch (const Ready&) {
+    return;
+  }
+}
+#endif
+
 #if !defined(_WIN32)
 struct Arguments {
   int argc;
@@ -449,6 +464,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   _setmode(_fileno(stdin), _O_BINARY);
+  PrepareUnwinding();
   return Guarded(argc, argv);
 #else
   // A thread of a known stack size, so that the run's depth limits hold

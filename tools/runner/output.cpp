@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "lexer.h"
 
 namespace runner {
 
@@ -44,8 +45,14 @@ OutputSink ListingOutput(std::ostream& out, std::string_view source) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.put('\n');
   };
-  sink.reached = [through](int line) {
-    through(static_cast<size_t>(std::max(line, 0)));
+  // A statement's lines: its first, and those its lines continue onto.
+  sink.reached = [through, state](int line) {
+    auto last = static_cast<size_t>(std::max(line, 0));
+    while (last >= 1 && last < state->lines.size() &&
+           LineContinues(state->lines[last - 1])) {
+      ++last;
+    }
+    through(last);
   };
   sink.finished = [&out, through, state](bool completed) {
     if (completed) {

@@ -17,7 +17,8 @@ std::string Spelled(const Token& t) {
 
 class Parser {
  public:
-  explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+  Parser(std::vector<Token> tokens, int firstLine)
+      : t_(std::move(tokens)), firstLine_(firstLine) {}
 
   Program Run() {
     program_.statements = Block();
@@ -143,6 +144,11 @@ class Parser {
                      /*incomplete=*/true);
   }
 
+  // A token's line as a message names it, counted within the text.
+  std::string LineOf(const Token& t) const {
+    return std::to_string(t.line - firstLine_ + 1);
+  }
+
   // The blocks open here, innermost first, and what closes each.
   std::string OpenBlocks() const {
     if (open_.empty()) {
@@ -151,8 +157,8 @@ class Parser {
     std::string out = "open here: ";
     for (size_t i = open_.size(); i-- > 0;) {
       out += "'" + Spelled(*open_[i].first) + "' of line " +
-             std::to_string(open_[i].first->line) + " (closed by '" +
-             open_[i].second + "')" + (i > 0 ? ", " : "");
+             LineOf(*open_[i].first) + " (closed by '" + open_[i].second +
+             "')" + (i > 0 ? ", " : "");
     }
     return out;
   }
@@ -274,8 +280,7 @@ class Parser {
       found += " " + Spelled(Peek(1));
     }
     Fail(Peek(), "expected '" + shown + "' for the '" + Spelled(opener) +
-                     "' of line " + std::to_string(opener.line) + ", found '" +
-                     found + "'");
+                     "' of line " + LineOf(opener) + ", found '" + found + "'");
   }
 
   static Stmt Begin(const Token& first) {
@@ -409,6 +414,7 @@ class Parser {
         s.compound = true;
         s.op = *compound;
         ExprPtr held = Make(ExprKind::Held, op);
+        held->text = s.target->text + s.target->written;  // for messages
         s.value = Binary(op, *compound, std::move(held), Expression());
       } else {
         s.value = Expression();
@@ -470,6 +476,18 @@ class Parser {
       const Token& type = Identifier("a type name");
       s.typeName = type.text;
       s.typeColumn = type.column;
+      if (At(Tok::Equal)) {
+        // Dim a() As T = F(): the array a value holds.
+        const Token& equal = Next();
+        if (!s.bounds.empty()) {
+          Fail(equal,
+               "an array with its last index takes no value; write "
+               "'Dim " +
+                   s.variable + "() As " + s.typeName +
+                   " = ...' to hold an array");
+        }
+        s.initial = Expression();
+      }
       return;
     }
     if (At(Tok::Equal)) {
@@ -477,7 +495,10 @@ class Parser {
       s.initial = Expression();  // the type is the value's
       return;
     }
-    ExpectWord(Tok::As);
+    if (!At(Tok::As)) {
+      Fail(Peek(), "expected 'As' or '=', found " + Shown(Peek()));
+    }
+    Next();
     if (At(Tok::New)) {
       s.initial = NewExpression();
       s.asNew = true;
@@ -715,7 +736,7 @@ class Parser {
     Next();
     if (At(Tok::Name) && !SameName(Peek().text, s.variable)) {
       Fail(Peek(), "'Next " + Peek().text + "' closes the 'For " + s.variable +
-                       "' of line " + std::to_string(opener.line));
+                       "' of line " + LineOf(opener));
     }
     if (At(Tok::Name)) {
       Next();
@@ -1125,6 +1146,7 @@ class Parser {
   }
 
   std::vector<Token> t_;
+  int firstLine_;
   size_t pos_ = 0;
   int depth_ = 0;
   int inlineIf_ = 0;
@@ -1140,17 +1162,21 @@ namespace {
 // Whether the text's last line ends in " _", going on on a line not typed
 // yet.
 bool EndsInContinuation(std::string_view source) {
-  size_t end = source.find_last_not_of(" \t\r\n");
-  return end != std::string_view::npos && end > 0 && source[end] == '_' &&
-         (source[end - 1] == ' ' || source[end - 1] == '\t') &&
-         source.find('\n', end) != std::string_view::npos;
+  const size_t end = source.find_last_not_of(" \t\r\n");
+  if (end == std::string_view::npos ||
+      source.find('\n', end) == std::string_view::npos) {
+    return false;
+  }
+  const size_t before = source.rfind('\n', end);
+  const size_t start = before == std::string_view::npos ? 0 : before + 1;
+  return LineContinues(source.substr(start, end + 1 - start));
 }
 
 }  // namespace
 
-Program Parse(std::string_view source) {
+Program Parse(std::string_view source, int firstLine) {
   try {
-    return Parser(Lex(source)).Run();
+    return Parser(Lex(source, firstLine), firstLine).Run();
   } catch (const CheckError& e) {
     if (!e.incomplete && EndsInContinuation(source)) {
       throw CheckError(e.line, e.column, e.what(), /*incomplete=*/true);

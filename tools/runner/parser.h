@@ -16,7 +16,8 @@ inline constexpr int kMaxHeight = 1000;
 
 // Throws CheckError at the first syntax error; a block that the text ends
 // inside, or a last line that ends in " _", is marked incomplete (the
-// prompt then reads another line).
-Program Parse(std::string_view source);
+// prompt then reads another line). The text's first line is numbered
+// firstLine; a message naming another line counts from the text's first.
+Program Parse(std::string_view source, int firstLine = 1);
 
 }  // namespace runner

@@ -21,8 +21,8 @@ namespace {
 constexpr const char* kFile = "prompt";
 
 // A piece that ran: where its lines lie among all the lines that ran (each
-// piece is parsed after as many blank lines as came before it, so that a
-// line names its piece), and how it began, to name it by.
+// piece is numbered on from the lines that came before it, so that a line
+// names its piece), and how it began, to name it by.
 struct Piece {
   int base = 0;
   int lines = 0;
@@ -104,11 +104,9 @@ class Session {
     for (const std::string& l : open_) {
       text += l + "\n";
     }
-    const std::string placed =
-        std::string(static_cast<size_t>(base_), '\n') + text;
     Program piece;
     try {
-      piece = Parse(placed);
+      piece = Parse(text, base_ + 1);
     } catch (const CheckError& e) {
       if (!e.incomplete) {
         Refuse(text, e);
@@ -122,6 +120,7 @@ class Session {
     auto statements =
         std::make_unique<std::vector<Stmt>>(std::move(piece.statements));
     try {
+      state_.firstLine = base_ + 1;
       CheckPiece(program_, first, *statements, catalog_, state_);
     } catch (const CheckError& e) {
       program_.procedures.resize(first);

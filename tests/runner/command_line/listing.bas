@@ -1,4 +1,5 @@
-// Listed as it runs: each line once reached, output marked beneath.
+// Listed as it runs: each line once reached (a statement with the lines it
+// goes on onto), output marked beneath.
 Dim f As New Fraction(1, 2)
 Try
   Print (f / 0).Str()
@@ -6,5 +7,6 @@ Try
 Catch e As FractionDivideByZeroException
   Print "caught"
 End Try
-Print f < 1
+Print f < _
+  1
 ' the end

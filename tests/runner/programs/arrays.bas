@@ -88,6 +88,10 @@ Dim g(1, 1) As Integer
 g(0, 0) = 1
 g(1, 1) = 41
 Print Total(g)                        ' expect: 42
+Dim cubes() As Integer = Squares(2)   ' a Dim holding the array returned
+Var more() As Integer = cubes
+more.Append(8)
+Print cubes(2) & " " & cubes.Ubound   ' expect: 4 3
 Dim copy = q                          ' the same array, not a copy
 copy(0) = 7
 Print q(0)                            ' expect: 7

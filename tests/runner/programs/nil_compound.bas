@@ -1,0 +1,3 @@
+' A compound assignment onto a Nil object names its target.
+Dim total As Fraction
+total += 1

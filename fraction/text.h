@@ -21,9 +21,8 @@ static_assert(kLongestText < kTextAreaSize);
 
 // Each writes a NUL-terminated text of at most kLongestText characters into
 // out, which holds at least kLongestText + 1 bytes, with "%d" for each
-// integer. The value is not
-// reduced first. A negative den has no mixed form: FormatMixed then writes
-// the improper text.
+// integer. The value is not reduced first. A negative den has no mixed
+// form: FormatMixed then writes the improper text.
 void FormatMixed(char* out, const FractionData& value);     // "3 1/2"
 void FormatImproper(char* out, const FractionData& value);  // "7/2"
 

@@ -86,7 +86,7 @@ constexpr SmallGcdTable MakeSmallGcdTable() {
 inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
 
 // Quotients and remainders by a divisor below 128 without a division, for
-// dividends below 2^23 (Lemire's direct computation): with c = ceil(2^31 /
+// dividends below 2^24 (Lemire's direct computation): with c = ceil(2^31 /
 // d), c * n is n / d in fixed point with 31 bits after the point, so its
 // high bits are the quotient, and its low 31 bits, times d, carry the
 // remainder above the point. 31 bits are enough for 24-bit dividends and

@@ -93,14 +93,14 @@ class Parser {
     Next();
   }
 
+  // Steps past the line's end; the Else of a one-line If stays.
   void EndOfStatement() {
-    if (inlineIf_ > 0 && At(Tok::Else)) {
-      return;  // the Else of a one-line If
-    }
-    if (!At(Tok::EndOfLine)) {
+    if (!AtStatementEnd()) {
       Fail(Peek(), "expected end of line, found " + Shown(Peek()));
     }
-    Next();
+    if (At(Tok::EndOfLine)) {
+      Next();
+    }
   }
 
   // A name that is not a keyword: a variable, class or member.
@@ -163,21 +163,28 @@ class Parser {
     return out;
   }
 
+  // The block that "End WORD" closes, by the name of its opening word; null
+  // for a word that names no block.
+  static const char* EndedBlock(Tok word) {
+    switch (word) {
+      case Tok::If:
+        return "If";
+      case Tok::Sub:
+        return "Sub";
+      case Tok::Function:
+        return "Function";
+      case Tok::Select:
+        return "Select Case";
+      case Tok::Try:
+        return "Try";
+      default:
+        return nullptr;
+    }
+  }
+
   // Whether the End here is followed by a word that names a block.
   bool AtEndOfBlock() const {
-    if (!At(Tok::End)) {
-      return false;
-    }
-    switch (Peek(1).kind) {
-      case Tok::If:
-      case Tok::Sub:
-      case Tok::Function:
-      case Tok::Select:
-      case Tok::Try:
-        return true;
-      default:
-        return false;
-    }
+    return At(Tok::End) && EndedBlock(Peek(1).kind) != nullptr;
   }
 
   // "End" alone or "End X" for an X that is no block: what is open.
@@ -214,24 +221,9 @@ class Parser {
       case Tok::Catch:
         opener = "Try";
         break;
-      case Tok::End:
-        switch (Peek(1).kind) {
-          case Tok::Sub:
-            opener = "Sub";
-            break;
-          case Tok::Function:
-            opener = "Function";
-            break;
-          case Tok::Select:
-            opener = "Select Case";
-            break;
-          case Tok::Try:
-            opener = "Try";
-            break;
-          default:
-            break;
-        }
-        Fail(t, "'End " + Spelled(Peek(1)) + "' without '" + opener + "'");
+      case Tok::End:  // AtEndOfBlock holds here
+        Fail(t, "'End " + Spelled(Peek(1)) + "' without '" +
+                    EndedBlock(Peek(1).kind) + "'");
       default:
         break;
     }

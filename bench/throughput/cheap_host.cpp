@@ -214,14 +214,6 @@ HostString NewString(const void* bytes, int32_t length) {
   return BuildString(bytes, length);
 }
 
-char* Bytes(HostString s) {
-  return reinterpret_cast<char*>(reinterpret_cast<uintptr_t*>(s)[1] + 1);
-}
-
-uint32_t Length(HostString s) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t*>(s)[3]);
-}
-
 uint64_t Raised() { return gRaised; }
 
 }  // namespace cheap_host

@@ -8,9 +8,11 @@
 // rings are overwritten after 64 new ones.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_interface.h"
 
@@ -58,9 +60,11 @@ struct Text {
   HostString handle() { return reinterpret_cast<HostString>(words); }
 };
 
-// The bytes and length of a host string this host made.
-char* Bytes(HostString s);
-uint32_t Length(HostString s);
+// The median of one figure a round.
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 // Exceptions raised so far.
 uint64_t Raised();

@@ -180,8 +180,8 @@ const FractionData& DataOf(HostObject object) {
 }
 
 void Keep(uint32_t& sink, HostString s) {
-  const uint32_t n = cheap_host::Length(s);
-  sink += n + (n != 0 ? static_cast<uint8_t>(cheap_host::Bytes(s)[n - 1]) : 0u);
+  const uint32_t n = HostStringLength(s);
+  sink += n + (n != 0 ? static_cast<uint8_t>(HostStringBytes(s)[n - 1]) : 0u);
 }
 
 template <BinaryHandler* Handler>
@@ -225,16 +225,16 @@ template <bool kMixed>
   }
   const auto len = static_cast<int32_t>(p - text);
   HostString s = cheap_host::NewString(nullptr, len);
-  std::memcpy(cheap_host::Bytes(s), text, static_cast<size_t>(len));
+  std::memcpy(HostStringBytes(s), text, static_cast<size_t>(len));
   return s;
 }
 
 // Fraction(inputString): from_chars and std::gcd on the host string's bytes.
 [[gnu::noinline]] void ReferenceFromText(HostObject self, HostString text) {
   auto* d = static_cast<FractionData*>(cheap_host::Data(self));
-  const uint32_t n = cheap_host::Length(text);
-  if (n == 0 || !bench::ReferenceParse(
-                    *d, std::string_view(cheap_host::Bytes(text), n))) {
+  const uint32_t n = HostStringLength(text);
+  if (n == 0 ||
+      !bench::ReferenceParse(*d, std::string_view(HostStringBytes(text), n))) {
     *d = {0, 1};
   }
 }
@@ -280,11 +280,6 @@ struct Case {
   void (*run)();
   std::vector<double> ns;  // per operation, one a round
 };
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 bool Setup(const std::string& plugin) {
   for (const bench::OperandPair& p : bench::FittingStream(kPairs)) {
@@ -338,8 +333,8 @@ bool Setup(const std::string& plugin) {
          {std::pair{gStr, gStrReference}, std::pair{gStr2, gStr2Reference}}) {
       HostString a = ours(gHostX[k]);
       HostString b = reference(gHostX[k]);
-      if (std::string_view(cheap_host::Bytes(a), cheap_host::Length(a)) !=
-          std::string_view(cheap_host::Bytes(b), cheap_host::Length(b))) {
+      if (std::string_view(HostStringBytes(a), HostStringLength(a)) !=
+          std::string_view(HostStringBytes(b), HostStringLength(b))) {
         (void)std::fprintf(stderr, "a reference text differs\n");
         return false;
       }
@@ -404,7 +399,8 @@ int Main(int argc, char** argv) {
     std::abort();
   };
   auto line = [](const Case& c) {
-    std::printf("  %-30s %7.2f ns (%.2f to %.2f)", c.name, Median(c.ns),
+    std::printf("  %-30s %7.2f ns (%.2f to %.2f)", c.name,
+                cheap_host::Median(c.ns),
                 *std::min_element(c.ns.begin(), c.ns.end()),
                 *std::max_element(c.ns.begin(), c.ns.end()));
   };
@@ -422,7 +418,8 @@ int Main(int argc, char** argv) {
     line(a);
     std::printf("\n");
     line(b);
-    std::printf("   ratio %.2f\n", Median(b.ns) / Median(a.ns));
+    std::printf("   ratio %.2f\n",
+                cheap_host::Median(b.ns) / cheap_host::Median(a.ns));
   };
   std::printf("the core, called as the handlers call it:\n");
   pair("add", "add/boost");
@@ -436,14 +433,16 @@ int Main(int argc, char** argv) {
   line(find("multiply, 1/4 overflowing"));
   std::printf("\n");
   std::printf("the handlers of %s, through the host:\n", plugin.c_str());
-  const double fresh = Median(find("new instance (host alone)").ns);
+  const double fresh = cheap_host::Median(find("new instance (host alone)").ns);
   for (const char* op : {"add", "subtract"}) {
     const Case& handler =
         find(std::string(op) == "add" ? "Operator_Add handler"
                                       : "Operator_Subtract handler");
     line(handler);
     std::printf("   its own share %+.2f ns over %s and a new instance\n",
-                Median(handler.ns) - Median(find(op).ns) - fresh, op);
+                cheap_host::Median(handler.ns) -
+                    cheap_host::Median(find(op).ns) - fresh,
+                op);
   }
   line(find("new instance (host alone)"));
   std::printf("\n");

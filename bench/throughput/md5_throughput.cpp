@@ -70,8 +70,7 @@ void Run(const Case& c) {
       cheap_host::Text text(
           std::string_view(reinterpret_cast<const char*>(data), c.size));
       for (uint64_t i = 0; i < digests; ++i) {
-        gSink +=
-            static_cast<uint8_t>(cheap_host::Bytes(gMd5(text.handle()))[0]);
+        gSink += static_cast<uint8_t>(HostStringBytes(gMd5(text.handle()))[0]);
       }
       break;
     }
@@ -85,11 +84,6 @@ void Run(const Case& c) {
 #endif
       break;
   }
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 int Main(int argc, char** argv) {
@@ -158,7 +152,7 @@ int Main(int argc, char** argv) {
       const char* name = kind == Kind::kEngine    ? "engine"
                          : kind == Kind::kHandler ? "MD5 handler"
                                                   : "OpenSSL MD5()";
-      const double rate = Median(c->rates);
+      const double rate = cheap_host::Median(c->rates);
       std::printf("  %8u bytes %-14s %8.1f MB/s %9.1f ns (%.1f to %.1f MB/s)",
                   size, name, rate, size / rate * 1e3,
                   *std::min_element(c->rates.begin(), c->rates.end()),
@@ -166,7 +160,7 @@ int Main(int argc, char** argv) {
       const Case* reference = find(Kind::kOpenSsl, size);
       if (kind != Kind::kOpenSsl && reference != nullptr) {
         std::printf("   ratio to OpenSSL %.2f",
-                    rate / Median(reference->rates));
+                    rate / cheap_host::Median(reference->rates));
       }
       std::printf("\n");
     }

@@ -1,6 +1,5 @@
 #include "interrupt.h"
 
-#include <atomic>
 #include <csignal>
 
 #if defined(_WIN32)
@@ -12,17 +11,12 @@ namespace runner {
 
 namespace {
 
-// Set by a signal handler or by the console's control thread, so a
-// lock-free atomic: safe in a handler and between threads.
-std::atomic<int> gPending{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
 #if defined(_WIN32)
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;
   }
-  if (gPending.load(std::memory_order_relaxed) != 0) {
+  if (PendingInterrupt() != 0) {
     return FALSE;  // the second one: the default handler ends the process
   }
   RequestInterrupt(SIGINT);
@@ -41,14 +35,12 @@ bool gLooked = false;
 }  // namespace
 
 void RequestInterrupt(int sig) noexcept {
-  gPending.store(sig, std::memory_order_relaxed);
+  gPendingInterrupt.store(sig, std::memory_order_relaxed);
 }
 
-int PendingInterrupt() noexcept {
-  return gPending.load(std::memory_order_relaxed);
+void ClearInterrupt() noexcept {
+  gPendingInterrupt.store(0, std::memory_order_relaxed);
 }
-
-void ClearInterrupt() noexcept { gPending.store(0, std::memory_order_relaxed); }
 
 void CatchInterrupts() noexcept {
 #if defined(_WIN32)

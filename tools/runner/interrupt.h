@@ -3,7 +3,16 @@
 // between statements, so that a run can end cleanly, its output flushed.
 #pragma once
 
+#include <atomic>
+
 namespace runner {
+
+// The signal of the pending request, 0 for none. Set by a signal handler or
+// by the console's control thread, so a lock-free atomic: safe in a handler
+// and between threads. Inline, as the interpreter reads it at every
+// statement.
+inline std::atomic<int> gPendingInterrupt{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // Records that the program should stop; safe to call from a signal handler
 // or from another thread. sig is the signal's number (SIGINT, SIGTERM),
@@ -11,7 +20,9 @@ namespace runner {
 void RequestInterrupt(int sig) noexcept;
 
 // The signal of a request not yet cleared, or 0 when there is none.
-int PendingInterrupt() noexcept;
+inline int PendingInterrupt() noexcept {
+  return gPendingInterrupt.load(std::memory_order_relaxed);
+}
 
 // Forgets a request (the prompt goes on after an interrupted statement).
 void ClearInterrupt() noexcept;

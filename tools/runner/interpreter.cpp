@@ -210,17 +210,13 @@ void AppendText(Str& out, const Value& v) {
   }
 }
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.
 int CompareText(std::string_view a, std::string_view b, bool folded) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(folded ? LowerAscii(a[i]) : a[i]);
-    const auto y = static_cast<unsigned char>(folded ? LowerAscii(b[i]) : b[i]);
+    const auto x = static_cast<unsigned char>(folded ? FoldChar(a[i]) : a[i]);
+    const auto y = static_cast<unsigned char>(folded ? FoldChar(b[i]) : b[i]);
     if (x != y) {
       return x < y ? -1 : 1;
     }
@@ -1032,7 +1028,7 @@ struct Machine {
       case Builtin::Lowercase: {
         std::string out(text(0));
         for (char& ch : out) {
-          const char lower = LowerAscii(ch);
+          const char lower = FoldChar(ch);
           ch = c.builtin == Builtin::Lowercase ? lower
                : (lower >= 'a' && lower <= 'z')
                    ? static_cast<char>(lower - 'a' + 'A')

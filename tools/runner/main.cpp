@@ -172,27 +172,27 @@ std::string PlaceIn(const std::string& file, int line) {
   return file + ":" + std::to_string(line);
 }
 
+// What a program that states nothing is told: the comments it may hold.
+std::string StatesNothing(const std::string& file) {
+  return file +
+         " states no expectation (a comment ' expect: TEXT, ' expect raise: "
+         "CLASS or ' expect error: MESSAGE";
+}
+
+// --expected: what the program's comments say a run prints and ends with.
 int Expected(const std::string& file, const std::string& source) {
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
-    std::cerr << "runner: " << file
-              << " states no expectation (a comment ' expect: TEXT, "
-                 "' expect raise: CLASS or ' expect error: MESSAGE)\n";
+    std::cerr << "runner: " << StatesNothing(file) << ")\n";
     return kUsage;
   }
-  if (!e.error.empty()) {
-    // The check's message names the column too; the line is what is stated.
-    std::cerr << file << ":" << e.errorLine << ": " << e.error << "\n";
-    return kUsage;
-  }
-  std::cout << e.output;
+  const runner::Wanted wanted = runner::WantedOf(e, file);
+  std::cout << wanted.output;
   std::cout.flush();
-  if (!e.raise.empty()) {
-    std::cerr << file << ":" << e.raiseLine << ": unhandled " << e.raise
-              << "\n";
-    return 1;
+  if (!wanted.firstError.empty()) {
+    std::cerr << wanted.firstError << "\n";
   }
-  return 0;
+  return wanted.code;
 }
 
 // Checks and runs a program, its output to out and its messages to err;
@@ -264,9 +264,7 @@ std::optional<runner::Wanted> WantedFor(const std::string& path,
   }
   const runner::Expectations e = runner::ReadExpectations(source);
   if (!e.any) {
-    why = file +
-          " states no expectation (a comment ' expect: TEXT, ' expect "
-          "raise: CLASS or ' expect error: MESSAGE, or a file " +
+    why = StatesNothing(file) + ", or a file " +
           fs::path(file).stem().string() + ".expected beside it)";
     return std::nullopt;
   }

@@ -6,10 +6,6 @@ namespace runner {
 
 namespace {
 
-char FoldChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Edits between a and b, an exchange of neighbours counting as one edit
 // (the commonest slip of the fingers).
 size_t EditDistance(std::string_view a, std::string_view b) {

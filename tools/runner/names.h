@@ -7,6 +7,11 @@
 
 namespace runner {
 
+// An ASCII letter in lower case; any other byte as it is.
+inline char FoldChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Folded(std::string_view name);
 bool SameName(std::string_view a, std::string_view b);
 

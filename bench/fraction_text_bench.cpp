@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/format_reference.h"
 #include "common/parse_reference.h"
 #include "fraction/text.h"
 #include "standin_host.h"
@@ -89,34 +90,12 @@ void FormatOurs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// The same text by the same rules, every sign, blank and "/" included, with
-// std::to_chars for the integers and 32-bit division for the whole part, as
-// the formats divide. BM_Format*_Reference checks that it writes what the
-// formats write, byte for byte.
+// The shared reference (common/format_reference.h), out of line as the
+// formats are. BM_Format*_Reference checks that it writes what the formats
+// write, byte for byte.
 template <bool kMixed>
 [[gnu::noinline]] char* ReferenceText(char* out, const FractionData& v) {
-  constexpr ptrdiff_t kDigits = 11;  // "-2147483648"
-  char* p = out;
-  const uint32_t magnitude = v.num < 0 ? 0u - static_cast<uint32_t>(v.num)
-                                       : static_cast<uint32_t>(v.num);
-  if (v.den != 0 && (v.num == 0 || v.den == 1)) {
-    p = std::to_chars(p, p + kDigits, v.num).ptr;
-  } else if (!kMixed || v.den <= 0 ||
-             magnitude < static_cast<uint32_t>(v.den)) {
-    p = std::to_chars(p, p + kDigits, v.num).ptr;
-    *p++ = '/';
-    p = std::to_chars(p, p + kDigits, v.den).ptr;
-  } else {
-    const auto d = static_cast<uint32_t>(v.den);
-    if (v.num < 0) {
-      *p++ = '-';
-    }
-    p = std::to_chars(p, p + kDigits, magnitude / d).ptr;
-    *p++ = ' ';
-    p = std::to_chars(p, p + kDigits, magnitude % d).ptr;
-    *p++ = '/';
-    p = std::to_chars(p, p + kDigits, v.den).ptr;
-  }
+  char* p = bench::ReferenceFormat<kMixed>(out, v);
   *p = '\0';
   return p;
 }

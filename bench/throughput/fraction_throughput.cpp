@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "cheap_host.h"
+#include "common/format_reference.h"
 #include "common/fraction_stream.h"
 #include "common/parse_reference.h"
 #include "fraction/arithmetic.h"
@@ -197,32 +198,13 @@ void BinaryThroughHost() {
 // The handlers' references, each the same work as its handler into the same
 // host, out of line and called through a pointer as the handlers are.
 
-// Str() and Str2(): the same text by the same rules, with std::to_chars, in
-// a new host string.
+// Str() and Str2(): the same text by the same rules
+// (common/format_reference.h), in a new host string.
 template <bool kMixed>
 [[gnu::noinline]] HostString ReferenceText(HostObject self) {
   const FractionData& v = DataOf(self);
   char text[kTextAreaSize];
-  char* p = text;
-  const uint32_t magnitude = v.num < 0 ? 0u - static_cast<uint32_t>(v.num)
-                                       : static_cast<uint32_t>(v.num);
-  if (v.den != 0 && (v.num == 0 || v.den == 1)) {
-    p = std::to_chars(p, p + 11, v.num).ptr;
-  } else if (!kMixed || v.den <= 0 ||
-             magnitude < static_cast<uint32_t>(v.den)) {
-    p = std::to_chars(p, p + 11, v.num).ptr;
-    *p++ = '/';
-    p = std::to_chars(p, p + 11, v.den).ptr;
-  } else {
-    if (v.num < 0) {
-      *p++ = '-';
-    }
-    p = std::to_chars(p, p + 11, magnitude / static_cast<uint32_t>(v.den)).ptr;
-    *p++ = ' ';
-    p = std::to_chars(p, p + 11, magnitude % static_cast<uint32_t>(v.den)).ptr;
-    *p++ = '/';
-    p = std::to_chars(p, p + 11, v.den).ptr;
-  }
+  char* p = bench::ReferenceFormat<kMixed>(text, v);
   const auto len = static_cast<int32_t>(p - text);
   HostString s = cheap_host::NewString(nullptr, len);
   std::memcpy(HostStringBytes(s), text, static_cast<size_t>(len));

@@ -42,6 +42,7 @@ enum class Action {
   CompareStrings,
   CompareBooleans,
   CompareReferences,
+  ClassTest,      // left IsA cls: an object of that class, not Nil
   LeftOperator,   // left.callable(right)
   RightOperator,  // right.callable(left), a ...Right row
   LeftCompare,    // left.callable(right) OP 0

@@ -1057,15 +1057,57 @@ class Checker {
                 Described(operand.type));
   }
 
+  // x IsA Class: an object (or Nil) against a class named on the right.
+  void ClassTest(Expr& e) {
+    Value(*e.left);
+    const Type& t = e.left->type;
+    const ClassInfo& cls =
+        FindClass(e.right->text, e.right->line, e.right->column);
+    if (t.kind != TypeKind::Object && t.kind != TypeKind::Nil) {
+      Fail(e, "'IsA' tests the class of an object, not of " + Described(t));
+    }
+    if (KnownClass(t) && !SameName(t.className, cls.name)) {
+      // A variable holds only objects of its own class.
+      Fail(e, Described(t) + " is never " + Described(Type::Class(cls.name)) +
+                  "; 'IsA' tests an object whose class is not known");
+    }
+    e.cls = &cls;
+    e.action = Action::ClassTest;
+    e.type = Type::Of(TypeKind::Boolean);
+  }
+
+  // x Is y: the same object, or both Nil.
+  static void Identity(Expr& e) {
+    for (const Expr* side : {e.left.get(), e.right.get()}) {
+      const Type& t = side->type;
+      if (t.kind != TypeKind::Object && t.kind != TypeKind::Nil) {
+        Fail(e, "'Is' compares objects, not " + Described(t) +
+                    (Printable(t) ? "; compare values with '='" : ""));
+      }
+    }
+    const Type& a = e.left->type;
+    const Type& b = e.right->type;
+    if (KnownClass(a) && KnownClass(b) && !SameName(a.className, b.className)) {
+      Fail(e, Described(a) + " is never the same object as " + Described(b));
+    }
+    e.action = Action::CompareReferences;
+    e.type = Type::Of(TypeKind::Boolean);
+  }
+
   void Binary(Expr& e) {
+    const OperatorInfo& info = InfoOf(e.op);
+    if (info.kind == OpKind::ClassTest) {
+      return ClassTest(e);
+    }
     Value(*e.left);
     Value(*e.right);
     const Type& a = e.left->type;
     const Type& b = e.right->type;
-    const OperatorInfo& info = InfoOf(e.op);
     switch (info.kind) {
       case OpKind::Comparison:
         return Comparison(e);
+      case OpKind::Identity:
+        return Identity(e);
       case OpKind::Join:
         for (const Type* t : {&a, &b}) {
           if (!Printable(*t)) {

@@ -152,6 +152,7 @@ double DoubleMath(Op op, double a, double b) {
 bool Holds(Op op, int sign) {
   switch (op) {
     case Op::Equal:
+    case Op::Is:
       return sign == 0;
     case Op::NotEqual:
       return sign != 0;
@@ -1409,6 +1410,11 @@ struct Machine {
         const bool same =
             std::get<ObjectRef>(a).handle == std::get<ObjectRef>(b).handle;
         return Holds(e.op, same ? 0 : 1);
+      }
+      case Action::ClassTest: {
+        void* object = std::get<ObjectRef>(Evaluate(*e.left)).handle;
+        return object != nullptr &&
+               SameName(host_.ClassOf(object), e.cls->name);
       }
       case Action::LeftOperator: {
         const Value a = Evaluate(*e.left);

@@ -31,6 +31,7 @@ constexpr KeywordInfo kKeywords[] = {
     {"If", Tok::If, true},
     {"In", Tok::In, false},
     {"Is", Tok::Is, false},
+    {"IsA", Tok::IsA, false},
     {"Loop", Tok::Loop, true},
     {"New", Tok::New, false},
     {"Next", Tok::Next, true},

@@ -62,6 +62,7 @@ enum class Tok {
   If,
   In,
   Is,
+  IsA,
   Loop,
   New,
   Next,

@@ -25,6 +25,8 @@ constexpr std::array kOperators = {
                  OpKind::Comparison},
     OperatorInfo{Op::GreaterEqual, Tok::GreaterEqual, ">=", 4, 0, "Compare",
                  OpKind::Comparison},
+    OperatorInfo{Op::Is, Tok::Is, "Is", 4, 0, "", OpKind::Identity},
+    OperatorInfo{Op::IsA, Tok::IsA, "IsA", 4, 0, "", OpKind::ClassTest},
     OperatorInfo{Op::Join, Tok::Ampersand, "&", 5, 0, "", OpKind::Join},
     OperatorInfo{Op::Add, Tok::Plus, "+", 6, 0, "Add", OpKind::Arithmetic},
     OperatorInfo{Op::Subtract, Tok::Minus, "-", 6, 0, "Subtract",

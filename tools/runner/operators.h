@@ -27,6 +27,8 @@ enum class Op {
   Greater,
   LessEqual,
   GreaterEqual,
+  Is,
+  IsA,
   And,
   Or,
   Xor,
@@ -40,6 +42,8 @@ enum class OpKind {
   IntegerOnly,  // \ and Mod: Integers, truncating; a zero divisor raises
   Join,         // the text of each side, joined
   Comparison,   // numbers, Strings, Booleans (= <> only), references
+  Identity,     // Is: the same object, or both Nil
+  ClassTest,    // IsA: an object of the class named on the right
   Logical,      // Booleans (And, Or short-circuit), or Integers bitwise
   Negation,     // prefix -
   LogicalNot,   // prefix Not: a Boolean, or an Integer's bits

@@ -998,6 +998,14 @@ class Parser {
         return e;
       }
       const Token& op = Next();
+      if (info->kind == OpKind::ClassTest) {
+        // x IsA Class: a class name on the right, not a value.
+        const Token& cls = Identifier("a class name after 'IsA'");
+        ExprPtr named = Make(ExprKind::Name, cls);
+        named->text = cls.text;
+        e = Binary(op, info->op, std::move(e), std::move(named));
+        continue;
+      }
       e = Binary(op, info->op, std::move(e), Climb(info->infix + 1));
     }
   }

@@ -9,6 +9,10 @@
 
 #include "handler_call.h"
 
+namespace standin {
+class Host;
+}
+
 namespace runner {
 
 using Handler = standin::Function;
@@ -103,5 +107,9 @@ struct Catalog {
 // Rows whose text is no declaration are left out (nothing could name them).
 Catalog BuildCatalog(const std::vector<ClassText>& classes,
                      const std::vector<RowText>& globals);
+
+// The host's classes and globals, read into types (host_catalog.cpp, with
+// the stand-in host).
+Catalog CatalogOf(const standin::Host& host);
 
 }  // namespace runner

@@ -1,7 +1,6 @@
 #include "interpreter.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,11 +8,10 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <variant>
 #include <vector>
 
-#include "../hex.h"
+#include "builtins.h"
 #include "interrupt.h"
 #include "names.h"
 #include "numbers.h"
@@ -23,88 +21,6 @@ namespace runner {
 namespace {
 
 using standin::Raw;
-
-struct ObjectRef {
-  void* handle = nullptr;  // null for Nil
-};
-
-// The run cannot have the memory it needs, or a String would pass
-// kMaxString bytes.
-struct OutOfMemory {};
-
-// A String's bytes: shared by every copy and never changed while shared,
-// so that reading a variable copies no bytes.
-class Str {
- public:
-  Str() = default;
-  explicit Str(std::string bytes) {
-    if (!bytes.empty()) {
-      Check(bytes.size());
-      bytes_ = std::make_shared<std::string>(std::move(bytes));
-    }
-  }
-  // The one-byte String of each byte, made once (Mid(s, i, 1), Chr).
-  static const Str& Byte(unsigned char b) {
-    static const std::array<Str, 256> kBytes = [] {
-      std::array<Str, 256> all;
-      for (size_t i = 0; i < all.size(); ++i) {
-        all[i] = Str(std::string(1, static_cast<char>(i)));
-      }
-      return all;
-    }();
-    return kBytes[b];
-  }
-  static Str Of(std::string_view bytes) {
-    return bytes.size() == 1 ? Byte(static_cast<unsigned char>(bytes[0]))
-                             : Str(std::string(bytes));
-  }
-
-  std::string_view View() const {
-    return bytes_ ? std::string_view(*bytes_) : std::string_view();
-  }
-  size_t Size() const { return bytes_ ? bytes_->size() : 0; }
-
-  // Appends in place when nothing else holds the bytes (amortized in the
-  // length of more), else onto a copy.
-  void Append(std::string_view more) {
-    if (more.empty()) {
-      return;
-    }
-    Check(Size() + more.size());
-    if (bytes_ && bytes_.use_count() == 1) {
-      bytes_->append(more);
-      return;
-    }
-    auto joined = std::make_shared<std::string>();
-    joined->reserve(Size() + more.size());
-    joined->append(View());
-    joined->append(more);
-    bytes_ = std::move(joined);
-  }
-
- private:
-  static void Check(size_t size) {
-    if (size > kMaxString) {
-      throw OutOfMemory{};
-    }
-  }
-
-  std::shared_ptr<std::string> bytes_;  // null for ""
-};
-
-struct Array;
-using ArrayRef = std::shared_ptr<Array>;
-
-using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef>;
-
-// An array: elements 0 to last in each dimension, row by row; the program
-// holds it by reference (a parameter is the same array).
-struct Array {
-  Type element;
-  int rank = 1;
-  std::array<int32_t, 2> last = {-1, -1};
-  std::vector<Value> items;
-};
 
 // An exception of the program on its way to a Catch.
 struct Raised {
@@ -123,15 +39,6 @@ struct RunError {
 
 // How a statement ended: normally, or leaving its loop or procedure.
 enum class Flow { Next, ExitFor, ExitWhile, ExitDo, Return };
-
-double AsDouble(const Value& v) {
-  if (const auto* i = std::get_if<int32_t>(&v)) {
-    return *i;
-  }
-  return std::get<double>(v);
-}
-
-int32_t Wrapped(uint32_t bits) { return static_cast<int32_t>(bits); }
 
 double DoubleMath(Op op, double a, double b) {
   switch (op) {
@@ -183,140 +90,6 @@ bool CompareDoubles(Op op, double a, double b) {
     default:
       return a >= b;
   }
-}
-
-// The text Print writes for a value; a String is its own text.
-std::string Text(const Value& v) {
-  if (const auto* i = std::get_if<int32_t>(&v)) {
-    return std::to_string(*i);
-  }
-  if (const auto* d = std::get_if<double>(&v)) {
-    return DoubleText(*d);
-  }
-  if (const auto* b = std::get_if<bool>(&v)) {
-    return *b ? "True" : "False";
-  }
-  if (const auto* s = std::get_if<Str>(&v)) {
-    return std::string(s->View());
-  }
-  return {};
-}
-
-// Appends the text of v to out.
-void AppendText(Str& out, const Value& v) {
-  if (const auto* s = std::get_if<Str>(&v)) {
-    out.Append(s->View());
-  } else {
-    out.Append(Text(v));
-  }
-}
-
-// -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
-// folded.
-int CompareText(std::string_view a, std::string_view b, bool folded) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(folded ? FoldChar(a[i]) : a[i]);
-    const auto y = static_cast<unsigned char>(folded ? FoldChar(b[i]) : b[i]);
-    if (x != y) {
-      return x < y ? -1 : 1;
-    }
-  }
-  return (a.size() > n) - (b.size() > n);
-}
-
-// Where find first stands in s at from or after, letters in any case;
-// npos when nowhere.
-size_t FindFolded(std::string_view s, std::string_view find, size_t from) {
-  if (find.size() > s.size()) {
-    return std::string_view::npos;
-  }
-  for (size_t i = from; i + find.size() <= s.size(); ++i) {
-    if (CompareText(s.substr(i, find.size()), find, true) == 0) {
-      return i;
-    }
-  }
-  return std::string_view::npos;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The number that leading text spells: blanks, a sign, digits with a point
-// and an exponent; 0 when there is none.
-double LeadingNumber(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
-    ++i;
-  }
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    ++i;
-  }
-  auto digit = [&](size_t at) {
-    return at < s.size() && s[at] >= '0' && s[at] <= '9';
-  };
-  if (!digit(i) && !(i < s.size() && s[i] == '.' && digit(i + 1))) {
-    return 0;
-  }
-  double value = 0;
-  const char* first = s.data() + i;
-  const auto r = std::from_chars(first, s.data() + s.size(), value,
-                                 std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Beyond the range of a Double: an infinity or a zero of the sign.
-    size_t e = i;
-    while (e < s.size() && (digit(e) || s[e] == '.')) {
-      ++e;
-    }
-    const bool tiny = e < s.size() && (s[e] == 'e' || s[e] == 'E') &&
-                      e + 1 < s.size() && s[e + 1] == '-';
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-  }
-  return negative ? -value : value;
-}
-
-// Round half to even, as BASIC's conversion to Integer does.
-double RoundHalfEven(double x) {
-  const double r = std::round(x);
-  if (std::fabs(x - std::trunc(x)) == 0.5 && std::fmod(r, 2.0) != 0) {
-    return r - std::copysign(1.0, x);
-  }
-  return r;
-}
-
-Value Default(const Type& t) {
-  switch (t.kind) {
-    case TypeKind::Integer:
-      return int32_t{0};
-    case TypeKind::Double:
-      return 0.0;
-    case TypeKind::Boolean:
-      return false;
-    case TypeKind::String:
-      return Str();
-    case TypeKind::Array: {
-      auto a = std::make_shared<Array>();
-      a->element = t.Element();
-      a->rank = t.rank;
-      return a;
-    }
-    default:
-      return ObjectRef{};
-  }
-}
-
-// The most elements an array holds: its indices are Integers.
-constexpr int64_t kMaxElements = std::numeric_limits<int32_t>::max();
-
-// A value stored into a variable or passed as a parameter of type t.
-Value Converted(Value v, const Type& t) {
-  if (t.kind == TypeKind::Double) {
-    if (const auto* i = std::get_if<int32_t>(&v)) {
-      return static_cast<double>(*i);
-    }
-  }
-  return v;
 }
 
 }  // namespace
@@ -936,208 +709,11 @@ struct Machine {
     for (size_t i = 0; i < e.arguments.size(); ++i) {
       args[i] = Converted(Evaluate(*e.arguments[i]), c.parameters[i]);
     }
-    auto text = [&](size_t i) { return std::get<Str>(args[i]).View(); };
-    auto integer = [&](size_t i) { return std::get<int32_t>(args[i]); };
-    auto real = [&](size_t i) { return std::get<double>(args[i]); };
-    auto invalid = [&](size_t i, const std::string& why) {
-      RaiseOwn(kInvalidArgumentException, e.arguments[i]->column,
-               c.name + ": " + why);
-    };
-    auto count = [&](size_t i) {
-      if (integer(i) < 0) {
-        invalid(i, "a count of " + std::to_string(integer(i)));
-      }
-      return static_cast<size_t>(integer(i));
-    };
-    // A start counted from 1 (at most one past the end counts).
-    auto start = [&](size_t i) {
-      if (integer(i) < 1) {
-        invalid(i, "a start of " + std::to_string(integer(i)) +
-                       " (the first byte is 1)");
-      }
-      return static_cast<size_t>(integer(i)) - 1;
-    };
-    switch (c.builtin) {
-      case Builtin::None:
-        break;
-      case Builtin::EncodeHex:
-        return Str(hex::Encode(std::string(text(0))));
-      case Builtin::Len:
-        return static_cast<int32_t>(text(0).size());  // at most kMaxString
-      case Builtin::Str:
-        return std::holds_alternative<Str>(args[0]) ? args[0]
-                                                    : Str(Text(args[0]));
-      case Builtin::Val:
-        return LeadingNumber(text(0));
-      case Builtin::Floor:
-        return std::floor(real(0));
-      case Builtin::Ceil:
-        return std::ceil(real(0));
-      case Builtin::Round:
-        return std::round(real(0));
-      case Builtin::AbsInteger: {
-        const int32_t x = integer(0);
-        return x < 0 ? Wrapped(0u - static_cast<uint32_t>(x)) : x;
-      }
-      case Builtin::AbsDouble:
-        return std::fabs(real(0));
-      case Builtin::ToDouble:
-        return real(0);
-      case Builtin::ToInteger: {
-        const double r = RoundHalfEven(real(0));
-        if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
-          invalid(0, DoubleText(real(0)) + " is beyond the Integer range");
-        }
-        return static_cast<int32_t>(r);
-      }
-      case Builtin::Chr:
-        if (integer(0) < 0 || integer(0) > 255) {
-          invalid(0, std::to_string(integer(0)) + " is no byte (0 to 255)");
-        }
-        return Str::Byte(static_cast<unsigned char>(integer(0)));
-      case Builtin::Asc:
-        if (text(0).empty()) {
-          invalid(0, "the empty string has no first byte");
-        }
-        return int32_t{static_cast<unsigned char>(text(0)[0])};
-      case Builtin::Left:
-        return Part(args[0], 0, count(1));
-      case Builtin::Right: {
-        const size_t n = std::min(count(1), text(0).size());
-        return Part(args[0], text(0).size() - n, n);
-      }
-      case Builtin::Mid: {
-        const size_t from = start(1);
-        return Part(args[0], from,
-                    e.arguments.size() == 3 ? count(2) : text(0).size());
-      }
-      case Builtin::InStr: {
-        // InStr(s, find) or InStr(start, s, find).
-        const bool from = e.arguments.size() == 3;
-        const size_t at = from ? start(0) : 0;
-        const std::string_view s = text(from ? 1 : 0);
-        const std::string_view find = text(from ? 2 : 1);
-        if (at > s.size()) {
-          return int32_t{0};
-        }
-        const size_t found = FindFolded(s, find, at);
-        return found == std::string_view::npos
-                   ? 0
-                   : static_cast<int32_t>(found + 1);
-      }
-      case Builtin::Uppercase:
-      case Builtin::Lowercase: {
-        std::string out(text(0));
-        for (char& ch : out) {
-          const char lower = FoldChar(ch);
-          ch = c.builtin == Builtin::Lowercase ? lower
-               : (lower >= 'a' && lower <= 'z')
-                   ? static_cast<char>(lower - 'a' + 'A')
-                   : ch;
-        }
-        return Str(std::move(out));
-      }
-      case Builtin::Trim:
-      case Builtin::LTrim:
-      case Builtin::RTrim: {
-        const std::string_view s = text(0);
-        size_t first = 0;
-        size_t end = s.size();
-        if (c.builtin != Builtin::RTrim) {
-          while (first < end && IsBlank(s[first])) {
-            ++first;
-          }
-        }
-        if (c.builtin != Builtin::LTrim) {
-          while (end > first && IsBlank(s[end - 1])) {
-            --end;
-          }
-        }
-        return Part(args[0], first, end - first);
-      }
-      case Builtin::Replace:
-      case Builtin::ReplaceAll: {
-        const std::string_view s = text(0);
-        const std::string_view old = text(1);
-        const std::string_view with = text(2);
-        if (old.empty()) {
-          return args[0];
-        }
-        Str out;
-        size_t from = 0;
-        for (;;) {
-          const size_t at = s.find(old, from);
-          if (at == std::string_view::npos) {
-            break;
-          }
-          out.Append(s.substr(from, at - from));
-          out.Append(with);
-          from = at + old.size();
-          if (c.builtin == Builtin::Replace) {
-            break;
-          }
-        }
-        if (from == 0) {
-          return args[0];
-        }
-        out.Append(s.substr(from));
-        return out;
-      }
-      case Builtin::CountFields:
-      case Builtin::NthField: {
-        const std::string_view s = text(0);
-        const std::string_view separator = text(1);
-        if (separator.empty()) {
-          invalid(1, "an empty separator");
-        }
-        if (c.builtin == Builtin::NthField && integer(2) < 1) {
-          invalid(2,
-                  "field " + std::to_string(integer(2)) + " (the first is 1)");
-        }
-        const int32_t wanted = c.builtin == Builtin::NthField ? integer(2) : 0;
-        int32_t field = 1;
-        size_t from = 0;
-        for (;;) {
-          const size_t at = s.find(separator, from);
-          if (field == wanted) {
-            return Part(
-                args[0], from,
-                at == std::string_view::npos ? s.size() - from : at - from);
-          }
-          if (at == std::string_view::npos) {
-            break;
-          }
-          from = at + separator.size();
-          ++field;
-        }
-        if (c.builtin == Builtin::CountFields) {
-          return field;
-        }
-        return Str();
-      }
-      case Builtin::StrComp: {
-        if (integer(2) != 0 && integer(2) != 1) {
-          invalid(2, "mode " + std::to_string(integer(2)) +
-                         " (0 compares bytes, 1 ignores letter case)");
-        }
-        return int32_t{CompareText(text(0), text(1), integer(2) == 1)};
-      }
+    try {
+      return RunBuiltin(c, std::span(args.data(), e.arguments.size()));
+    } catch (const Refusal& r) {
+      RaiseOwn(r.exception, e.arguments[r.argument]->column, r.detail);
     }
-    throw std::logic_error("a built-in without an operation");
-  }
-
-  // Bytes from..from+n of a String (cut at its end): the String itself when
-  // that is all of it.
-  static Value Part(const Value& whole, size_t from, size_t n) {
-    const std::string_view s = std::get<Str>(whole).View();
-    if (from >= s.size() || n == 0) {
-      return Str();
-    }
-    n = std::min(n, s.size() - from);
-    if (n == s.size()) {
-      return whole;
-    }
-    return Str::Of(s.substr(from, n));
   }
 
   // ---- Arrays ----
@@ -1505,25 +1081,6 @@ void AddRunnerClasses(standin::Host& host) {
                            kInvalidArgumentException, kOutOfBoundsException}) {
     host.RegisterNamedClass(name);
   }
-}
-
-Catalog CatalogOf(const standin::Host& host) {
-  std::vector<ClassText> classes;
-  for (const standin::Class& c : host.classes()) {
-    ClassText text{c.name, {}, {}};
-    for (const standin::Method& m : c.methods) {
-      text.methods.push_back({m.declaration, m.function});
-    }
-    for (const standin::Property& p : c.properties) {
-      text.properties.push_back({p.name, p.type, p.getter});
-    }
-    classes.push_back(std::move(text));
-  }
-  std::vector<RowText> globals;
-  for (const standin::Method& m : host.globals()) {
-    globals.push_back({m.declaration, m.function});
-  }
-  return BuildCatalog(classes, globals);
 }
 
 Runtime::Runtime(standin::Host& host, OutputSink sink, RunOptions options)

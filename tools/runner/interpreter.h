@@ -11,31 +11,15 @@
 #include "ast.h"
 #include "output.h"
 #include "standin_host.h"
+#include "values.h"
 
 namespace runner {
-
-// The runner's own exceptions: a member of Nil, an Integer \ or Mod by
-// zero, and an argument a built-in cannot take (Chr(300), Asc(""), CInt of
-// a Double beyond the Integer range, a For Step of 0, a negative count).
-// The host must know their classes (AddRunnerClasses) before a program runs.
-inline constexpr const char* kNilObjectException = "NilObjectException";
-inline constexpr const char* kDivideByZeroException = "DivideByZeroException";
-inline constexpr const char* kInvalidArgumentException =
-    "InvalidArgumentException";
-// An array index outside the array's bounds.
-inline constexpr const char* kOutOfBoundsException = "OutOfBoundsException";
-
-// The longest String: a longer one ends the run as out of memory.
-inline constexpr size_t kMaxString = 2147483647;
 
 // Procedure calls nested deeper than this end the run with an error.
 inline constexpr int kMaxCalls = 1000;
 
 // Registers the runner's own classes with the host.
 void AddRunnerClasses(standin::Host& host);
-
-// The host's classes and globals, read into types.
-Catalog CatalogOf(const standin::Host& host);
 
 struct Outcome {
   bool unhandled = false;  // an exception no Catch took

@@ -1,0 +1,189 @@
+// The runner's values: Integers, Doubles and Booleans as themselves,
+// Strings as shared bytes, objects as host handles, arrays by reference.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "handler_call.h"
+#include "numbers.h"
+
+namespace runner {
+
+using standin::Type;
+using standin::TypeKind;
+
+// The runner's own exceptions: a member of Nil, an Integer \ or Mod by
+// zero, and an argument a built-in cannot take (Chr(300), Asc(""), CInt of
+// a Double beyond the Integer range, a For Step of 0, a negative count).
+// The host must know their classes (AddRunnerClasses) before a program runs.
+inline constexpr const char* kNilObjectException = "NilObjectException";
+inline constexpr const char* kDivideByZeroException = "DivideByZeroException";
+inline constexpr const char* kInvalidArgumentException =
+    "InvalidArgumentException";
+// An array index outside the array's bounds.
+inline constexpr const char* kOutOfBoundsException = "OutOfBoundsException";
+
+// The longest String: a longer one ends the run as out of memory.
+inline constexpr size_t kMaxString = 2147483647;
+
+// The most elements an array holds: its indices are Integers.
+inline constexpr int64_t kMaxElements = std::numeric_limits<int32_t>::max();
+
+struct ObjectRef {
+  void* handle = nullptr;  // null for Nil
+};
+
+// The run cannot have the memory it needs, or a String would pass
+// kMaxString bytes.
+struct OutOfMemory {};
+
+// A String's bytes: shared by every copy and never changed while shared,
+// so that reading a variable copies no bytes.
+class Str {
+ public:
+  Str() = default;
+  explicit Str(std::string bytes) {
+    if (!bytes.empty()) {
+      Check(bytes.size());
+      bytes_ = std::make_shared<std::string>(std::move(bytes));
+    }
+  }
+  // The one-byte String of each byte, made once (Mid(s, i, 1), Chr).
+  static const Str& Byte(unsigned char b) {
+    static const std::array<Str, 256> kBytes = [] {
+      std::array<Str, 256> all;
+      for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = Str(std::string(1, static_cast<char>(i)));
+      }
+      return all;
+    }();
+    return kBytes[b];
+  }
+  static Str Of(std::string_view bytes) {
+    return bytes.size() == 1 ? Byte(static_cast<unsigned char>(bytes[0]))
+                             : Str(std::string(bytes));
+  }
+
+  std::string_view View() const {
+    return bytes_ ? std::string_view(*bytes_) : std::string_view();
+  }
+  size_t Size() const { return bytes_ ? bytes_->size() : 0; }
+
+  // Appends in place when nothing else holds the bytes (amortized in the
+  // length of more), else onto a copy.
+  void Append(std::string_view more) {
+    if (more.empty()) {
+      return;
+    }
+    Check(Size() + more.size());
+    if (bytes_ && bytes_.use_count() == 1) {
+      bytes_->append(more);
+      return;
+    }
+    auto joined = std::make_shared<std::string>();
+    joined->reserve(Size() + more.size());
+    joined->append(View());
+    joined->append(more);
+    bytes_ = std::move(joined);
+  }
+
+ private:
+  static void Check(size_t size) {
+    if (size > kMaxString) {
+      throw OutOfMemory{};
+    }
+  }
+
+  std::shared_ptr<std::string> bytes_;  // null for ""
+};
+
+struct Array;
+using ArrayRef = std::shared_ptr<Array>;
+
+using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef>;
+
+// An array: elements 0 to last in each dimension, row by row; the program
+// holds it by reference (a parameter is the same array).
+struct Array {
+  Type element;
+  int rank = 1;
+  std::array<int32_t, 2> last = {-1, -1};
+  std::vector<Value> items;
+};
+
+inline double AsDouble(const Value& v) {
+  if (const auto* i = std::get_if<int32_t>(&v)) {
+    return *i;
+  }
+  return std::get<double>(v);
+}
+
+inline int32_t Wrapped(uint32_t bits) { return static_cast<int32_t>(bits); }
+
+// The text Print writes for a value; a String is its own text.
+inline std::string Text(const Value& v) {
+  if (const auto* i = std::get_if<int32_t>(&v)) {
+    return std::to_string(*i);
+  }
+  if (const auto* d = std::get_if<double>(&v)) {
+    return DoubleText(*d);
+  }
+  if (const auto* b = std::get_if<bool>(&v)) {
+    return *b ? "True" : "False";
+  }
+  if (const auto* s = std::get_if<Str>(&v)) {
+    return std::string(s->View());
+  }
+  return {};
+}
+
+// Appends the text of v to out.
+inline void AppendText(Str& out, const Value& v) {
+  if (const auto* s = std::get_if<Str>(&v)) {
+    out.Append(s->View());
+  } else {
+    out.Append(Text(v));
+  }
+}
+
+inline Value Default(const Type& t) {
+  switch (t.kind) {
+    case TypeKind::Integer:
+      return int32_t{0};
+    case TypeKind::Double:
+      return 0.0;
+    case TypeKind::Boolean:
+      return false;
+    case TypeKind::String:
+      return Str();
+    case TypeKind::Array: {
+      auto a = std::make_shared<Array>();
+      a->element = t.Element();
+      a->rank = t.rank;
+      return a;
+    }
+    default:
+      return ObjectRef{};
+  }
+}
+
+// A value stored into a variable or passed as a parameter of type t.
+inline Value Converted(Value v, const Type& t) {
+  if (t.kind == TypeKind::Double) {
+    if (const auto* i = std::get_if<int32_t>(&v)) {
+      return static_cast<double>(*i);
+    }
+  }
+  return v;
+}
+
+}  // namespace runner

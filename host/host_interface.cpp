@@ -61,8 +61,56 @@ void PluginRegisterMethod(MethodRecord* record) {
 
 #if HOST_INTERFACE_VERSION >= 8
 
+namespace {
+
+// The records narrowed so far: each with its own full rows, their count,
+// and the 12-byte copy made of them. The copies live as long as the
+// library and are released when it is unloaded, so a host that reloads the
+// library loses nothing.
+struct NarrowedRows {
+  struct Entry {
+    ClassRecord* record = nullptr;
+    MethodRecord* fullRows = nullptr;
+    HostWord count = 0;
+    NarrowMethodRecord* copy = nullptr;
+  };
+  static constexpr int kCapacity = 8;
+  Entry entries[kCapacity] = {};
+  ~NarrowedRows() {
+    for (const Entry& e : entries) {
+      std::free(e.copy);
+    }
+  }
+};
+NarrowedRows gNarrowed;
+
+// The entry of a record narrowed before that now points at its full rows
+// or at their copy; null for any other.
+NarrowedRows::Entry* NarrowedEntry(const ClassRecord& record) {
+  for (NarrowedRows::Entry& e : gNarrowed.entries) {
+    if (e.record == &record && e.count == record.methodCount &&
+        (record.methods == e.fullRows ||
+         record.methods == reinterpret_cast<MethodRecord*>(e.copy))) {
+      return &e;
+    }
+  }
+  return nullptr;
+}
+
+// Points a record narrowed before back at its own full rows.
+void RestoreFullRows(ClassRecord& record) {
+  if (const NarrowedRows::Entry* e = NarrowedEntry(record)) {
+    record.methods = e->fullRows;
+  }
+}
+
+}  // namespace
+
 void PluginRegisterClass(ClassRecord* record) {
   auto service = Lookup<void (*)(ClassRecord*)>(gPluginRegisterClass);
+  // Each registration starts from the plug-in's own full rows, whatever an
+  // earlier one, for an older host, made of the record.
+  RestoreFullRows(*record);
   if (REALGetRBVersion() < kWideMethodRowsHostVersion) {
     // An older host would misread the 16-byte rows, so without the narrowed
     // copy the class is better not registered at all.
@@ -75,56 +123,42 @@ void PluginRegisterClass(ClassRecord* record) {
   }
 }
 
-namespace {
-
-// The records narrowed so far and their copies. Narrowing a record again
-// would read its 12-byte copy as 16-byte rows, so each is narrowed once.
-// The copies live as long as the library and are released when it is
-// unloaded, so a host that reloads the library loses nothing.
-struct NarrowedRows {
-  static constexpr int kCapacity = 8;
-  ClassRecord* records[kCapacity] = {};
-  void* copies[kCapacity] = {};
-  ~NarrowedRows() {
-    for (void* copy : copies) {
-      std::free(copy);
-    }
-  }
-};
-NarrowedRows gNarrowed;
-
-}  // namespace
-
 bool NarrowMethodRows(ClassRecord& record) {
-  int slot = -1;
-  for (int i = 0; i < NarrowedRows::kCapacity; ++i) {
-    if (gNarrowed.records[i] == &record) {
-      return true;
-    }
-    if (slot < 0 && gNarrowed.records[i] == nullptr) {
-      slot = i;
-    }
-  }
-  if (slot < 0) {
-    return false;  // more classes than any plug-in here registers
-  }
   const auto count = static_cast<size_t>(record.methodCount);
-  if (count > 0) {
+  if (count == 0) {
+    return true;  // no rows, read alike in either layout
+  }
+  // A record narrowed before keeps its copy, filled again from its full
+  // rows; the copy is never narrowed as if it held 16-byte rows.
+  NarrowedRows::Entry* entry = NarrowedEntry(record);
+  if (entry == nullptr) {
+    for (NarrowedRows::Entry& e : gNarrowed.entries) {
+      if (e.record == nullptr) {
+        entry = &e;
+        break;
+      }
+    }
+    if (entry == nullptr) {
+      return false;  // more classes than any plug-in here registers
+    }
     auto* rows = static_cast<NarrowMethodRecord*>(
         std::malloc(count * sizeof(NarrowMethodRecord)));
     if (rows == nullptr) {
       return false;
     }
-    for (size_t i = 0; i < count; ++i) {
-      rows[i].function = record.methods[i].function;
-      rows[i].reserved1 = record.methods[i].reserved1;
-      rows[i].declaration = record.methods[i].declaration;
-    }
-    // The host reads the rows through the record from now on.
-    record.methods = reinterpret_cast<MethodRecord*>(rows);
-    gNarrowed.copies[slot] = rows;
+    *entry = {.record = &record,
+              .fullRows = record.methods,
+              .count = record.methodCount,
+              .copy = rows};
   }
-  gNarrowed.records[slot] = &record;
+  const MethodRecord* full = entry->fullRows;
+  for (size_t i = 0; i < count; ++i) {
+    entry->copy[i].function = full[i].function;
+    entry->copy[i].reserved1 = full[i].reserved1;
+    entry->copy[i].declaration = full[i].declaration;
+  }
+  // The host reads the rows through the record from now on.
+  record.methods = reinterpret_cast<MethodRecord*>(entry->copy);
   return true;
 }
 

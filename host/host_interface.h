@@ -173,7 +173,11 @@ double REALGetRBVersion();                                      // 0.0
 inline constexpr double kWideMethodRowsHostVersion = 5.9;
 
 // Replaces record.methods by a heap copy of its rows in the 12-byte layout.
-// Returns false (record unchanged) when the copy cannot be allocated.
+// A record narrowed before, pointing at its full rows or at their copy,
+// keeps its copy, filled again from the full rows. Returns false (record
+// unchanged) when the copy cannot be allocated. PluginRegisterClass points
+// a narrowed record back at its full rows before each registration, so
+// that a host of 5.9 or newer is given them.
 bool NarrowMethodRows(ClassRecord& record);
 #endif
 

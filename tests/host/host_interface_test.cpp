@@ -31,6 +31,10 @@ struct FakeHost {
   std::vector<std::pair<const void*, int32_t>> builtStrings;
   double hostVersion = 0.0;
   int setups = 0;
+  ClassRecord* setupClass = nullptr;  // what PluginSetup registers, if any
+  // The method rows of each class registered, word by word, read as a host
+  // of hostVersion reads them.
+  std::vector<std::vector<HostWord>> rowsRead;
 };
 FakeHost gFake;
 
@@ -40,7 +44,17 @@ HostStringRecord* const kFakeString =
     reinterpret_cast<HostStringRecord*>(0x2000);
 
 void FakeRegisterPluginVersion(int32_t v) { gFake.versions.push_back(v); }
-void FakeRegisterClass(ClassRecord* r) { gFake.classes.push_back(r); }
+void FakeRegisterClass(ClassRecord* r) {
+  gFake.classes.push_back(r);
+  // From 5.9 on a host reads 16-byte rows of a version-8 record; an older
+  // one, and one that does not tell its version, 12-byte rows.
+  const bool wide = HOST_INTERFACE_VERSION >= 8 &&
+                    gFake.offered.contains("REALGetRBVersion") &&
+                    gFake.hostVersion >= 5.9;
+  const auto* words = reinterpret_cast<const HostWord*>(r->methods);
+  const auto count = static_cast<size_t>(r->methodCount) * (wide ? 4 : 3);
+  gFake.rowsRead.emplace_back(words, words + (words == nullptr ? 0 : count));
+}
 void FakeRegisterMethod(MethodRecord* r) { gFake.methods.push_back(r); }
 HostObject FakeNewInstance(const char* name) {
   gFake.newInstances.emplace_back(name);
@@ -85,7 +99,12 @@ const auto* const kEnvironment =
 
 }  // namespace
 
-void PluginSetup() { ++gFake.setups; }
+void PluginSetup() {
+  ++gFake.setups;
+  if (gFake.setupClass != nullptr) {
+    PluginRegisterClass(gFake.setupClass);
+  }
+}
 
 TEST(EntryPoint, RunsSetupWhenTheHostLacksTheVersionService) {
   // The environment's second call found no "RegisterPluginVersion".
@@ -247,6 +266,49 @@ TEST(Narrowing, RegisteringAgainDoesNotNarrowTheCopy) {
   PluginRegisterClass(&wide.record);
   EXPECT_EQ(wide.record.methods, copy);
   ExpectNarrowed(wide);
+}
+
+// A host under test may call the entry point again, with another version.
+// Each registration reads the plug-in's own rows: narrowed from the full
+// rows below 5.9, the full rows themselves from 5.9 on, never the 12-byte
+// copy read as 16-byte rows (which reads past its end: AddressSanitizer
+// and memcheck report it).
+TEST(Narrowing, EachEntryCallRegistersFromTheFullRows) {
+  gFake.offered.insert("PluginRegisterClass");
+  gFake.offered.insert("REALGetRBVersion");
+  WideClass& wide = FreshWideClass();
+  std::vector<HostWord> full;
+  std::vector<HostWord> narrow;
+  for (const MethodRecord& row : wide.rows) {
+    const HostWord words[] = {reinterpret_cast<HostWord>(row.function),
+                              row.reserved1,
+                              reinterpret_cast<HostWord>(row.declaration)};
+    narrow.insert(narrow.end(), std::begin(words), std::end(words));
+    full.insert(full.end(), std::begin(words), std::end(words));
+    full.push_back(row.flags);
+  }
+
+  gFake.setupClass = &wide.record;
+  const MethodRecord* copy = nullptr;
+  for (const double hostVersion : {5.0, 10.0, 5.8, 5.9, 5.0, 2024.1}) {
+    SCOPED_TRACE(hostVersion);
+    gFake.hostVersion = hostVersion;
+    gFake.rowsRead.clear();
+    REALPluginMain(&FakeResolve);
+    ASSERT_EQ(gFake.rowsRead.size(), 1u);
+    EXPECT_EQ(wide.record.methodCount, 3);
+    if (hostVersion < 5.9) {
+      EXPECT_EQ(gFake.rowsRead[0], narrow);
+      // One copy serves every narrowing; it lives as long as the library.
+      EXPECT_TRUE(copy == nullptr || wide.record.methods == copy);
+      copy = wide.record.methods;
+      ExpectNarrowed(wide);
+    } else {
+      EXPECT_EQ(gFake.rowsRead[0], full);
+      EXPECT_EQ(wide.record.methods, wide.rows);
+    }
+  }
+  gFake.setupClass = nullptr;
 }
 
 TEST(Narrowing, ClassWithoutMethodsKeepsItsNullRows) {

@@ -40,17 +40,35 @@ void FractionInit(HostObject self) {
   }
 }
 
+// A negative den hands its sign to num. A num of -2^31 cannot take it, as
+// its negation does not fit: over an even den both are halved first (the
+// value stays); over an odd one the value's numerator would be 2^31, which
+// no pair with a den of at least 0 holds, so the pair is refused and the
+// object left 0/1, as a refused text leaves it. A den of -2^31 stays as it
+// is (its negation is itself), and num is negated with it.
 void FractionInitPair(HostObject self, int32_t num, int32_t den) {
-  if (FractionData* d = FractionDataOf(self)) {
-    if (den >= 0) {
-      d->num = num;
-      d->den = den;
-    } else {
-      // Two's-complement negation: -2^31 stays -2^31.
-      d->num = static_cast<int32_t>(0u - static_cast<uint32_t>(num));
-      d->den = static_cast<int32_t>(0u - static_cast<uint32_t>(den));
-    }
+  FractionData* d = FractionDataOf(self);
+  if (d == nullptr) {
+    return;
   }
+  if (den >= 0) {
+    d->num = num;
+    d->den = den;
+    return;
+  }
+  if (num == kSmallest && den != kSmallest) {
+    if (den % 2 != 0) {
+      d->num = 0;
+      d->den = 1;
+      RaiseByName(kIntegerOverflowException);
+      return;
+    }
+    num /= 2;
+    den /= 2;
+  }
+  // Two's-complement negation: a den of -2^31 stays -2^31.
+  d->num = static_cast<int32_t>(0u - static_cast<uint32_t>(num));
+  d->den = static_cast<int32_t>(0u - static_cast<uint32_t>(den));
 }
 
 void FractionInitInteger(HostObject self, int32_t x) {

@@ -168,8 +168,16 @@ TEST_F(QuillonTest, PairConstructorMovesTheSignIntoTheNumeratorOnly) {
       {0, -7, {0, 7}},
       {3, INT_MIN, {-3, INT_MIN}},  // -(-2^31) stays -2^31
       {INT_MIN, INT_MIN, {INT_MIN, INT_MIN}},
-      {INT_MIN, -1, {INT_MIN, 1}},
       {INT_MAX, -1, {-INT_MAX, 1}},
+      {INT_MIN, 2, {INT_MIN, 2}},  // a den of at least 0 is kept as it is
+      // A num of -2^31 cannot take the sign; over an even den both are
+      // halved first: -2^31/-2 is +2^30, -2^31/-6 is 2^30/3, -2^31/-4 is
+      // 2^30/2 (halved once, not reduced), -2^31/-(2^31 - 2) is
+      // 2^30/(2^30 - 1).
+      {INT_MIN, -2, {1 << 30, 1}},
+      {INT_MIN, -4, {1 << 30, 2}},
+      {INT_MIN, -6, {1 << 30, 3}},
+      {INT_MIN, INT_MIN + 2, {1 << 30, (1 << 30) - 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.num << ", " << c.den);
@@ -179,6 +187,28 @@ TEST_F(QuillonTest, PairConstructorMovesTheSignIntoTheNumeratorOnly) {
     EXPECT_EQ(host().Call<int32_t>(kClass, kDen, f), c.stored.den);
   }
   EXPECT_TRUE(host().TakeRaised().empty());
+}
+
+// -2^31 over an odd negative den is 2^31/|den|, whose numerator no pair
+// with a den of at least 0 can hold: the pair is refused with overflow and
+// the object left 0/1, whatever it held before, as a refused text leaves it.
+TEST_F(QuillonTest, PairConstructorRefusesWhatNoPairCanHold) {
+  for (const int32_t den : {-1, -3, -5, INT_MIN + 1}) {
+    SCOPED_TRACE(den);
+    Object f = Raw(7, 9);
+    host().Call<void>(kClass, kFromPair, f, INT_MIN, den);
+    EXPECT_EQ(support::TakeRaisedNames(host()), support::Raised{kOverflow});
+    EXPECT_EQ(Read(f), (Frac{0, 1}));
+    EXPECT_EQ(Read(Make(INT_MIN, den)), (Frac{0, 1}));
+    EXPECT_EQ(support::TakeRaisedNames(host()), support::Raised{kOverflow});
+  }
+  // Without the exception class's object the pair is still refused.
+  Object f = Raw(7, 9);
+  host().RefuseObjects(true);
+  host().Call<void>(kClass, kFromPair, f, INT_MIN, -1);
+  host().RefuseObjects(false);
+  EXPECT_TRUE(host().TakeRaised().empty());
+  EXPECT_EQ(Read(f), (Frac{0, 1}));
 }
 
 TEST_F(QuillonTest, IntegerConstructorStoresXOverOne) {

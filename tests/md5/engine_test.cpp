@@ -211,6 +211,39 @@ TEST(Md5Engine, FinalClearsTheWholeContext) {
   }
 }
 
+// Every byte of the context is made non-zero first, its fields set directly:
+// a state of non-zero bytes, a buffer of 0xFF, and a count whose every byte
+// is non-zero (the top byte of the high word included, which no message fed
+// here could reach). The last byte of the context is the last byte of the
+// buffer, where the final block puts that top byte of the count, so a
+// clear that stops one byte short leaves it standing. Both paths are taken:
+// pending bytes leaving room for the length (one final block) and not (two).
+TEST(Md5Engine, FinalClearsEveryByteOfAFullContext) {
+  for (const uint32_t pending : {0u, 1u, 55u, 56u, 63u}) {
+    SCOPED_TRACE(pending);
+    Md5Context context;
+    context.state[0] = 0x01234567;
+    context.state[1] = 0x89ABCDEF;
+    context.state[2] = 0xFEDCBA98;
+    context.state[3] = 0x76543211;
+    // Bits 3 to 8 give the pending bytes; bits 0 to 2 (a bit count need
+    // not be whole bytes here) keep the low byte non-zero.
+    context.count[0] = 0x9ABCDE00 | (pending << 3) | 7;
+    context.count[1] = 0xFEDCBA98;
+    std::memset(context.buffer, 0xFF, sizeof context.buffer);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&context);
+    for (size_t i = 0; i < sizeof context; ++i) {
+      ASSERT_NE(bytes[i], 0) << "byte " << i << " before";
+    }
+
+    uint8_t digest[16];
+    Md5Final(digest, context);
+    for (size_t i = 0; i < sizeof context; ++i) {
+      EXPECT_EQ(bytes[i], 0) << "byte " << i << " after";
+    }
+  }
+}
+
 TEST(Md5Engine, ByteCopyFinalisesWhileTheOriginalGoesOn) {
   const std::string message = Pattern(300);
   const size_t kSplits[] = {0, 1, 63, 64, 100, 300};

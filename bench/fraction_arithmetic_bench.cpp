@@ -1,14 +1,16 @@
 // Fraction sums, differences, products, quotients and comparisons, one
-// operation per iteration over one fixed seeded stream of operand pairs
-// (bench/common/fraction_stream.h: mostly small values, some large; no
-// operation on it overflows, as boost::rational would overflow a signed
-// integer), side by side with boost::rational<int32_t> on the same pairs.
-// Then our operations on a stream where a quarter of the sums overflow, and
-// the cost of an operator call through the stand-in host.
+// operation per iteration, on each distribution of operands by itself
+// (bench/common/fraction_stream.h: small, medium, large, mix, running),
+// side by side with boost::rational<int32_t> on the same pairs:
+// BM_<Operation>_<distribution>_Ours and _Reference. Then ours alone on the
+// pairs a quarter of which overflow, each path of a sum beside the general
+// one, and the cost of an operator call through the stand-in host.
 #include <benchmark/benchmark.h>
 
 #include <boost/rational.hpp>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "common/fraction_stream.h"
@@ -18,6 +20,8 @@
 namespace {
 
 using namespace fraction;
+using bench::Distribution;
+using bench::Operation;
 
 using Rational = boost::rational<int32_t>;
 
@@ -39,19 +43,9 @@ Stream MakeStream(const std::vector<bench::OperandPair>& pairs) {
   return s;
 }
 
-const Stream& TheStream() {
-  static const Stream stream = MakeStream(bench::FittingStream(kPairs));
-  return stream;
-}
-
-const Stream& OverflowingStream() {
-  static const Stream stream = MakeStream(bench::OverflowingStream(kPairs));
-  return stream;
-}
-
 template <bool (*Operation)(FractionData&, const FractionData&,
                             const FractionData&)>
-void Ours(benchmark::State& state, const Stream& s = TheStream()) {
+void Ours(benchmark::State& state, const Stream& s) {
   FractionData r{};
   size_t i = 0;
   for (auto _ : state) {
@@ -62,9 +56,17 @@ void Ours(benchmark::State& state, const Stream& s = TheStream()) {
   state.SetItemsProcessed(state.iterations());
 }
 
-template <class Operation>
-void Reference(benchmark::State& state, Operation operation) {
-  const Stream& s = TheStream();
+void CompareOurs(benchmark::State& state, const Stream& s) {
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FractionCompare(s.x[i], s.y[i]));
+    i = (i + 1) % kPairs;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+template <class Op>
+void Reference(benchmark::State& state, const Stream& s, Op operation) {
   size_t i = 0;
   for (auto _ : state) {
     Rational r = operation(s.a[i], s.b[i]);
@@ -74,56 +76,7 @@ void Reference(benchmark::State& state, Operation operation) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Add_Ours(benchmark::State& state) { Ours<FractionAdd>(state); }
-BENCHMARK(BM_Add_Ours);
-
-void BM_Add_Reference(benchmark::State& state) {
-  Reference(state, [](const Rational& a, const Rational& b) { return a + b; });
-}
-BENCHMARK(BM_Add_Reference);
-
-void BM_Subtract_Ours(benchmark::State& state) {
-  Ours<FractionSubtract>(state);
-}
-BENCHMARK(BM_Subtract_Ours);
-
-void BM_Subtract_Reference(benchmark::State& state) {
-  Reference(state, [](const Rational& a, const Rational& b) { return a - b; });
-}
-BENCHMARK(BM_Subtract_Reference);
-
-void BM_Multiply_Ours(benchmark::State& state) {
-  Ours<FractionMultiply>(state);
-}
-BENCHMARK(BM_Multiply_Ours);
-
-void BM_Multiply_Reference(benchmark::State& state) {
-  Reference(state, [](const Rational& a, const Rational& b) { return a * b; });
-}
-BENCHMARK(BM_Multiply_Reference);
-
-void BM_Divide_Ours(benchmark::State& state) { Ours<FractionDivide>(state); }
-BENCHMARK(BM_Divide_Ours);
-
-void BM_Divide_Reference(benchmark::State& state) {
-  Reference(state, [](const Rational& a, const Rational& b) { return a / b; });
-}
-BENCHMARK(BM_Divide_Reference);
-
-// Three-way comparison: -1, 0 or 1.
-void BM_Compare_Ours(benchmark::State& state) {
-  const Stream& s = TheStream();
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(FractionCompare(s.x[i], s.y[i]));
-    i = (i + 1) % kPairs;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_Compare_Ours);
-
-void BM_Compare_Reference(benchmark::State& state) {
-  const Stream& s = TheStream();
+void CompareReference(benchmark::State& state, const Stream& s) {
   size_t i = 0;
   for (auto _ : state) {
     const Rational& a = s.a[i];
@@ -134,25 +87,136 @@ void BM_Compare_Reference(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Compare_Reference);
 
-// A quarter of the sums overflow: the guards answer false there. No
-// reference, as boost::rational would overflow.
-void BM_AddQuarterOverflowing(benchmark::State& state) {
-  Ours<FractionAdd>(state, OverflowingStream());
+// Ours and the reference for every operation and distribution, and ours on
+// the overflowing pairs; each stream made once, before anything is timed.
+const bool kRegistered = [] {
+  static std::vector<std::unique_ptr<Stream>> streams;
+  for (const Operation op : bench::kOperations) {
+    static const char* const kTitles[] = {"Add", "Subtract", "Multiply",
+                                          "Divide", "Compare"};
+    const std::string title = kTitles[static_cast<size_t>(op)];
+    for (const Distribution dist : bench::kFittingDistributions) {
+      streams.push_back(
+          std::make_unique<Stream>(MakeStream(bench::Pairs(dist, op, kPairs))));
+      const Stream& s = *streams.back();
+      const std::string base = "BM_" + title + "_" + NameOf(dist);
+      switch (op) {
+        case Operation::kAdd:
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionAdd>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a + b;
+                });
+              });
+          break;
+        case Operation::kSubtract:
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionSubtract>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a - b;
+                });
+              });
+          break;
+        case Operation::kMultiply:
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionMultiply>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a * b;
+                });
+              });
+          break;
+        case Operation::kDivide:
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionDivide>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a / b;
+                });
+              });
+          break;
+        case Operation::kCompare:
+          benchmark::RegisterBenchmark((base + "_Ours").c_str(),
+                                       [&s](auto& st) { CompareOurs(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(),
+              [&s](auto& st) { CompareReference(st, s); });
+          break;
+      }
+    }
+    if (op == Operation::kCompare) {
+      continue;
+    }
+    // A quarter of the pairs overflow: the guards answer false there. No
+    // reference, as boost::rational would overflow.
+    streams.push_back(std::make_unique<Stream>(
+        MakeStream(bench::Pairs(Distribution::kOverflow, op, kPairs))));
+    const Stream& s = *streams.back();
+    const std::string name_ = "BM_" + title + "_overflow";
+    switch (op) {
+      case Operation::kAdd:
+        benchmark::RegisterBenchmark(
+            name_.c_str(), [&s](auto& st) { Ours<FractionAdd>(st, s); });
+        break;
+      case Operation::kSubtract:
+        benchmark::RegisterBenchmark(
+            name_.c_str(), [&s](auto& st) { Ours<FractionSubtract>(st, s); });
+        break;
+      case Operation::kMultiply:
+        benchmark::RegisterBenchmark(
+            name_.c_str(), [&s](auto& st) { Ours<FractionMultiply>(st, s); });
+        break;
+      default:
+        benchmark::RegisterBenchmark(
+            name_.c_str(), [&s](auto& st) { Ours<FractionDivide>(st, s); });
+        break;
+    }
+  }
+  return true;
+}();
+
+// Each path of a sum beside the general one, on the same pairs: the small
+// path (FractionAdd on small operands) and the general steps alone
+// (CombineSteps) on those operands; then the medium ones, where FractionAdd
+// itself takes the general steps.
+const Stream& SmallStream() {
+  static const Stream s =
+      MakeStream(bench::Pairs(Distribution::kSmall, Operation::kAdd, kPairs));
+  return s;
 }
-BENCHMARK(BM_AddQuarterOverflowing);
-
-void BM_MultiplyQuarterOverflowing(benchmark::State& state) {
-  Ours<FractionMultiply>(state, OverflowingStream());
+const Stream& MediumStream() {
+  static const Stream s =
+      MakeStream(bench::Pairs(Distribution::kMedium, Operation::kAdd, kPairs));
+  return s;
 }
-BENCHMARK(BM_MultiplyQuarterOverflowing);
+void BM_AddPath_SmallPathOnSmall(benchmark::State& state) {
+  Ours<FractionAdd>(state, SmallStream());
+}
+BENCHMARK(BM_AddPath_SmallPathOnSmall);
+void BM_AddPath_GeneralOnSmall(benchmark::State& state) {
+  Ours<CombineSteps<false>>(state, SmallStream());
+}
+BENCHMARK(BM_AddPath_GeneralOnSmall);
+void BM_AddPath_GeneralOnMedium(benchmark::State& state) {
+  Ours<CombineSteps<false>>(state, MediumStream());
+}
+BENCHMARK(BM_AddPath_GeneralOnMedium);
 
-// ---- Through the host
-// -------------------------------------------------------- A call of the
-// handler as the host makes it. Each Fraction result is a new instance of the
-// stand-in host, which keeps every object it makes: the iterations are capped
-// to bound its memory.
+// ---- Through the host -------------------------------------------------------
+// A call of the handler as the host makes it, on the medium pairs. Each
+// Fraction result is a new instance of the stand-in host, which keeps every
+// object it makes: the iterations are capped to bound its memory.
 
 constexpr benchmark::IterationCount kHostIterations = 1 << 20;
 
@@ -162,7 +226,7 @@ struct LoadedHost {
 
   LoadedHost() {
     host.Load(standin::PluginBesideProgram("Quillon"));
-    const Stream& s = TheStream();
+    const Stream& s = MediumStream();
     for (size_t i = 0; i < kPairs; ++i) {
       x.push_back(Make(s.x[i]));
       y.push_back(Make(s.y[i]));

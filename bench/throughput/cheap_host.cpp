@@ -31,10 +31,14 @@ struct StringSlot {
 StringSlot gStrings[kSlots];
 size_t gNextString = 0;
 
-ClassRecord* gClasses[8];
+// Room for a few plug-ins loaded side by side; Method and RegisteredName
+// look at the registrations of the one loaded last.
+ClassRecord* gClasses[32];
 size_t gClassCount = 0;
-MethodRecord* gGlobals[8];
+size_t gFirstClass = 0;  // the last plug-in's first class
+MethodRecord* gGlobals[32];
 size_t gGlobalCount = 0;
+size_t gFirstGlobal = 0;
 
 // A plug-in names its classes by the literals it registered them with, so
 // the address alone finds them; other names are compared byte for byte.
@@ -168,20 +172,22 @@ bool Load(const std::string& path) {
     (void)std::fprintf(stderr, "cannot load %s\n", path.c_str());
     return false;
   }
+  gFirstClass = gClassCount;
+  gFirstGlobal = gGlobalCount;
   main(&Resolve);
   return true;
 }
 
 HostFunction Method(std::string_view className, std::string_view declaration) {
   if (className.empty()) {
-    for (size_t i = 0; i < gGlobalCount; ++i) {
+    for (size_t i = gFirstGlobal; i < gGlobalCount; ++i) {
       if (declaration == gGlobals[i]->declaration) {
         return gGlobals[i]->function;
       }
     }
     return nullptr;
   }
-  for (size_t i = 0; i < gClassCount; ++i) {
+  for (size_t i = gFirstClass; i < gClassCount; ++i) {
     const ClassRecord& c = *gClasses[i];
     if (className != c.name) {
       continue;
@@ -196,7 +202,7 @@ HostFunction Method(std::string_view className, std::string_view declaration) {
 }
 
 const char* RegisteredName(std::string_view className) {
-  for (size_t i = 0; i < gClassCount; ++i) {
+  for (size_t i = gFirstClass; i < gClassCount; ++i) {
     if (className == gClasses[i]->name) {
       return gClasses[i]->name;
     }

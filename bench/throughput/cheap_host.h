@@ -29,7 +29,9 @@ bool ReadCommandLine(int argc, char** argv, const char* name,
                      const char* option, int& rounds, std::string& plugin);
 
 // Loads the plug-in at path and runs its REALPluginMain with this host's
-// resolver; false (with a message on stderr) when it does not load.
+// resolver; false (with a message on stderr) when it does not load. Several
+// plug-ins (releases of one) may be loaded side by side: Method and
+// RegisteredName then answer for the one loaded last.
 bool Load(const std::string& path);
 
 // The handler registered for a declaration of the class, or the global

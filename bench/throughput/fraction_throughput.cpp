@@ -1,20 +1,30 @@
 // Fraction operations beside boost::rational<int32_t> and the parse beside
 // its like-for-like reference (bench/common/), timed with the standard
-// clock only, so that it runs on every build: natively and as the Win32
-// build under Wine, each against the reference compiled into the same
-// binary. Then the same operations on a stream where a quarter of the sums
-// overflow (ours alone: the reference would overflow), and the handlers of
-// the shipped plug-in (Quillon.dll, or the native Quillon.so, beside this
-// program unless --quillon names another), loaded through a host that
-// allocates cheaply, beside references that do the same work into the same
-// host's objects and strings.
+// clock and the processor's time-stamp counter only, so that it runs on
+// every build: natively and as the Win32 build under Wine, each against the
+// reference compiled into the same binary.
 //
-// The core figures call the core as the plug-in's handlers call it: the
-// small path of a sum or difference inlined into the loop, the general steps
-// and every other operation out of line (the cores are built alike for the
-// plug-in and for this program). The references are compiled into this
-// program; the handlers' references are called out of line, through a
-// pointer, as the handlers are.
+// Every figure is of one distribution of operands (common/fraction_stream.h:
+// small, medium, large, mix, running, overflow) and one operation (add,
+// subtract, multiply, divide, compare); no figure stands for all.
+//
+//  1. The core, called as the plug-in's handlers call it (the small path of
+//     a sum or difference inlined into the loop, the general steps and
+//     every other operation out of line; the cores are built alike for the
+//     plug-in and for this program), beside boost::rational on the same
+//     pairs; on the overflowing pairs ours alone.
+//  2. The operator handlers of the shipped plug-in (Quillon.dll, or the
+//     native Quillon.so, beside this program unless --quillon names
+//     another), loaded through a host that allocates cheaply, beside a
+//     handler that does the same work with boost::rational into the same
+//     host's objects, and beside the plug-ins that --beside loads into the
+//     same process (previous releases).
+//  3. Cold: a group of 1, 4 or 16 Operator_Add or Operator_Multiply calls
+//     right after 64 KiB, 1 MiB or 8 MiB of other writes have evicted the
+//     caches, timed with the time-stamp counter, the timer's own cost taken
+//     off; each plug-in and the Boost handler in turn, sample by sample. A
+//     figure is the mean of the middle half of the samples (MiddleMean).
+//  4. The text handlers beside references that do the same work.
 //
 // Every case is timed over the same number of operations; the repetitions
 // are interleaved (each round runs every case once, starting one case
@@ -22,14 +32,19 @@
 // rounds, with the fastest and slowest round beside it.
 //
 //   fraction_throughput [--rounds N] [--quillon PLUGIN]
+//                       [--beside LABEL=PLUGIN]... [--cold-samples N]
+#include <x86intrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <boost/rational.hpp>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,21 +59,21 @@
 namespace {
 
 using namespace fraction;
+using bench::Distribution;
+using bench::Operation;
 
 using Rational = boost::rational<int32_t>;
+// The Boost handler keeps its value in the host object's 8 bytes, as ours
+// keeps FractionData there.
+static_assert(sizeof(Rational) == sizeof(FractionData) &&
+              std::is_trivially_copyable_v<Rational>);
 
 constexpr size_t kPairs = 4096;
-constexpr size_t kOperations = size_t{1} << 20;  // per case and round
+constexpr size_t kOperations = size_t{1} << 18;  // per case and round
 
-std::vector<FractionData> gX, gY, gOverX, gOverY;
-std::vector<Rational> gA, gB;
-std::vector<std::string_view> gTexts;
-std::vector<cheap_host::Text> gHostTexts;
-std::vector<HostObject> gHostX, gHostY;
 // Every result goes into a checksum, so that none is left out: a local sum
 // in each timed loop, added to gSink at its end, so that no loop carries a
-// store and a load of a global from one operation to the next (a loop
-// that calls out of line would, one that is inlined whole would not).
+// store and a load of a global from one operation to the next.
 uint32_t gSink = 0;
 
 void Keep(uint32_t& sink, const FractionData& r) {
@@ -69,79 +84,187 @@ void Keep(uint32_t& sink, const Rational& r) {
           static_cast<uint32_t>(r.denominator());
 }
 
-template <bool (*Operation)(FractionData&, const FractionData&,
-                            const FractionData&)>
-void Ours() {
+// One distribution's pairs for one operation, in every form a case reads.
+struct Stream {
+  Distribution dist;
+  Operation op;
+  std::vector<FractionData> x, y;
+  std::vector<Rational> a, b;
+  std::vector<HostObject> hx, hy;  // host objects holding x and y
+  std::vector<unsigned char> objects;
+};
+
+// ---- The core ---------------------------------------------------------------
+
+template <bool (*Op)(FractionData&, const FractionData&, const FractionData&)>
+void Ours(const Stream& s) {
   FractionData r{};
   uint32_t sink = 0;
   // Locals, which a call out of line cannot change, as the reference's loop
   // need not reload them either.
-  const FractionData* const xs = gX.data();
-  const FractionData* const ys = gY.data();
+  const FractionData* const xs = s.x.data();
+  const FractionData* const ys = s.y.data();
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    sink += Operation(r, xs[k], ys[k]) ? 1 : 0;
+    sink += Op(r, xs[k], ys[k]) ? 1 : 0;
     Keep(sink, r);
   }
   gSink += sink;
 }
 
-template <bool (*Operation)(FractionData&, const FractionData&,
-                            const FractionData&)>
-void OursOverflowing() {
-  FractionData r{};
+void CompareOurs(const Stream& s) {
   uint32_t sink = 0;
-  const FractionData* const xs = gOverX.data();
-  const FractionData* const ys = gOverY.data();
+  const FractionData* const xs = s.x.data();
+  const FractionData* const ys = s.y.data();
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    sink += Operation(r, xs[k], ys[k]) ? 1 : 0;
-    Keep(sink, r);
+    sink += static_cast<uint32_t>(FractionCompare(xs[k], ys[k]));
   }
   gSink += sink;
 }
 
-template <class Operation>
-void Reference(Operation operation) {
+template <Operation kOp>
+Rational BoostOperation(const Rational& a, const Rational& b) {
+  if constexpr (kOp == Operation::kAdd) {
+    return a + b;
+  } else if constexpr (kOp == Operation::kSubtract) {
+    return a - b;
+  } else if constexpr (kOp == Operation::kMultiply) {
+    return a * b;
+  } else {
+    return a / b;
+  }
+}
+
+template <Operation kOp>
+void Reference(const Stream& s) {
   uint32_t sink = 0;
+  const Rational* const as = s.a.data();
+  const Rational* const bs = s.b.data();
   for (size_t i = 0; i < kOperations; ++i) {
     const size_t k = i & (kPairs - 1);
-    Keep(sink, operation(gA[k], gB[k]));
+    if constexpr (kOp == Operation::kCompare) {
+      const Rational& a = as[k];
+      const Rational& b = bs[k];
+      sink += static_cast<uint32_t>(a == b ? 0 : (a < b ? -1 : 1));
+    } else {
+      Keep(sink, BoostOperation<kOp>(as[k], bs[k]));
+    }
   }
   gSink += sink;
 }
 
-void AddReference() {
-  Reference([](const Rational& a, const Rational& b) { return a + b; });
-}
-void SubtractReference() {
-  Reference([](const Rational& a, const Rational& b) { return a - b; });
-}
-void MultiplyReference() {
-  Reference([](const Rational& a, const Rational& b) { return a * b; });
-}
-void DivideReference() {
-  Reference([](const Rational& a, const Rational& b) { return a / b; });
+using StreamRun = void (*)(const Stream&);
+
+StreamRun OursOf(Operation op) {
+  switch (op) {
+    case Operation::kAdd:
+      return Ours<FractionAdd>;
+    case Operation::kSubtract:
+      return Ours<FractionSubtract>;
+    case Operation::kMultiply:
+      return Ours<FractionMultiply>;
+    case Operation::kDivide:
+      return Ours<FractionDivide>;
+    case Operation::kCompare:
+      return CompareOurs;
+  }
+  return nullptr;
 }
 
-void CompareOurs() {
+StreamRun ReferenceOf(Operation op) {
+  switch (op) {
+    case Operation::kAdd:
+      return Reference<Operation::kAdd>;
+    case Operation::kSubtract:
+      return Reference<Operation::kSubtract>;
+    case Operation::kMultiply:
+      return Reference<Operation::kMultiply>;
+    case Operation::kDivide:
+      return Reference<Operation::kDivide>;
+    case Operation::kCompare:
+      return Reference<Operation::kCompare>;
+  }
+  return nullptr;
+}
+
+// ---- The handlers -----------------------------------------------------------
+
+using BinaryHandler = HostObject (*)(HostObject, HostObject);
+using CompareHandler = int32_t (*)(HostObject, HostObject);
+using TextHandler = void (*)(HostObject, HostString);
+using StrHandler = HostString (*)(HostObject);
+
+const FractionData& DataOf(HostObject object) {
+  return *static_cast<const FractionData*>(cheap_host::Data(object));
+}
+
+// One plug-in's operator handlers (or the Boost handlers'), by operation.
+struct Handlers {
+  std::string label;
+  const char* fractionName = nullptr;  // as the plug-in registered it
+  BinaryHandler binary[4] = {};        // add, subtract, multiply, divide
+  CompareHandler compare = nullptr;
+};
+
+// The Boost handlers: the same work as ours into the same host, out of line
+// and called through a pointer as ours are. Their class is the plug-in's
+// Fraction (only its instance data is used).
+const char* gBoostClass = nullptr;
+
+template <Operation kOp>
+[[gnu::noinline]] HostObject BoostHandler(HostObject self, HostObject y) {
+  const auto a = std::bit_cast<Rational>(DataOf(self));
+  const auto b = std::bit_cast<Rational>(DataOf(y));
+  HostObject result = cheap_host::New(gBoostClass);
+  *static_cast<FractionData*>(cheap_host::Data(result)) =
+      std::bit_cast<FractionData>(BoostOperation<kOp>(a, b));
+  return result;
+}
+
+[[gnu::noinline]] int32_t BoostCompareHandler(HostObject self, HostObject x) {
+  const auto a = std::bit_cast<Rational>(DataOf(self));
+  const auto b = std::bit_cast<Rational>(DataOf(x));
+  return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+// A handler case: one plug-in's handler on one stream.
+struct HandlerCase {
+  const Handlers* handlers;
+  const Stream* stream;
+};
+
+void RunHandler(const HandlerCase& c) {
   uint32_t sink = 0;
-  for (size_t i = 0; i < kOperations; ++i) {
-    const size_t k = i & (kPairs - 1);
-    sink += static_cast<uint32_t>(FractionCompare(gX[k], gY[k]));
+  const HostObject* const xs = c.stream->hx.data();
+  const HostObject* const ys = c.stream->hy.data();
+  const auto op = static_cast<size_t>(c.stream->op);
+  if (c.stream->op == Operation::kCompare) {
+    const CompareHandler handler = c.handlers->compare;
+    for (size_t i = 0; i < kOperations; ++i) {
+      const size_t k = i & (kPairs - 1);
+      sink += static_cast<uint32_t>(handler(xs[k], ys[k]));
+    }
+  } else {
+    const BinaryHandler handler = c.handlers->binary[op];
+    for (size_t i = 0; i < kOperations; ++i) {
+      const size_t k = i & (kPairs - 1);
+      Keep(sink, DataOf(handler(xs[k], ys[k])));
+    }
   }
   gSink += sink;
 }
-void CompareReference() {
-  uint32_t sink = 0;
-  for (size_t i = 0; i < kOperations; ++i) {
-    const size_t k = i & (kPairs - 1);
-    const Rational& a = gA[k];
-    const Rational& b = gB[k];
-    sink += static_cast<uint32_t>(a == b ? 0 : (a < b ? -1 : 1));
-  }
-  gSink += sink;
-}
+
+// ---- Text -------------------------------------------------------------------
+
+std::vector<std::string_view> gTexts;
+std::vector<cheap_host::Text> gHostTexts;
+std::vector<HostObject> gTextObjects;  // the small stream's first operands
+
+TextHandler gFromText = nullptr;
+StrHandler gStr = nullptr;
+StrHandler gStr2 = nullptr;
+const char* gFractionName = nullptr;
 
 void ParseOurs() {
   FractionData d{};
@@ -164,39 +287,10 @@ void ParseReference() {
   gSink += sink;
 }
 
-// The class name Fraction as the plug-in registered it.
-const char* gFractionName = nullptr;
-
-using BinaryHandler = HostObject (*)(HostObject, HostObject);
-using TextHandler = void (*)(HostObject, HostString);
-using StrHandler = HostString (*)(HostObject);
-BinaryHandler gOpAdd = nullptr;
-BinaryHandler gOpSubtract = nullptr;
-TextHandler gFromText = nullptr;
-StrHandler gStr = nullptr;
-StrHandler gStr2 = nullptr;
-
-const FractionData& DataOf(HostObject object) {
-  return *static_cast<const FractionData*>(cheap_host::Data(object));
-}
-
 void Keep(uint32_t& sink, HostString s) {
   const uint32_t n = HostStringLength(s);
   sink += n + (n != 0 ? static_cast<uint8_t>(HostStringBytes(s)[n - 1]) : 0u);
 }
-
-template <BinaryHandler* Handler>
-void BinaryThroughHost() {
-  uint32_t sink = 0;
-  for (size_t i = 0; i < kOperations; ++i) {
-    const size_t k = i & (kPairs - 1);
-    Keep(sink, DataOf((*Handler)(gHostX[k], gHostY[k])));
-  }
-  gSink += sink;
-}
-
-// The handlers' references, each the same work as its handler into the same
-// host, out of line and called through a pointer as the handlers are.
 
 // Str() and Str2(): the same text by the same rules
 // (common/format_reference.h), in a new host string.
@@ -229,7 +323,7 @@ template <StrHandler* Handler>
 void TextThroughHost() {
   uint32_t sink = 0;
   for (size_t i = 0; i < kOperations; ++i) {
-    Keep(sink, (*Handler)(gHostX[i & (kPairs - 1)]));
+    Keep(sink, (*Handler)(gTextObjects[i & (kPairs - 1)]));
   }
   gSink += sink;
 }
@@ -257,64 +351,141 @@ void NewInstanceAlone() {
   gSink += sink;
 }
 
-struct Case {
-  const char* name;
-  void (*run)();
-  std::vector<double> ns;  // per operation, one a round
-};
+// ---- Cold -------------------------------------------------------------------
 
-bool Setup(const std::string& plugin) {
-  for (const bench::OperandPair& p : bench::FittingStream(kPairs)) {
-    gX.push_back(p.x);
-    gY.push_back(p.y);
-    gA.emplace_back(p.x.num, p.x.den);
-    gB.emplace_back(p.y.num, p.y.den);
+constexpr size_t kEvictions[] = {size_t{64} << 10, size_t{1} << 20,
+                                 size_t{8} << 20};
+constexpr size_t kGroups[] = {1, 4, 16};
+std::vector<uint64_t> gEvictionArea((size_t{8} << 20) / sizeof(uint64_t));
+
+// Writes one word of every cache line of the first bytes of the area: each
+// line is brought in, and as many lines of whatever was cached go. Plain
+// stores, one a line (a large memset may bypass the caches).
+void Evict(size_t bytes, uint64_t stamp) {
+  volatile uint64_t* const area = gEvictionArea.data();
+  for (size_t i = 0; i < bytes / sizeof(uint64_t); i += 8) {
+    area[i] = stamp + i;
   }
-  for (const bench::OperandPair& p : bench::OverflowingStream(kPairs)) {
-    gOverX.push_back(p.x);
-    gOverY.push_back(p.y);
+}
+
+uint64_t Stamp() {
+  _mm_lfence();
+  const uint64_t t = __rdtsc();
+  _mm_lfence();
+  return t;
+}
+
+// Time-stamp counter ticks in a nanosecond, against the standard clock.
+double TicksPerNanosecond() {
+  const auto start = std::chrono::steady_clock::now();
+  const uint64_t t0 = Stamp();
+  while (std::chrono::steady_clock::now() - start <
+         std::chrono::milliseconds(50)) {
   }
+  const uint64_t t1 = Stamp();
+  const std::chrono::duration<double, std::nano> took =
+      std::chrono::steady_clock::now() - start;
+  return static_cast<double>(t1 - t0) / took.count();
+}
+
+// Ticks of a group of calls of one handler after an eviction; none (the
+// timer alone) when handler is null.
+uint64_t ColdGroup(BinaryHandler handler, const Stream& s, size_t first,
+                   size_t group, size_t evict, uint64_t stamp) {
+  Evict(evict, stamp);
+  uint32_t sink = 0;
+  const uint64_t t0 = Stamp();
+  if (handler != nullptr) {
+    for (size_t i = 0; i < group; ++i) {
+      const size_t k = (first + i) & (kPairs - 1);
+      Keep(sink, DataOf(handler(s.hx[k], s.hy[k])));
+    }
+  }
+  const uint64_t t1 = Stamp();
+  gSink += sink;
+  return t1 - t0;
+}
+
+// ---- Setup ------------------------------------------------------------------
+
+std::unique_ptr<Stream> MakeStream(Distribution dist, Operation op) {
+  auto s = std::make_unique<Stream>();
+  s->dist = dist;
+  s->op = op;
+  // A host word, then the instance data, for each object (as the cheap
+  // host lays out its own): outside the ring of new instances.
+  constexpr size_t kObjectBytes = 16;
+  s->objects.resize(2 * kPairs * kObjectBytes);
+  size_t k = 0;
+  for (const bench::OperandPair& p : bench::Pairs(dist, op, kPairs)) {
+    s->x.push_back(p.x);
+    s->y.push_back(p.y);
+    s->a.push_back(std::bit_cast<Rational>(p.x));
+    s->b.push_back(std::bit_cast<Rational>(p.y));
+    for (size_t side = 0; side < 2; ++side) {
+      auto* object = reinterpret_cast<HostObject>(
+          &s->objects[(2 * k + side) * kObjectBytes]);
+      *static_cast<FractionData*>(cheap_host::Data(object)) =
+          side == 0 ? p.x : p.y;
+      (side == 0 ? s->hx : s->hy).push_back(object);
+    }
+    ++k;
+  }
+  return s;
+}
+
+bool LoadHandlers(const std::string& label, const std::string& plugin,
+                  Handlers& h) {
+  if (!cheap_host::Load(plugin)) {
+    return false;
+  }
+  h.label = label;
+  h.fractionName = cheap_host::RegisteredName("Fraction");
+  const char* const declarations[] = {
+      "Operator_Add(y As Fraction) As Fraction",
+      "Operator_Subtract(y As Fraction) As Fraction",
+      "Operator_Multiply(y As Fraction) As Fraction",
+      "Operator_Divide(y As Fraction) As Fraction"};
+  bool found = h.fractionName != nullptr;
+  for (size_t i = 0; i < 4; ++i) {
+    h.binary[i] = reinterpret_cast<BinaryHandler>(
+        cheap_host::Method("Fraction", declarations[i]));
+    found = found && h.binary[i] != nullptr;
+  }
+  h.compare = reinterpret_cast<CompareHandler>(cheap_host::Method(
+      "Fraction", "Operator_Compare(x As Fraction) As Integer"));
+  if (!found || h.compare == nullptr) {
+    (void)std::fprintf(stderr, "%s registered no such handler\n",
+                       plugin.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The plug-in's text handlers (the plug-in loaded last) and their
+// references, which must give the same texts.
+bool SetupText(const std::vector<HostObject>& objects) {
   for (const char* text : bench::kParseTexts) {
     gTexts.emplace_back(text);
     gHostTexts.emplace_back(text);
   }
-  if (!cheap_host::Load(plugin)) {
-    return false;
-  }
-  gFractionName = cheap_host::RegisteredName("Fraction");
+  gTextObjects = objects;
   auto method = [](const char* declaration) {
     return cheap_host::Method("Fraction", declaration);
   };
-  gOpAdd = reinterpret_cast<BinaryHandler>(
-      method("Operator_Add(y As Fraction) As Fraction"));
-  gOpSubtract = reinterpret_cast<BinaryHandler>(
-      method("Operator_Subtract(y As Fraction) As Fraction"));
   gFromText =
       reinterpret_cast<TextHandler>(method("Fraction(inputString As String)"));
   gStr = reinterpret_cast<StrHandler>(method("Str() as String"));
   gStr2 = reinterpret_cast<StrHandler>(method("Str2() as String"));
-  if (gOpAdd == nullptr || gOpSubtract == nullptr || gFromText == nullptr ||
-      gStr == nullptr || gStr2 == nullptr) {
-    (void)std::fprintf(stderr, "the plug-in registered no such handler\n");
+  if (gFromText == nullptr || gStr == nullptr || gStr2 == nullptr) {
+    (void)std::fprintf(stderr, "the plug-in registered no text handler\n");
     return false;
   }
-  // Operands live outside the ring of new instances.
-  static std::vector<unsigned char> operands(2 * kPairs * 16);
-  for (size_t k = 0; k < kPairs; ++k) {
-    for (size_t side = 0; side < 2; ++side) {
-      auto* object =
-          reinterpret_cast<HostObject>(&operands[(2 * k + side) * 16]);
-      *static_cast<FractionData*>(cheap_host::Data(object)) =
-          side == 0 ? gX[k] : gY[k];
-      (side == 0 ? gHostX : gHostY).push_back(object);
-    }
-  }
-  // The references give what the handlers give.
-  for (size_t k = 0; k < kPairs; ++k) {
+  for (HostObject object : gTextObjects) {
     for (const auto& [ours, reference] :
          {std::pair{gStr, gStrReference}, std::pair{gStr2, gStr2Reference}}) {
-      HostString a = ours(gHostX[k]);
-      HostString b = reference(gHostX[k]);
+      HostString a = ours(object);
+      HostString b = reference(object);
       if (std::string_view(HostStringBytes(a), HostStringLength(a)) !=
           std::string_view(HostStringBytes(b), HostStringLength(b))) {
         (void)std::fprintf(stderr, "a reference text differs\n");
@@ -325,112 +496,325 @@ bool Setup(const std::string& plugin) {
   return true;
 }
 
-int Main(int argc, char** argv) {
+struct Options {
   int rounds = 11;
-  std::string plugin = cheap_host::BesideProgram(argv[0], "Quillon");
-  if (!cheap_host::ReadCommandLine(argc, argv, "fraction_throughput",
-                                   "--quillon", rounds, plugin)) {
-    return 2;
+  int coldSamples = 301;
+  std::string plugin;
+  std::vector<std::pair<std::string, std::string>> beside;  // label, path
+};
+
+bool ReadOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; i += 2) {
+    const std::string_view option = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const char* equals = value != nullptr ? std::strchr(value, '=') : nullptr;
+    if (value != nullptr && option == "--rounds") {
+      o.rounds = static_cast<int>(
+          std::clamp(std::strtol(value, nullptr, 10), 1L, 1000L));
+    } else if (value != nullptr && option == "--cold-samples") {
+      o.coldSamples = static_cast<int>(
+          std::clamp(std::strtol(value, nullptr, 10), 1L, 100000L));
+    } else if (value != nullptr && option == "--quillon") {
+      o.plugin = value;
+    } else if (equals != nullptr && equals != value && equals[1] != '\0' &&
+               option == "--beside") {
+      o.beside.emplace_back(std::string(value, equals), equals + 1);
+    } else {
+      (void)std::fprintf(stderr,
+                         "usage: fraction_throughput [--rounds N] [--quillon "
+                         "PLUGIN] [--beside LABEL=PLUGIN]... [--cold-samples "
+                         "N]\n");
+      return false;
+    }
   }
-  if (!Setup(plugin)) {
-    return 1;
+  return true;
+}
+
+// ---- Timing and the report ------------------------------------------------
+
+// The mean of the middle half of the samples: as robust as the median to
+// the samples an interrupt spoils, and finer than it where the counter
+// ticks in steps of several nanoseconds (10 ns in some virtual machines).
+double MiddleMean(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t lo = v.size() / 4;
+  const size_t hi = v.size() - v.size() / 4;
+  double sum = 0;
+  for (size_t i = lo; i < hi; ++i) {
+    sum += v[i];
   }
-  std::vector<Case> cases = {
-      {"add", Ours<FractionAdd>, {}},
-      {"add/boost", AddReference, {}},
-      {"subtract", Ours<FractionSubtract>, {}},
-      {"subtract/boost", SubtractReference, {}},
-      {"multiply", Ours<FractionMultiply>, {}},
-      {"multiply/boost", MultiplyReference, {}},
-      {"divide", Ours<FractionDivide>, {}},
-      {"divide/boost", DivideReference, {}},
-      {"compare", CompareOurs, {}},
-      {"compare/boost", CompareReference, {}},
-      {"parse", ParseOurs, {}},
-      {"parse/reference", ParseReference, {}},
-      {"add, 1/4 overflowing", OursOverflowing<FractionAdd>, {}},
-      {"multiply, 1/4 overflowing", OursOverflowing<FractionMultiply>, {}},
-      {"Operator_Add handler", BinaryThroughHost<&gOpAdd>, {}},
-      {"Operator_Subtract handler", BinaryThroughHost<&gOpSubtract>, {}},
-      {"new instance (host alone)", NewInstanceAlone, {}},
-      {"Str handler", TextThroughHost<&gStr>, {}},
-      {"Str/to_chars", TextThroughHost<&gStrReference>, {}},
-      {"Str2 handler", TextThroughHost<&gStr2>, {}},
-      {"Str2/to_chars", TextThroughHost<&gStr2Reference>, {}},
-      {"Fraction(inputString) handler", FromTextThroughHost<&gFromText>, {}},
-      {"Fraction(inputString)/reference",
-       FromTextThroughHost<&gFromTextReference>,
-       {}},
-  };
+  return sum / static_cast<double>(hi - lo);
+}
+
+struct Case {
+  std::string name;
+  void (*run)(const void*);
+  const void* arg;
+  std::vector<double> ns;  // per operation, one a round
+};
+
+template <class F>
+Case MakeCase(std::string name, const F* f) {
+  return {std::move(name),
+          [](const void* a) { (*static_cast<const F*>(a))(); },
+          f,
+          {}};
+}
+
+void RunRounds(std::vector<Case>& cases, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     for (size_t j = 0; j < cases.size(); ++j) {
       Case& c = cases[(j + static_cast<size_t>(round)) % cases.size()];
       const auto start = std::chrono::steady_clock::now();
-      c.run();
+      c.run(c.arg);
       const std::chrono::duration<double, std::nano> took =
           std::chrono::steady_clock::now() - start;
       c.ns.push_back(took.count() / kOperations);
     }
   }
-  auto find = [&](const char* name) -> const Case& {
+}
+
+double MedianOf(const Case& c) { return cheap_host::Median(c.ns); }
+
+void Line(const Case& c) {
+  std::printf("  %-34s %7.2f ns (%.2f to %.2f)", c.name.c_str(), MedianOf(c),
+              *std::min_element(c.ns.begin(), c.ns.end()),
+              *std::max_element(c.ns.begin(), c.ns.end()));
+}
+
+int Main(int argc, char** argv) {
+  Options o;
+  o.plugin = cheap_host::BesideProgram(argv[0], "Quillon");
+  if (!ReadOptions(argc, argv, o)) {
+    return 2;
+  }
+  // Plug-ins beside first, the one under test last, so that its text
+  // handlers are the ones Method finds.
+  std::vector<Handlers> handlers(o.beside.size() + 2);
+  for (size_t i = 0; i < o.beside.size(); ++i) {
+    if (!LoadHandlers(o.beside[i].first, o.beside[i].second, handlers[i + 1])) {
+      return 1;
+    }
+  }
+  if (!LoadHandlers("this build", o.plugin, handlers[0])) {
+    return 1;
+  }
+  gFractionName = handlers[0].fractionName;
+  Handlers& boost = handlers.back();
+  gBoostClass = gFractionName;
+  boost.label = "boost::rational";
+  boost.binary[0] = BoostHandler<Operation::kAdd>;
+  boost.binary[1] = BoostHandler<Operation::kSubtract>;
+  boost.binary[2] = BoostHandler<Operation::kMultiply>;
+  boost.binary[3] = BoostHandler<Operation::kDivide>;
+  boost.compare = BoostCompareHandler;
+
+  std::vector<std::unique_ptr<Stream>> streams;
+  for (const Operation op : bench::kOperations) {
+    for (const Distribution dist : bench::kFittingDistributions) {
+      streams.push_back(MakeStream(dist, op));
+    }
+    if (op != Operation::kCompare) {
+      streams.push_back(MakeStream(Distribution::kOverflow, op));
+    }
+  }
+  auto find = [&](Distribution dist, Operation op) -> const Stream& {
+    for (const auto& s : streams) {
+      if (s->dist == dist && s->op == op) {
+        return *s;
+      }
+    }
+    std::abort();
+  };
+  if (!SetupText(find(Distribution::kSmall, Operation::kAdd).hx)) {
+    return 1;
+  }
+
+  // Every case, core and handlers alike, in one interleaved set.
+  struct Bound {
+    StreamRun run;
+    const Stream* s;
+    void operator()() const { run(*s); }
+  };
+  struct BoundHandler {
+    HandlerCase c;
+    void operator()() const { RunHandler(c); }
+  };
+  struct Plain {
+    void (*run)();
+    void operator()() const { run(); }
+  };
+  std::vector<std::unique_ptr<Bound>> bound;
+  std::vector<std::unique_ptr<BoundHandler>> boundHandlers;
+  std::vector<Case> cases;
+  for (const auto& s : streams) {
+    const std::string tag = std::string(NameOf(s->op)) + ", " + NameOf(s->dist);
+    bound.push_back(std::make_unique<Bound>(Bound{OursOf(s->op), s.get()}));
+    cases.push_back(MakeCase("core " + tag, bound.back().get()));
+    if (s->dist != Distribution::kOverflow) {
+      bound.push_back(
+          std::make_unique<Bound>(Bound{ReferenceOf(s->op), s.get()}));
+      cases.push_back(MakeCase("boost " + tag, bound.back().get()));
+    }
+    for (const Handlers& h : handlers) {
+      if (&h == &boost && s->dist == Distribution::kOverflow) {
+        continue;
+      }
+      boundHandlers.push_back(
+          std::make_unique<BoundHandler>(BoundHandler{{&h, s.get()}}));
+      cases.push_back(MakeCase("handler " + h.label + " " + tag,
+                               boundHandlers.back().get()));
+    }
+  }
+  static const Plain kText[] = {
+      {ParseOurs},
+      {ParseReference},
+      {NewInstanceAlone},
+      {TextThroughHost<&gStr>},
+      {TextThroughHost<&gStrReference>},
+      {TextThroughHost<&gStr2>},
+      {TextThroughHost<&gStr2Reference>},
+      {FromTextThroughHost<&gFromText>},
+      {FromTextThroughHost<&gFromTextReference>},
+  };
+  const char* const kTextNames[] = {"parse",
+                                    "parse/reference",
+                                    "new instance (host alone)",
+                                    "Str handler",
+                                    "Str/to_chars",
+                                    "Str2 handler",
+                                    "Str2/to_chars",
+                                    "Fraction(inputString) handler",
+                                    "Fraction(inputString)/reference"};
+  for (size_t i = 0; i < std::size(kText); ++i) {
+    cases.push_back(MakeCase(kTextNames[i], &kText[i]));
+  }
+  RunRounds(cases, o.rounds);
+
+  auto named = [&](const std::string& name) -> const Case& {
     for (const Case& c : cases) {
-      if (std::strcmp(c.name, name) == 0) {
+      if (c.name == name) {
         return c;
       }
     }
     std::abort();
   };
-  auto line = [](const Case& c) {
-    std::printf("  %-30s %7.2f ns (%.2f to %.2f)", c.name,
-                cheap_host::Median(c.ns),
-                *std::min_element(c.ns.begin(), c.ns.end()),
-                *std::max_element(c.ns.begin(), c.ns.end()));
-  };
   std::printf(
       "median ns per operation of %d interleaved rounds of %zu "
-      "(fastest to slowest round)\n",
-      rounds, kOperations);
-  std::printf(
-      "stream: %zu pairs, none overflowing; the overflowing stream: "
-      "every fourth sum overflows\n",
-      kPairs);
-  auto pair = [&](const char* ours, const char* reference) {
-    const Case& a = find(ours);
-    const Case& b = find(reference);
-    line(a);
-    std::printf("\n");
-    line(b);
-    std::printf("   ratio %.2f\n",
-                cheap_host::Median(b.ns) / cheap_host::Median(a.ns));
-  };
-  std::printf("the core, called as the handlers call it:\n");
-  pair("add", "add/boost");
-  pair("subtract", "subtract/boost");
-  pair("multiply", "multiply/boost");
-  pair("divide", "divide/boost");
-  pair("compare", "compare/boost");
-  pair("parse", "parse/reference");
-  line(find("add, 1/4 overflowing"));
-  std::printf("\n");
-  line(find("multiply, 1/4 overflowing"));
-  std::printf("\n");
-  std::printf("the handlers of %s, through the host:\n", plugin.c_str());
-  const double fresh = cheap_host::Median(find("new instance (host alone)").ns);
-  for (const char* op : {"add", "subtract"}) {
-    const Case& handler =
-        find(std::string(op) == "add" ? "Operator_Add handler"
-                                      : "Operator_Subtract handler");
-    line(handler);
-    std::printf("   its own share %+.2f ns over %s and a new instance\n",
-                cheap_host::Median(handler.ns) -
-                    cheap_host::Median(find(op).ns) - fresh,
-                op);
+      "(fastest to slowest round); ratios: the other's median over ours\n",
+      o.rounds, kOperations);
+  std::printf("plug-in under test: %s\n", o.plugin.c_str());
+  for (const auto& [label, path] : o.beside) {
+    std::printf("beside it, %s: %s\n", label.c_str(), path.c_str());
   }
-  line(find("new instance (host alone)"));
+  std::printf(
+      "\nthe core, called as the handlers call it, beside boost::rational:\n");
+  std::printf("  %-20s %10s %10s %7s\n", "operation, operands", "ours ns",
+              "boost ns", "ratio");
+  for (const auto& s : streams) {
+    const std::string tag = std::string(NameOf(s->op)) + ", " + NameOf(s->dist);
+    const double ours = MedianOf(named("core " + tag));
+    if (s->dist == Distribution::kOverflow) {
+      std::printf("  %-20s %10.2f %10s\n", tag.c_str(), ours, "-");
+    } else {
+      const double reference = MedianOf(named("boost " + tag));
+      std::printf("  %-20s %10.2f %10.2f %7.2f\n", tag.c_str(), ours, reference,
+                  reference / ours);
+    }
+  }
+  std::printf(
+      "\nthe operator handlers through the host, new instance included "
+      "(median ns; ratio: its median over this build's):\n");
+  std::printf("  %-20s", "operation, operands");
+  for (const Handlers& h : handlers) {
+    std::printf(" %16s", h.label.c_str());
+  }
   std::printf("\n");
-  pair("Str handler", "Str/to_chars");
-  pair("Str2 handler", "Str2/to_chars");
-  pair("Fraction(inputString) handler", "Fraction(inputString)/reference");
+  for (const auto& s : streams) {
+    const std::string tag = std::string(NameOf(s->op)) + ", " + NameOf(s->dist);
+    std::printf("  %-20s", tag.c_str());
+    const double ours = MedianOf(named("handler this build " + tag));
+    for (const Handlers& h : handlers) {
+      if (&h == &boost && s->dist == Distribution::kOverflow) {
+        std::printf(" %16s", "-");
+        continue;
+      }
+      const double v = MedianOf(named("handler " + h.label + " " + tag));
+      if (&h == handlers.data()) {
+        std::printf(" %16.2f", v);
+      } else {
+        std::printf(" %8.2f (%4.2f)", v, v / ours);
+      }
+    }
+    std::printf("\n");
+  }
+
+  std::printf("\ntext, for the plug-in under test:\n");
+  for (size_t i = 0; i < std::size(kText); i += 2) {
+    Line(named(kTextNames[i]));
+    std::printf("\n");
+    if (i + 1 < std::size(kText)) {
+      Line(named(kTextNames[i + 1]));
+      std::printf("   ratio %.2f\n", MedianOf(named(kTextNames[i + 1])) /
+                                         MedianOf(named(kTextNames[i])));
+    }
+  }
+
+  // Cold: each sample evicts, then times one group of one handler; the
+  // handlers take turns, sample by sample, on the same pairs.
+  const double ticks = TicksPerNanosecond();
+  std::mt19937 rng(20270105);
+  std::printf(
+      "\ncold: a group of handler calls right after the eviction, ns for the "
+      "group, the mean of the middle half of %d samples, the timer's own "
+      "cost taken off (ratio: its figure over this build's)\n",
+      o.coldSamples);
+  std::printf("  %-34s", "operation, operands, evicted, group");
+  for (const Handlers& h : handlers) {
+    std::printf(" %16s", h.label.c_str());
+  }
+  std::printf("\n");
+  uint64_t stamp = 0;
+  for (const Operation op : {Operation::kAdd, Operation::kMultiply}) {
+    for (const Distribution dist :
+         {Distribution::kSmall, Distribution::kMedium, Distribution::kLarge}) {
+      const Stream& s = find(dist, op);
+      for (const size_t evict : kEvictions) {
+        for (const size_t group : kGroups) {
+          std::vector<std::vector<double>> samples(handlers.size() + 1);
+          for (int n = 0; n < o.coldSamples; ++n) {
+            const size_t first = rng() & (kPairs - 1);
+            for (size_t j = 0; j <= handlers.size(); ++j) {
+              const size_t v = (j + static_cast<size_t>(n)) % samples.size();
+              const BinaryHandler handler =
+                  v < handlers.size()
+                      ? handlers[v].binary[static_cast<size_t>(op)]
+                      : nullptr;
+              samples[v].push_back(
+                  static_cast<double>(
+                      ColdGroup(handler, s, first, group, evict, ++stamp)) /
+                  ticks);
+            }
+          }
+          const double timer = MiddleMean(samples.back());
+          char tag[64];
+          (void)std::snprintf(tag, sizeof tag, "%s, %s, %zu KiB, %zu",
+                              NameOf(op), NameOf(dist), evict >> 10, group);
+          std::printf("  %-34s", tag);
+          const double ours = MiddleMean(samples[0]) - timer;
+          for (size_t j = 0; j < handlers.size(); ++j) {
+            const double v = MiddleMean(samples[j]) - timer;
+            if (j == 0) {
+              std::printf(" %16.1f", v);
+            } else {
+              std::printf(" %8.1f (%4.2f)", v, v / ours);
+            }
+          }
+          std::printf("   (timer %.1f)\n", timer);
+        }
+      }
+    }
+  }
   std::printf("(checksum %08x, exceptions raised %llu)\n", gSink,
               static_cast<unsigned long long>(cheap_host::Raised()));
   return 0;

@@ -145,15 +145,15 @@ TEST(Powers, EdgesFollowPow) {
 namespace {
 
 // Keywords are tokens of their own in any letter case; " _" at a line's
-// end joins it to the next (the line count goes on); += -= *= /= are one
-// token each.
+// end joins it to the next (the line count goes on); += -= and the other
+// compound assignments of the operator table are one token each.
 TEST(Lexer, KeywordsContinuedLinesAndCompoundAssignments) {
   const auto t = Lex("DIM x as Integer _ \r\n  = 1\nx += 2\nx-=a_ _\n");
   const Tok want[] = {
-      Tok::Dim,         Tok::Name,    Tok::As,        Tok::Name,
-      Tok::Equal,       Tok::Integer, Tok::EndOfLine, Tok::Name,
-      Tok::PlusAssign,  Tok::Integer, Tok::EndOfLine, Tok::Name,
-      Tok::MinusAssign, Tok::Name,    Tok::EndOfLine, Tok::EndOfFile};
+      Tok::Dim,      Tok::Name,    Tok::As,        Tok::Name,
+      Tok::Equal,    Tok::Integer, Tok::EndOfLine, Tok::Name,
+      Tok::Compound, Tok::Integer, Tok::EndOfLine, Tok::Name,
+      Tok::Compound, Tok::Name,    Tok::EndOfLine, Tok::EndOfFile};
   ASSERT_EQ(t.size(), std::size(want));
   for (size_t i = 0; i < t.size(); ++i) {
     SCOPED_TRACE(i);
@@ -161,6 +161,8 @@ TEST(Lexer, KeywordsContinuedLinesAndCompoundAssignments) {
   }
   EXPECT_EQ(t[4].line, 2);
   EXPECT_EQ(t[7].line, 3);
+  EXPECT_EQ(t[8].text, "+=");
+  EXPECT_EQ(t[12].text, "-=");
   EXPECT_EQ(t[13].text, "a_");
   EXPECT_EQ(KeywordText(Tok::ElseIf), "ElseIf");
   // " _" ends the text's last line even without a line feed after it.

@@ -74,6 +74,7 @@ struct Expr {
   int column = 0;  // the name, operator or literal the expression hangs on
 
   uint32_t integer = 0;  // Integer literal (2^31 only under a minus)
+  bool bits = false;     // written &h, &o or &b: any 32-bit pattern
   double real = 0;
   bool boolean = false;
   std::string text;  // String bytes; a variable, class, method or global name

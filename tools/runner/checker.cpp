@@ -764,7 +764,7 @@ class Checker {
   void Expression(Expr& e) {
     switch (e.kind) {
       case ExprKind::Integer:
-        if (e.integer > 2147483647u) {
+        if (e.integer > 2147483647u && !e.bits) {
           Fail(e, "Integer literal does not fit in 32 bits");
         }
         e.type = Type::Of(TypeKind::Integer);
@@ -1019,6 +1019,17 @@ class Checker {
   }
 
   void Unary(Expr& e) {
+    if (e.op == Op::Positive) {
+      // +x is x itself, for a number.
+      Value(*e.left);
+      if (!e.left->type.IsNumber()) {
+        Fail(e, "no operator '+' for " + Described(e.left->type) +
+                    "; a prefix '+' takes a number");
+      }
+      ExprPtr operand = std::move(e.left);
+      e = std::move(*operand);
+      return;
+    }
     Expr& operand = *e.left;
     if (operand.kind == ExprKind::Integer && e.op == Op::Negate) {
       // -2147483648 is written as the negation of 2^31.

@@ -39,6 +39,7 @@ constexpr KeywordInfo kKeywords[] = {
     {"Print", Tok::Print, true},
     {"Raise", Tok::Raise, true},
     {"Redim", Tok::Redim, true},
+    {"Rem", Tok::Rem, true},
     {"Return", Tok::Return, true},
     {"Select", Tok::Select, true},
     {"Step", Tok::Step, false},
@@ -60,6 +61,36 @@ bool IsNameStart(char c) {
 }
 
 bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
+
+// The base a letter after '&' gives a literal: &h, &o, &b; 0 for none.
+int RadixOf(char c) {
+  switch (c) {
+    case 'h':
+    case 'H':
+      return 16;
+    case 'o':
+    case 'O':
+      return 8;
+    case 'b':
+    case 'B':
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// The digit's value in the base; -1 for no digit of it.
+int DigitOf(char c, int radix) {
+  int d = -1;
+  if (IsDigit(c)) {
+    d = c - '0';
+  } else if (c >= 'a' && c <= 'f') {
+    d = c - 'a' + 10;
+  } else if (c >= 'A' && c <= 'F') {
+    d = c - 'A' + 10;
+  }
+  return d < radix ? d : -1;
+}
 
 class Lexer {
  public:
@@ -99,6 +130,9 @@ class Lexer {
         Word(start);
       } else if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) {
         Number();
+      } else if (c == '&' && RadixOf(Peek(1)) != 0 &&
+                 DigitOf(Peek(2), RadixOf(Peek(1))) >= 0) {
+        Radix();
       } else if (c == '"') {
         String();
       } else {
@@ -195,6 +229,30 @@ class Lexer {
         static_cast<uint32_t>(value);
   }
 
+  // &hFF, &o17, &b1010: the Integer of up to 32 bits, as written
+  // (&hFFFFFFFF is -1).
+  void Radix() {
+    const size_t start = pos_;
+    const int radix = RadixOf(Peek(1));
+    pos_ += 2;
+    uint64_t value = 0;
+    while (DigitOf(Peek(0), radix) >= 0) {
+      value = value * static_cast<uint64_t>(radix) +
+              static_cast<uint64_t>(DigitOf(Peek(0), radix));
+      if (value > 0xFFFFFFFFu) {
+        Fail(start, "Integer literal does not fit in 32 bits");
+      }
+      ++pos_;
+    }
+    if (IsNamePart(Peek(0))) {
+      Fail(pos_, "unexpected character after a number");
+    }
+    Token& t =
+        Add(Tok::Integer, std::string(src_.substr(start, pos_ - start)), start);
+    t.integer = static_cast<uint32_t>(value);
+    t.bits = true;
+  }
+
   void String() {
     const size_t start = pos_;
     ++pos_;
@@ -217,11 +275,23 @@ class Lexer {
     Add(Tok::String, std::move(bytes), start);
   }
 
+  // Whether the next token begins a statement: the first of its line.
+  bool AtStatementStart() const {
+    return tokens_.empty() || tokens_.back().kind == Tok::EndOfLine;
+  }
+
   // A name, a keyword, or an operator written as a word (Mod, And, ...).
   void Word(size_t start) {
     const std::string_view word = src_.substr(start, pos_ - start);
     for (const KeywordInfo& k : kKeywords) {
       if (SameName(k.text, word)) {
+        if (k.token == Tok::Rem && AtStatementStart()) {
+          // Rem begins a comment to the line's end, as ' does.
+          while (pos_ < src_.size() && src_[pos_] != '\n') {
+            ++pos_;
+          }
+          return;
+        }
         Add(k.token, std::string(word), start);
         return;
       }
@@ -247,16 +317,10 @@ class Lexer {
         best = &o;
       }
     }
-    static constexpr std::pair<std::string_view, Tok> kAssignments[] = {
-        {"+=", Tok::PlusAssign},
-        {"-=", Tok::MinusAssign},
-        {"*=", Tok::StarAssign},
-        {"/=", Tok::SlashAssign},
-    };
-    for (const auto& [text, kind] : kAssignments) {
-      if (rest.starts_with(text)) {
-        pos_ += text.size();
-        Add(kind, std::string(text), start);
+    for (const OperatorInfo& o : Operators()) {
+      if (!o.compound.empty() && rest.starts_with(o.compound)) {
+        pos_ += o.compound.size();
+        Add(Tok::Compound, std::string(o.compound), start);
         return;
       }
     }

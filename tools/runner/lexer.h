@@ -12,7 +12,8 @@ namespace runner {
 
 enum class Tok {
   Name,
-  Integer,  // value in integer (up to 2^31, so that -2147483648 can be read)
+  Integer,  // value in integer (up to 2^31, so that -2147483648 can be read;
+            // a &h, &o or &b literal any 32 bits, with bits set)
   Double,
   String,  // bytes in text, quotes removed and "" made one quote
   Plus,
@@ -37,10 +38,7 @@ enum class Tok {
   RightParen,
   Comma,
   Dot,
-  PlusAssign,   // +=
-  MinusAssign,  // -=
-  StarAssign,   // *=
-  SlashAssign,  // /=
+  Compound,  // an operator's compound assignment (+=, &=, ...), as text
   EndOfLine,
   EndOfFile,
   // Keywords, spelt in the keyword table.
@@ -70,6 +68,7 @@ enum class Tok {
   Print,
   Raise,
   Redim,
+  Rem,
   Return,
   Select,
   Step,
@@ -102,6 +101,7 @@ struct Token {
   Tok kind;
   std::string text;  // a name's spelling, a string's bytes, an operator
   uint32_t integer = 0;
+  bool bits = false;  // &hFF, &o17, &b101: the Integer of those 32 bits
   double real = 0;
   int line = 1;
   int column = 1;

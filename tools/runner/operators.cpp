@@ -7,7 +7,7 @@ namespace runner {
 namespace {
 
 // From loosest to tightest: Or Xor, And, Not, comparisons, &, + -, Mod, \,
-// * /, prefix -, ^. A prefix operator's operand binds at least as tightly
+// * /, prefix - and +, ^. A prefix operator's operand binds at least as tightly
 // as the operator itself.
 constexpr std::array kOperators = {
     OperatorInfo{Op::Or, Tok::Or, "Or", 1, 0, "Or", OpKind::Logical},
@@ -27,22 +27,24 @@ constexpr std::array kOperators = {
                  OpKind::Comparison},
     OperatorInfo{Op::Is, Tok::Is, "Is", 4, 0, "", OpKind::Identity},
     OperatorInfo{Op::IsA, Tok::IsA, "IsA", 4, 0, "", OpKind::ClassTest},
-    OperatorInfo{Op::Join, Tok::Ampersand, "&", 5, 0, "", OpKind::Join},
-    OperatorInfo{Op::Add, Tok::Plus, "+", 6, 0, "Add", OpKind::Arithmetic},
+    OperatorInfo{Op::Join, Tok::Ampersand, "&", 5, 0, "", OpKind::Join, "&="},
+    OperatorInfo{Op::Add, Tok::Plus, "+", 6, 0, "Add", OpKind::Arithmetic,
+                 "+="},
     OperatorInfo{Op::Subtract, Tok::Minus, "-", 6, 0, "Subtract",
-                 OpKind::Arithmetic},
+                 OpKind::Arithmetic, "-="},
     OperatorInfo{Op::Modulo, Tok::Mod, "Mod", 7, 0, "Modulo",
                  OpKind::IntegerOnly},
     OperatorInfo{Op::IntegerDivide, Tok::Backslash, "\\", 8, 0, "IntegerDivide",
-                 OpKind::IntegerOnly},
+                 OpKind::IntegerOnly, "\\="},
     OperatorInfo{Op::Multiply, Tok::Star, "*", 9, 0, "Multiply",
-                 OpKind::Arithmetic},
+                 OpKind::Arithmetic, "*="},
     OperatorInfo{Op::Divide, Tok::Slash, "/", 9, 0, "Divide",
-                 OpKind::Arithmetic},
+                 OpKind::Arithmetic, "/="},
     OperatorInfo{Op::Negate, Tok::Minus, "-", 0, 10, "Negate",
                  OpKind::Negation},
-    OperatorInfo{Op::Power, Tok::Caret, "^", 11, 0, "Power",
-                 OpKind::Arithmetic},
+    OperatorInfo{Op::Positive, Tok::Plus, "+", 0, 10, "", OpKind::Positive},
+    OperatorInfo{Op::Power, Tok::Caret, "^", 11, 0, "Power", OpKind::Arithmetic,
+                 "^="},
 };
 
 }  // namespace
@@ -70,6 +72,15 @@ const OperatorInfo* InfixOf(Tok token) {
 const OperatorInfo* PrefixOf(Tok token) {
   for (const OperatorInfo& o : kOperators) {
     if (o.token == token && o.prefix > 0) {
+      return &o;
+    }
+  }
+  return nullptr;
+}
+
+const OperatorInfo* CompoundOf(std::string_view text) {
+  for (const OperatorInfo& o : kOperators) {
+    if (!o.compound.empty() && o.compound == text) {
       return &o;
     }
   }

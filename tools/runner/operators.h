@@ -33,6 +33,7 @@ enum class Op {
   Or,
   Xor,
   Negate,
+  Positive,
   Not,
 };
 
@@ -46,6 +47,7 @@ enum class OpKind {
   ClassTest,    // IsA: an object of the class named on the right
   Logical,      // Booleans (And, Or short-circuit), or Integers bitwise
   Negation,     // prefix -
+  Positive,     // prefix +: a number, unchanged
   LogicalNot,   // prefix Not: a Boolean, or an Integer's bits
 };
 
@@ -59,6 +61,8 @@ struct OperatorInfo {
   // Operator_AddRight on the right one; empty for none.
   std::string_view row;
   OpKind kind;
+  // "+=": x += v stores x + v in x; empty for an operator without one.
+  std::string_view compound = {};
 };
 
 // The rows, one an operator; binding powers from loosest (1) to tightest.
@@ -68,6 +72,9 @@ const OperatorInfo& InfoOf(Op op);
 // The operator a token stands for in infix or prefix position; null if none.
 const OperatorInfo* InfixOf(Tok token);
 const OperatorInfo* PrefixOf(Tok token);
+// The operator whose compound assignment is written text ("+="); null if
+// none.
+const OperatorInfo* CompoundOf(std::string_view text);
 
 inline bool IsComparison(Op op) {
   return op >= Op::Equal && op <= Op::GreaterEqual;

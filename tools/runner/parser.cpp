@@ -95,6 +95,11 @@ class Parser {
 
   // Steps past the line's end; the Else of a one-line If stays.
   void EndOfStatement() {
+    if (At(Tok::Rem)) {
+      Fail(Peek(),
+           "'Rem' begins a comment only at the start of a line; after a "
+           "statement write ' or //");
+    }
     if (!AtStatementEnd()) {
       Fail(Peek(), "expected end of line, found " + Shown(Peek()));
     }
@@ -372,26 +377,27 @@ class Parser {
     return words;
   }
 
-  static const Op* CompoundOf(Tok kind) {
-    static constexpr std::pair<Tok, Op> kCompound[] = {
-        {Tok::PlusAssign, Op::Add},
-        {Tok::MinusAssign, Op::Subtract},
-        {Tok::StarAssign, Op::Multiply},
-        {Tok::SlashAssign, Op::Divide},
-    };
-    for (const auto& [token, op] : kCompound) {
-      if (token == kind) {
-        return &op;
+  // "'=', '+=', '-=', ... or '^='": the assignments, for messages.
+  static std::string AssignmentWords() {
+    std::vector<std::string> words = {"'='"};
+    for (const OperatorInfo& o : Operators()) {
+      if (!o.compound.empty()) {
+        words.push_back("'" + std::string(o.compound) + "'");
       }
     }
-    return nullptr;
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) {
+      out += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    }
+    return out;
   }
 
   // An assignment (x = v, a(i) = v, x += v) or a call standing alone.
   void Simple(Stmt& s) {
     const Token& first = Peek();
     ExprPtr target = Postfix();
-    const Op* compound = CompoundOf(Peek().kind);
+    const OperatorInfo* compound =
+        At(Tok::Compound) ? CompoundOf(Peek().text) : nullptr;
     if (At(Tok::Equal) || compound != nullptr) {
       const bool assignable =
           target->kind == ExprKind::Name || target->kind == ExprKind::Call ||
@@ -404,18 +410,18 @@ class Parser {
       s.target = std::move(target);
       if (compound != nullptr) {
         s.compound = true;
-        s.op = *compound;
+        s.op = compound->op;
         ExprPtr held = Make(ExprKind::Held, op);
         held->text = s.target->text + s.target->written;  // for messages
-        s.value = Binary(op, *compound, std::move(held), Expression());
+        s.value = Binary(op, compound->op, std::move(held), Expression());
       } else {
         s.value = Expression();
       }
       return;
     }
     if (target->kind == ExprKind::Name && InfixOf(Peek().kind) != nullptr) {
-      Fail(Peek(), "expected '=', '+=', '-=', '*=' or '/=' after '" +
-                       first.text + "', found " + Shown(Peek()));
+      Fail(Peek(), "expected " + AssignmentWords() + " after '" + first.text +
+                       "', found " + Shown(Peek()));
     }
     if (target->kind == ExprKind::Name && !AtStatementEnd()) {
       const std::vector<std::string> words = StatementWords();
@@ -1096,6 +1102,7 @@ class Parser {
         Next();
         ExprPtr e = Make(ExprKind::Integer, t);
         e->integer = t.integer;
+        e->bits = t.bits;
         return e;
       }
       case Tok::Double: {

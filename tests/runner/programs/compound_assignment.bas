@@ -35,3 +35,23 @@ m(Pick(0), Pick(1)) -= 0.5
 ' expect: pick 1
 Print m(0, 1)                         ' expect: -0.5
 
+
+' &=, \= and ^= as their operators: joining text, truncating, a power
+' (worked out by hand: 17 \ 5 = 3, -17 \ 5 = -3, 3 ^ 2 = 9).
+Dim t As String = "n = "
+t &= 17
+t &= True
+Print t                               ' expect: n = 17True
+Dim q As Integer = 17
+q \= 5
+Print q                               ' expect: 3
+q = -17
+q \= 5
+Print q                               ' expect: -3
+Dim p As Double = 3
+p ^= 2
+Print p                               ' expect: 9
+Dim names(1) As String
+names(Pick(1)) &= "b"                 ' expect: pick 1
+names(1) &= "c"
+Print names(1)                        ' expect: bc

@@ -1,2 +1,2 @@
 Dim row As String
-row &= "x"                            ' expect error: expected '=', '+=', '-=', '*=' or '/=' after 'row', found '&'
+row <> "x"                            ' expect error: expected '=', '&=', '+=', '-=', '\=', '*=', '/=' or '^=' after 'row', found '<>'

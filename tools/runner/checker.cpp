@@ -6,6 +6,7 @@
 
 #include "diagnostics.h"
 #include "names.h"
+#include "parser.h"
 
 namespace runner {
 
@@ -415,6 +416,7 @@ class Checker {
       }
       case StmtKind::Call: {
         Expr& e = *s.call;
+        CallStatement(e);
         Expression(e);
         switch (e.action) {
           case Action::Method:
@@ -497,6 +499,36 @@ class Checker {
       case StmtKind::Return:
         return Return(s);
     }
+  }
+
+  // A statement that begins with a name: the call of a procedure, global
+  // or built-in; anything else named so is refused as the statement it
+  // cannot be.
+  void CallStatement(const Expr& e) {
+    const bool bare = e.kind == ExprKind::Name ||
+                      (e.kind == ExprKind::Call && !e.parentheses);
+    if (!bare) {
+      return;
+    }
+    const int slot = Lookup(e.text);
+    if (slot >= 0 && e.kind == ExprKind::Call) {
+      Fail(*e.arguments.front(), "'" + e.text +
+                                     "' is a variable; assign it with '=' (" +
+                                     e.text + " = ...)");
+    }
+    if (slot >= 0 || !GlobalsNamed(e.text).empty() ||
+        catalog_.FindClass(e.text) != nullptr ||
+        (frame_->procedure != nullptr && topNames_.contains(Folded(e.text)))) {
+      return;  // the expression's own message
+    }
+    std::vector<std::string> names;
+    for (const Callable& c : catalog_.globals) {
+      names.push_back(c.name);
+    }
+    for (const auto& p : program_.procedures) {
+      names.push_back(p->name);
+    }
+    Fail(e, UnknownStatement(e.text, std::move(names)));
   }
 
   void Dim(Stmt& s) {
@@ -966,7 +998,7 @@ class Checker {
       }
     }
     const std::vector<const Callable*> methods = Named(cls.methods, e.text);
-    if (property != nullptr && !e.parentheses) {
+    if (property != nullptr && !e.parentheses && e.arguments.empty()) {
       if (!property->refusal.empty()) {
         Fail(e, "cannot read property '" + property->name +
                     "': " + property->refusal);
@@ -1302,6 +1334,21 @@ Choice ChooseOverload(const std::vector<const Callable*>& candidates,
     choice.callable = nullptr;
   }
   return choice;
+}
+
+std::vector<std::string> CallableNames(const Catalog& catalog,
+                                       const Program& program) {
+  std::vector<std::string> out;
+  for (const Callable& c : catalog.globals) {
+    out.push_back(c.name);
+  }
+  for (const ClassInfo& c : catalog.classes) {
+    out.push_back(c.name);
+  }
+  for (const auto& p : program.procedures) {
+    out.push_back(p->name);
+  }
+  return out;
 }
 
 void Check(Program& program, const Catalog& catalog) {

@@ -29,6 +29,12 @@ struct Choice {
 Choice ChooseOverload(const std::vector<const Callable*>& candidates,
                       const std::vector<Type>& arguments);
 
+// The names a statement may call or make besides the text's own
+// procedures: the globals and built-ins, the classes, and the procedures of
+// program (the prompt's earlier pieces). For Parse's callables.
+std::vector<std::string> CallableNames(const Catalog& catalog,
+                                       const Program& program);
+
 // Throws CheckError at the first fault.
 void Check(Program& program, const Catalog& catalog);
 

@@ -44,6 +44,7 @@ enum class Tok {
   // Keywords, spelt in the keyword table.
   As,
   ByVal,
+  Call,
   Case,
   Catch,
   Const,

@@ -202,7 +202,7 @@ int RunProgram(const std::string& file, const std::string& source,
                std::ostream& out, std::ostream& err) {
   runner::Program program;
   try {
-    program = runner::Parse(source);
+    program = runner::Parse(source, 1, runner::CallableNames(catalog, {}));
     runner::Check(program, catalog);
   } catch (const runner::CheckError& e) {
     err << runner::FormatCheckError(file, source, e);

@@ -9,6 +9,16 @@ namespace runner {
 
 namespace {
 
+std::vector<std::string> StatementWords() {
+  std::vector<std::string> words;
+  for (const KeywordInfo& k : Keywords()) {
+    if (k.statement) {
+      words.emplace_back(k.text);
+    }
+  }
+  return words;
+}
+
 // What a word that ends a block is written as, for messages.
 std::string Spelled(const Token& t) {
   const std::string_view k = KeywordText(t.kind);
@@ -17,8 +27,9 @@ std::string Spelled(const Token& t) {
 
 class Parser {
  public:
-  Parser(std::vector<Token> tokens, int firstLine)
-      : t_(std::move(tokens)), firstLine_(firstLine) {}
+  Parser(std::vector<Token> tokens, int firstLine,
+         const std::vector<std::string>& callables)
+      : t_(std::move(tokens)), firstLine_(firstLine), callables_(callables) {}
 
   Program Run() {
     program_.statements = Block();
@@ -360,21 +371,25 @@ class Parser {
       case Tok::Name:
         Simple(s);
         break;
+      case Tok::Call: {
+        // Call Greet("Ann"), Call d.Process("abc"): the call, said so.
+        Next();
+        const Token& callee = Peek();
+        if (!At(Tok::Name)) {
+          Fail(callee, "expected a procedure or method to call, found " +
+                           Shown(callee));
+        }
+        Simple(s);
+        if (s.kind != StmtKind::Call) {
+          Fail(callee, "'Call' takes a call, not an assignment");
+        }
+        break;
+      }
       default:
         Fail(first, "expected a statement, found " + Shown(first));
     }
     EndOfStatement();
     out.push_back(std::move(s));
-  }
-
-  static std::vector<std::string> StatementWords() {
-    std::vector<std::string> words;
-    for (const KeywordInfo& k : Keywords()) {
-      if (k.statement) {
-        words.emplace_back(k.text);
-      }
-    }
-    return words;
   }
 
   // "'=', '+=', '-=', ... or '^='": the assignments, for messages.
@@ -395,6 +410,7 @@ class Parser {
   // An assignment (x = v, a(i) = v, x += v) or a call standing alone.
   void Simple(Stmt& s) {
     const Token& first = Peek();
+    const size_t start = pos_;
     ExprPtr target = Postfix();
     const OperatorInfo* compound =
         At(Tok::Compound) ? CompoundOf(Peek().text) : nullptr;
@@ -419,27 +435,86 @@ class Parser {
       }
       return;
     }
-    if (target->kind == ExprKind::Name && InfixOf(Peek().kind) != nullptr) {
+    if (target->kind == ExprKind::Call && !AtStatementEnd() &&
+        (At(Tok::Comma) || InfixOf(Peek().kind) != nullptr)) {
+      // Sum (1), 2 or Sum (1 + 2) * 3, 1: the parentheses were the first
+      // argument's, not the call's.
+      pos_ = start + 1;
+      target = Make(ExprKind::Name, first);
+      target->text = first.text;
+    }
+    const bool bare =
+        target->kind == ExprKind::Name ||
+        (target->kind == ExprKind::Member && !target->parentheses);
+    if (target->kind == ExprKind::Name && InfixOf(Peek().kind) != nullptr &&
+        PrefixOf(Peek().kind) == nullptr) {
       Fail(Peek(), "expected " + AssignmentWords() + " after '" + first.text +
                        "', found " + Shown(Peek()));
     }
-    if (target->kind == ExprKind::Name && !AtStatementEnd()) {
-      const std::vector<std::string> words = StatementWords();
-      const std::string close = ClosestName(first.text, words);
-      std::string message = "unknown statement '" + first.text + "'";
-      if (!close.empty()) {
-        message += "; did you mean '" + close + "'?";
-      } else {
-        message += "; a statement begins with";
-        for (size_t i = 0; i < words.size(); ++i) {
-          message += (i ? ", " : " ") + words[i];
-        }
-        message += ", a variable to assign or a call";
+    if (bare && !AtStatementEnd() && StartsExpression()) {
+      if (target->kind == ExprKind::Name && LikelyMisspelt(first.text)) {
+        Fail(first, UnknownStatement(first.text, {}));
       }
-      Fail(first, message);
+      // A call with its arguments and no parentheses: Greet "Ann", 2.
+      const size_t from = pos_;
+      for (;;) {
+        target->arguments.push_back(Expression());
+        if (!At(Tok::Comma)) {
+          break;
+        }
+        Next();
+      }
+      target->written = "(" + Written(from, pos_) + ")";
+      if (target->kind == ExprKind::Name) {
+        target->kind = ExprKind::Call;
+      }
+      target = Grown(std::move(target));
     }
     s.kind = StmtKind::Call;
     s.call = std::move(target);
+  }
+
+  // Whether the token here can begin an expression (a call's first
+  // argument without parentheses).
+  bool StartsExpression() const {
+    switch (Peek().kind) {
+      case Tok::Integer:
+      case Tok::Double:
+      case Tok::String:
+      case Tok::Name:
+      case Tok::LeftParen:
+      case Tok::True:
+      case Tok::False:
+      case Tok::Nil:
+      case Tok::New:
+        return true;
+      default:
+        return PrefixOf(Peek().kind) != nullptr;
+    }
+  }
+
+  // Whether a name that begins a statement with arguments after it is
+  // rather a statement word misspelt: close to one, and no procedure of the
+  // text nor a name the caller knows. (So that the prompt refuses the line
+  // as it is typed, before the block around it is whole.)
+  bool LikelyMisspelt(const std::string& name) const {
+    if (ClosestName(name, StatementWords()).empty()) {
+      return false;
+    }
+    const auto same = [&](const std::string& known) {
+      return SameName(known, name);
+    };
+    if (std::any_of(callables_.begin(), callables_.end(), same)) {
+      return false;
+    }
+    // A Sub or Function of this name anywhere in the text.
+    for (size_t i = 0; i + 1 < t_.size(); ++i) {
+      if ((t_[i].kind == Tok::Sub || t_[i].kind == Tok::Function) &&
+          t_[i + 1].kind == Tok::Name && SameName(t_[i + 1].text, name)) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // "(n)", "(r, c)" or "()": an array's last indices, none for an empty one.
@@ -677,6 +752,7 @@ class Parser {
     const Token& t = Peek();
     switch (t.kind) {
       case Tok::Print:
+      case Tok::Call:
       case Tok::Exit:
       case Tok::Raise:
       case Tok::Return:
@@ -1154,6 +1230,7 @@ class Parser {
 
   std::vector<Token> t_;
   int firstLine_;
+  const std::vector<std::string>& callables_;
   size_t pos_ = 0;
   int depth_ = 0;
   int inlineIf_ = 0;
@@ -1181,9 +1258,28 @@ bool EndsInContinuation(std::string_view source) {
 
 }  // namespace
 
-Program Parse(std::string_view source, int firstLine) {
+std::string UnknownStatement(const std::string& word,
+                             std::vector<std::string> callables) {
+  const std::vector<std::string> words = StatementWords();
+  std::string close = ClosestName(word, words);
+  if (close.empty()) {
+    close = ClosestName(word, callables);
+  }
+  std::string message = "unknown statement '" + word + "'";
+  if (!close.empty()) {
+    return message + "; did you mean '" + close + "'?";
+  }
+  message += "; a statement begins with";
+  for (size_t i = 0; i < words.size(); ++i) {
+    message += (i ? ", " : " ") + words[i];
+  }
+  return message + ", a variable to assign or a call";
+}
+
+Program Parse(std::string_view source, int firstLine,
+              const std::vector<std::string>& callables) {
   try {
-    return Parser(Lex(source, firstLine), firstLine).Run();
+    return Parser(Lex(source, firstLine), firstLine, callables).Run();
   } catch (const CheckError& e) {
     if (!e.incomplete && EndsInContinuation(source)) {
       throw CheckError(e.line, e.column, e.what(), /*incomplete=*/true);

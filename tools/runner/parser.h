@@ -2,7 +2,9 @@
 // precedence climbing over the operator table.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ast.h"
 
@@ -18,6 +20,16 @@ inline constexpr int kMaxHeight = 1000;
 // inside, or a last line that ends in " _", is marked incomplete (the
 // prompt then reads another line). The text's first line is numbered
 // firstLine; a message naming another line counts from the text's first.
-Program Parse(std::string_view source, int firstLine = 1);
+// A statement that begins with a name followed by arguments is a call
+// (Greet "Ann"); when the name is close to a statement word and neither a
+// Sub or Function of the text nor one of callables (the names a program may
+// call besides its own procedures), it is refused as a misspelt statement.
+Program Parse(std::string_view source, int firstLine = 1,
+              const std::vector<std::string>& callables = {});
+
+// "unknown statement 'Pritn'" with the statement word or callable closest
+// to word, or the list of statement words when none is close.
+std::string UnknownStatement(const std::string& word,
+                             std::vector<std::string> callables);
 
 }  // namespace runner

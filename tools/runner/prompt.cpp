@@ -106,7 +106,7 @@ class Session {
     }
     Program piece;
     try {
-      piece = Parse(text, base_ + 1);
+      piece = Parse(text, base_ + 1, CallableNames(catalog_, program_));
     } catch (const CheckError& e) {
       if (!e.incomplete) {
         Refuse(text, e);

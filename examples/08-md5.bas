@@ -15,9 +15,15 @@ Print "MD5 (""123456789012345678901234567890123456789012345678901234567890123456
 Print Len(MD5("abc"))                 ' expect: 16
 Print Len(EncodeHex(MD5("abc")))      ' expect: 32
 
-// A digest compares like any other String.
-Print MD5("abc") = MD5("ab" + "c")    ' expect: True
-Print MD5("abc") = MD5("abd")         ' expect: False
+// Digests compare byte for byte with StrComp in mode 0. The = of two
+// Strings takes an ASCII letter for its other case, and a digest's bytes
+// may be letters: that of "abc" ends in 72, the letter r, which Uppercase
+// turns into 52, R. (Python's hashlib agrees: md5(b"abc").digest() and its
+// upper() differ in that last byte alone.)
+Print StrComp(MD5("abc"), MD5("ab" + "c"), 0) = 0 ' expect: True
+Print StrComp(MD5("abc"), MD5("abd"), 0) = 0 ' expect: False
+Print MD5("abc") = Uppercase(MD5("abc")) ' expect: True
+Print StrComp(MD5("abc"), Uppercase(MD5("abc")), 0) = 0 ' expect: False
 
 // The bytes of the string are digested as they stand: this one is the two
 // bytes c3 a9 (the letter e with an acute accent, in UTF-8).

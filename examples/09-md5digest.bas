@@ -1,8 +1,8 @@
 // MD5Digest: the same test suite fed in pieces. Process adds a piece,
 // Value gives the digest of everything fed since the object was made or
 // last cleared (without ending the stream: feeding can go on), and Clear
-// starts over. EncodeHex writes the digest as hex digits (see
-// 08-md5.bas).
+// starts over. EncodeHex writes the digest as hex digits, and StrComp in
+// mode 0 compares two digests byte for byte (see 08-md5.bas).
 
 Dim d As New MD5Digest
 
@@ -16,7 +16,7 @@ Print EncodeHex(d.Value)              ' expect: 0cc175b9c0f1b6a831c399e269772661
 d.Process("bc")
 Print EncodeHex(d.Value)              ' expect: 900150983cd24fb0d6963f7d28e17f72
 Print EncodeHex(d.Value)              ' expect: 900150983cd24fb0d6963f7d28e17f72
-Print d.Value = MD5("abc")            ' expect: True
+Print StrComp(d.Value, MD5("abc"), 0) = 0 ' expect: True
 
 // Clear: back to the empty message.
 d.Clear()
@@ -47,7 +47,7 @@ d.Process("1234567890")
 d.Process("1234567890")
 d.Process("1234567890")
 Print EncodeHex(d.Value)              ' expect: f5bf3e984432ae6f9f98840951e5cef3
-Print d.Value = MD5("1234567890123456789012345678901234567890") ' expect: True
+Print StrComp(d.Value, MD5("1234567890123456789012345678901234567890"), 0) = 0 ' expect: True
 d.Process("1234567890")
 d.Process("1234567890")
 d.Process("1234567890")

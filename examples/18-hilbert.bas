@@ -1,8 +1,8 @@
 // The inverse of the 4 x 4 Hilbert matrix, H(i, j) = 1 / (i + j + 1), by
 // Gauss-Jordan elimination: exact on Fractions, off in the last digits on
-// Doubles. Each inverse is checked by multiplying it back: H times its
-// inverse must be the identity. (H's pivots are never 0, so no rows are
-// exchanged.)
+// Doubles. The exact inverse is checked by multiplying it back: H times
+// it, and it times H, must each be the identity. (H's pivots are never 0,
+// so no rows are exchanged.)
 Function Hilbert(n As Integer) As Fraction(,)
   Dim h(n - 1, n - 1) As Fraction
   For i As Integer = 0 To n - 1
@@ -57,15 +57,18 @@ Function Product(a(,) As Fraction, b(,) As Fraction) As Fraction(,)
   Return p
 End Function
 
-Function IsIdentity(p(,) As Fraction) As Boolean
+// Where p differs from the identity: "" when nowhere, else the first
+// element that does, such as "(0, 1) is 1/2". A pair over 0 compares equal
+// to every value (0/0 = 1 is True), so its Den is tested first.
+Function FromIdentity(p(,) As Fraction) As String
   For i As Integer = 0 To Ubound(p, 1)
     For j As Integer = 0 To Ubound(p, 2)
       Dim want As Integer = 0
       If i = j Then want = 1
-      If p(i, j) <> want Then Return False
+      If p(i, j).Den = 0 Or p(i, j) <> want Then Return "(" & i & ", " & j & ") is " & p(i, j).Str2
     Next
   Next
-  Return True
+  Return ""
 End Function
 
 Sub PrintRows(m(,) As Fraction)
@@ -88,7 +91,18 @@ PrintRows(inv)
 ' expect: -120 1200 -2700 1680
 ' expect: 240 -2700 6480 -4200
 ' expect: -140 1680 -4200 2800
-Print "H x inverse = I: " & IsIdentity(Product(h, inv))   ' expect: H x inverse = I: True
+// The check: H times the inverse, and the inverse times H, must each be the
+// identity.
+Dim hTimesInv As String = FromIdentity(Product(h, inv))
+Dim invTimesH As String = FromIdentity(Product(inv, h))
+If hTimesInv = "" And invTimesH = "" Then
+  Print "check: H x inverse and inverse x H are the identity"
+  ' expect: check: H x inverse and inverse x H are the identity
+ElseIf hTimesInv <> "" Then
+  Print "check FAILED: in H x inverse, " & hTimesInv
+Else
+  Print "check FAILED: in inverse x H, " & invTimesH
+End If
 
 // The same elimination on Doubles.
 Function InverseD(m(,) As Double) As Double(,)

@@ -7,6 +7,13 @@
 
 #include "plugin.h"
 
+// Counts a fast path taken, in test builds alone (text.h).
+#if defined(QUILLON_PATH_PROBES)
+#define TEXT_PATH_TAKEN(counter) (++textPathCounts.counter)
+#else
+#define TEXT_PATH_TAKEN(counter) static_cast<void>(0)
+#endif
+
 namespace fraction {
 namespace {
 
@@ -72,6 +79,7 @@ template <class Text>
     if (static_cast<size_t>(p - start) == kDigitAreaSize - 1) {
       return nullptr;  // no room left for the zero
     }
+    TEXT_PATH_TAKEN(checkedDigits);
     const auto d = static_cast<uint32_t>(text.At(p) - '0');
     if (v > kTenth || (v == kTenth && d > kLastDigit)) {
       return nullptr;
@@ -211,6 +219,7 @@ char* WriteMixed(char* out, const FractionData& value) {
   const auto d = static_cast<uint32_t>(den);
   uint32_t whole = 0;
   if (d < kSmallBound && magnitude < kSmallDividendBound) {
+    TEXT_PATH_TAKEN(smallDivisions);
     whole = SmallQuotient(magnitude, d);
   } else {
     whole = magnitude / d;
@@ -398,11 +407,13 @@ void FractionInitString(HostObject self, HostString inputString) {
   bool parsed = false;
   const char* const bytes = HostStringBytes(inputString);
   if (n < kInPlaceLimit) {
+    TEXT_PATH_TAKEN(readInPlace);
     parsed = Parse(*d, Bounded{bytes + n}, bytes);
   } else if (char* copy = n < std::numeric_limits<uint32_t>::max()
                               ? static_cast<char*>(
                                     std::malloc(static_cast<size_t>(n) + 1))
                               : nullptr) {
+    TEXT_PATH_TAKEN(readFromCopy);
     std::memcpy(copy, bytes, n);
     copy[n] = '\0';
     parsed = ParseFraction(*d, copy);

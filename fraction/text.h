@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "../host/host_interface.h"
 #include "value.h"
@@ -31,5 +32,18 @@ void FormatImproper(char* out, const FractionData& value);  // "7/2"
 void FractionInitString(HostObject self, HostString inputString);
 HostString FractionStr(HostObject self);
 HostString FractionStr2(HostObject self);
+
+#if defined(QUILLON_PATH_PROBES)
+// Test builds only (the plug-in's build leaves this out): how often each
+// fast path was taken, so that a test can tell one that is never taken from
+// the general path it stands in for, which gives the same results.
+struct TextPathCounts {
+  uint64_t smallDivisions;  // mixed texts whose whole part took no division
+  uint64_t checkedDigits;   // digits read with the test against 2^31 - 1
+  uint64_t readInPlace;     // texts the constructor read where they lie
+  uint64_t readFromCopy;    // texts it copied to the heap first
+};
+inline TextPathCounts textPathCounts{};
+#endif
 
 }  // namespace fraction

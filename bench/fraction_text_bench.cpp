@@ -159,6 +159,95 @@ void BM_FormatImproper_Snprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatImproper_Snprintf);
 
+// Each fast path beside the general path it stands in for, on inputs just
+// either side of its bound.
+//
+// The mixed text's whole part, without a division (magnitudes below 2^24
+// over denominators below 128) and with one (from 2^24 on): the same
+// denominators, whole parts of the same length.
+std::array<FractionData, 16> MixedAround(int32_t from) {
+  std::array<FractionData, 16> values{};
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto k = static_cast<int32_t>(i);
+    values[i] = {(k % 2 == 0 ? 1 : -1) * (from + 977 * k), 3 + 8 * k};
+  }
+  return values;
+}
+
+void MixedTimed(benchmark::State& state, int32_t from) {
+  const std::array<FractionData, 16> values = MixedAround(from);
+  char out[kTextAreaSize];
+  size_t i = 0;
+  for (auto _ : state) {
+    FormatMixed(out, values[i]);
+    benchmark::DoNotOptimize(out);
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FormatMixedPath_SmallDivision(benchmark::State& state) {
+  MixedTimed(state, (1 << 24) - 16 * 977);
+}
+BENCHMARK(BM_FormatMixedPath_SmallDivision);
+
+void BM_FormatMixedPath_Division(benchmark::State& state) {
+  MixedTimed(state, 1 << 24);
+}
+BENCHMARK(BM_FormatMixedPath_Division);
+
+// Digit runs of nine digits, read without a test against 2^31 - 1, and the
+// same values after a leading zero, whose tenth digit is tested.
+void ParseTimed(benchmark::State& state, const char* const (&texts)[4]) {
+  size_t i = 0;
+  FractionData d{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseFraction(d, texts[i]));
+    benchmark::DoNotOptimize(d);
+    i = (i + 1) % 4;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ParsePath_NineDigits(benchmark::State& state) {
+  static const char* const kNine[] = {"999999999", "123456789/987654321",
+                                      "-100000007", "1 234567890/999999937"};
+  ParseTimed(state, kNine);
+}
+BENCHMARK(BM_ParsePath_NineDigits);
+
+void BM_ParsePath_TenDigits(benchmark::State& state) {
+  static const char* const kTen[] = {"0999999999", "0123456789/0987654321",
+                                     "-0100000007", "1 0234567890/0999999937"};
+  ParseTimed(state, kTen);
+}
+BENCHMARK(BM_ParsePath_TenDigits);
+
+// The text constructor on "3/4" and bytes that the parse does not examine:
+// 255 bytes in all, read in place, and 256 bytes, copied to the heap first.
+void FromTextTimed(benchmark::State& state, size_t length) {
+  standin::Host host;
+  host.Load(standin::PluginBesideProgram("Quillon"));
+  auto init = reinterpret_cast<void (*)(standin::Object, standin::String)>(
+      host.MethodFunction("Fraction", "Fraction(inputString As String)"));
+  standin::String s = host.MakeString("3/4" + std::string(length - 3, 'x'));
+  standin::Object self = host.NewInstance("Fraction");
+  for (auto _ : state) {
+    init(self, s);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_HostFromTextPath_InPlace255(benchmark::State& state) {
+  FromTextTimed(state, 255);
+}
+BENCHMARK(BM_HostFromTextPath_InPlace255);
+
+void BM_HostFromTextPath_Copied256(benchmark::State& state) {
+  FromTextTimed(state, 256);
+}
+BENCHMARK(BM_HostFromTextPath_Copied256);
+
 // The handlers as the host calls them, through the loaded plug-in: the text
 // constructor (with its heap copy) and Str.
 void BM_HostFromText(benchmark::State& state) {

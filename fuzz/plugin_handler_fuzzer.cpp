@@ -178,7 +178,7 @@ class Registry {
     }
     size_t g = 0;
     for (const runner::Callable& k : catalog.globals) {
-      if (k.builtin != runner::Builtin::None) {
+      if (k.builtin != nullptr) {
         continue;  // the runner's own, no handler of a plug-in
       }
       Check(g < host_.globals().size(), "a global the host does not hold");

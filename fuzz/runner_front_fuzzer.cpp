@@ -188,8 +188,14 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       break;
     case Action::Global:
       Require(e.callable && e.callable->refusal.empty() &&
-                  e.callable->procedure < 0 && Fits(e, e.callable->parameters),
+                  e.callable->procedure < 0 && !e.callable->builtin &&
+                  Fits(e, e.callable->parameters),
               "global");
+      break;
+    case Action::Builtin:
+      Require(
+          e.callable && e.callable->builtin && Fits(e, e.callable->parameters),
+          "built-in");
       break;
     case Action::Construct:
       Require(e.cls != nullptr &&
@@ -210,23 +216,24 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       }
       break;
     }
-    case Action::Bound:
-      Require(is(l, TypeKind::Array) && e.arguments.size() <= 1 &&
-                  e.type.kind == TypeKind::Integer,
-              "Ubound of an array");
-      break;
-    case Action::Append:
-    case Action::Insert:
-    case Action::Remove: {
-      Require(is(l, TypeKind::Array) && l->rank == 1, "one dimension");
-      const size_t want = e.action == Action::Insert ? 2 : 1;
-      Require(e.arguments.size() == want, "Append, Insert, Remove arguments");
-      if (e.action != Action::Append) {
-        Require(e.arguments[0]->type.kind == TypeKind::Integer, "index");
-      }
-      if (e.action != Action::Remove) {
-        Require(FitOf(e.arguments.back()->type, l->Element()) != Fit::None,
-                "element fits");
+    case Action::ArrayMember: {
+      // The array first, then the member's arguments: Integer indices, and
+      // elements that fit the array.
+      Require(e.callable && e.callable->builtin &&
+                  e.callable->parameters.size() == e.arguments.size() &&
+                  !e.arguments.empty() &&
+                  e.arguments[0]->type.kind == TypeKind::Array &&
+                  e.type == e.callable->result,
+              "member of an array");
+      const Type& array = e.arguments[0]->type;
+      const int rank = e.callable->parameters[0].rank;
+      Require(rank == 0 || rank == array.rank, "member of its rank");
+      for (size_t i = 1; i < e.arguments.size(); ++i) {
+        const Type& parameter = e.callable->parameters[i];
+        Require(FitOf(e.arguments[i]->type, parameter.kind == TypeKind::Void
+                                                ? array.Element()
+                                                : parameter) != Fit::None,
+                "member argument fits");
       }
       break;
     }

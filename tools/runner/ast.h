@@ -54,14 +54,12 @@ enum class Action {
   UnaryObject,  // operand.callable(): Operator_Negate, Operator_Not
   Method,       // object.callable(args)
   Property,     // object.property
-  Global,       // callable(args), a plug-in row or a built-in
+  Global,       // callable(args), a plug-in's global row
+  Builtin,      // callable(args), a built-in
   Procedure,    // a Sub or Function of the program
   Construct,    // new instance of cls, then callable(args) if any
   Element,      // the array in slot, at the indices in arguments
-  Bound,        // left's last index in dimension arguments[0] (or the first)
-  Append,       // left.Append(x)
-  Insert,       // left.Insert(i, x)
-  Remove,       // left.Remove(i)
+  ArrayMember,  // callable(args), a built-in: the array, then its arguments
   Held,         // the value a compound assignment read from its target
 };
 

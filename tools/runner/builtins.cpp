@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -103,193 +103,374 @@ Value Part(const Value& whole, size_t from, size_t n) {
   return Str::Of(s.substr(from, n));
 }
 
-}  // namespace
+// The arguments as their declared types.
+std::string_view Bytes(const Value& v) { return std::get<Str>(v).View(); }
+int32_t Int(const Value& v) { return std::get<int32_t>(v); }
+double Real(const Value& v) { return std::get<double>(v); }
 
-Value RunBuiltin(const Callable& c, std::span<const Value> args) {
-  auto text = [&](size_t i) { return std::get<Str>(args[i]).View(); };
-  auto integer = [&](size_t i) { return std::get<int32_t>(args[i]); };
-  auto real = [&](size_t i) { return std::get<double>(args[i]); };
-  auto invalid = [&](size_t i, const std::string& why) {
-    throw Refusal{kInvalidArgumentException, i, c.name + ": " + why};
-  };
-  auto count = [&](size_t i) {
-    if (integer(i) < 0) {
-      invalid(i, "a count of " + std::to_string(integer(i)));
-    }
-    return static_cast<size_t>(integer(i));
-  };
-  // A start counted from 1 (at most one past the end counts).
-  auto start = [&](size_t i) {
-    if (integer(i) < 1) {
-      invalid(i, "a start of " + std::to_string(integer(i)) +
-                     " (the first byte is 1)");
-    }
-    return static_cast<size_t>(integer(i)) - 1;
-  };
-  switch (c.builtin) {
-    case Builtin::None:
-      break;
-    case Builtin::EncodeHex:
-      return Str(hex::Encode(std::string(text(0))));
-    case Builtin::Len:
-      return static_cast<int32_t>(text(0).size());  // at most kMaxString
-    case Builtin::Str:
-      return std::holds_alternative<Str>(args[0]) ? args[0]
-                                                  : Str(Text(args[0]));
-    case Builtin::Val:
-      return LeadingNumber(text(0));
-    case Builtin::Floor:
-      return std::floor(real(0));
-    case Builtin::Ceil:
-      return std::ceil(real(0));
-    case Builtin::Round:
-      return std::round(real(0));
-    case Builtin::AbsInteger: {
-      const int32_t x = integer(0);
-      return x < 0 ? Wrapped(0u - static_cast<uint32_t>(x)) : x;
-    }
-    case Builtin::AbsDouble:
-      return std::fabs(real(0));
-    case Builtin::ToDouble:
-      return real(0);
-    case Builtin::ToInteger: {
-      const double r = RoundHalfEven(real(0));
-      if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
-        invalid(0, DoubleText(real(0)) + " is beyond the Integer range");
-      }
-      return static_cast<int32_t>(r);
-    }
-    case Builtin::Chr:
-      if (integer(0) < 0 || integer(0) > 255) {
-        invalid(0, std::to_string(integer(0)) + " is no byte (0 to 255)");
-      }
-      return Str::Byte(static_cast<unsigned char>(integer(0)));
-    case Builtin::Asc:
-      if (text(0).empty()) {
-        invalid(0, "the empty string has no first byte");
-      }
-      return int32_t{static_cast<unsigned char>(text(0)[0])};
-    case Builtin::Left:
-      return Part(args[0], 0, count(1));
-    case Builtin::Right: {
-      const size_t n = std::min(count(1), text(0).size());
-      return Part(args[0], text(0).size() - n, n);
-    }
-    case Builtin::Mid: {
-      const size_t from = start(1);
-      return Part(args[0], from, args.size() == 3 ? count(2) : text(0).size());
-    }
-    case Builtin::InStr: {
-      // InStr(s, find) or InStr(start, s, find).
-      const bool from = args.size() == 3;
-      const size_t at = from ? start(0) : 0;
-      const std::string_view s = text(from ? 1 : 0);
-      const std::string_view find = text(from ? 2 : 1);
-      if (at > s.size()) {
-        return int32_t{0};
-      }
-      const size_t found = FindFolded(s, find, at);
-      return found == std::string_view::npos ? 0
-                                             : static_cast<int32_t>(found + 1);
-    }
-    case Builtin::Uppercase:
-    case Builtin::Lowercase: {
-      std::string out(text(0));
-      for (char& ch : out) {
-        const char lower = FoldChar(ch);
-        ch = c.builtin == Builtin::Lowercase ? lower
-             : (lower >= 'a' && lower <= 'z')
-                 ? static_cast<char>(lower - 'a' + 'A')
-                 : ch;
-      }
-      return Str(std::move(out));
-    }
-    case Builtin::Trim:
-    case Builtin::LTrim:
-    case Builtin::RTrim: {
-      const std::string_view s = text(0);
-      size_t first = 0;
-      size_t end = s.size();
-      if (c.builtin != Builtin::RTrim) {
-        while (first < end && IsBlank(s[first])) {
-          ++first;
-        }
-      }
-      if (c.builtin != Builtin::LTrim) {
-        while (end > first && IsBlank(s[end - 1])) {
-          --end;
-        }
-      }
-      return Part(args[0], first, end - first);
-    }
-    case Builtin::Replace:
-    case Builtin::ReplaceAll: {
-      const std::string_view s = text(0);
-      const std::string_view old = text(1);
-      const std::string_view with = text(2);
-      if (old.empty()) {
-        return args[0];
-      }
-      Str out;
-      size_t from = 0;
-      for (;;) {
-        const size_t at = s.find(old, from);
-        if (at == std::string_view::npos) {
-          break;
-        }
-        out.Append(s.substr(from, at - from));
-        out.Append(with);
-        from = at + old.size();
-        if (c.builtin == Builtin::Replace) {
-          break;
-        }
-      }
-      if (from == 0) {
-        return args[0];
-      }
-      out.Append(s.substr(from));
-      return out;
-    }
-    case Builtin::CountFields:
-    case Builtin::NthField: {
-      const std::string_view s = text(0);
-      const std::string_view separator = text(1);
-      if (separator.empty()) {
-        invalid(1, "an empty separator");
-      }
-      if (c.builtin == Builtin::NthField && integer(2) < 1) {
-        invalid(2, "field " + std::to_string(integer(2)) + " (the first is 1)");
-      }
-      const int32_t wanted = c.builtin == Builtin::NthField ? integer(2) : 0;
-      int32_t field = 1;
-      size_t from = 0;
-      for (;;) {
-        const size_t at = s.find(separator, from);
-        if (field == wanted) {
-          return Part(
-              args[0], from,
-              at == std::string_view::npos ? s.size() - from : at - from);
-        }
-        if (at == std::string_view::npos) {
-          break;
-        }
-        from = at + separator.size();
-        ++field;
-      }
-      if (c.builtin == Builtin::CountFields) {
-        return field;
-      }
-      return Str();
-    }
-    case Builtin::StrComp: {
-      if (integer(2) != 0 && integer(2) != 1) {
-        invalid(2, "mode " + std::to_string(integer(2)) +
-                       " (0 compares bytes, 1 ignores letter case)");
-      }
-      return int32_t{CompareText(text(0), text(1), integer(2) == 1)};
+[[noreturn]] void Invalid(std::string_view name, size_t argument,
+                          const std::string& why) {
+  throw Refusal{kInvalidArgumentException, argument,
+                std::string(name) + ": " + why};
+}
+
+// A count of bytes: 0 or more.
+size_t Count(std::string_view name, std::span<Value> args, size_t i) {
+  if (Int(args[i]) < 0) {
+    Invalid(name, i, "a count of " + std::to_string(Int(args[i])));
+  }
+  return static_cast<size_t>(Int(args[i]));
+}
+
+// A start counted from 1 (at most one past the end counts), as an offset.
+size_t Start(std::string_view name, std::span<Value> args, size_t i) {
+  if (Int(args[i]) < 1) {
+    Invalid(name, i,
+            "a start of " + std::to_string(Int(args[i])) +
+                " (the first byte is 1)");
+  }
+  return static_cast<size_t>(Int(args[i])) - 1;
+}
+
+// ---- Numbers and text ----
+
+Value EncodeHex(std::span<Value> args) {
+  return Str(hex::Encode(std::string(Bytes(args[0]))));
+}
+
+Value Len(std::span<Value> args) {
+  return static_cast<int32_t>(Bytes(args[0]).size());  // at most kMaxString
+}
+
+// Str and CStr: the text Print writes.
+Value ToText(std::span<Value> args) {
+  return std::holds_alternative<Str>(args[0]) ? args[0] : Str(Text(args[0]));
+}
+
+Value Val(std::span<Value> args) { return LeadingNumber(Bytes(args[0])); }
+
+Value Floor(std::span<Value> args) { return std::floor(Real(args[0])); }
+
+Value Ceil(std::span<Value> args) { return std::ceil(Real(args[0])); }
+
+Value Round(std::span<Value> args) { return std::round(Real(args[0])); }
+
+Value AbsInteger(std::span<Value> args) {
+  const int32_t x = Int(args[0]);
+  return x < 0 ? Wrapped(0u - static_cast<uint32_t>(x)) : x;
+}
+
+Value AbsDouble(std::span<Value> args) { return std::fabs(Real(args[0])); }
+
+// CDbl of a Double: the argument, an Integer already widened.
+Value ToDouble(std::span<Value> args) { return Real(args[0]); }
+
+// CInt: the nearest Integer, half to even.
+Value ToInteger(std::span<Value> args) {
+  const double r = RoundHalfEven(Real(args[0]));
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
+    Invalid("CInt", 0,
+            DoubleText(Real(args[0])) + " is beyond the Integer range");
+  }
+  return static_cast<int32_t>(r);
+}
+
+Value Chr(std::span<Value> args) {
+  const int32_t code = Int(args[0]);
+  if (code < 0 || code > 255) {
+    Invalid("Chr", 0, std::to_string(code) + " is no byte (0 to 255)");
+  }
+  return Str::Byte(static_cast<unsigned char>(code));
+}
+
+Value Asc(std::span<Value> args) {
+  if (Bytes(args[0]).empty()) {
+    Invalid("Asc", 0, "the empty string has no first byte");
+  }
+  return int32_t{static_cast<unsigned char>(Bytes(args[0])[0])};
+}
+
+Value Left(std::span<Value> args) {
+  return Part(args[0], 0, Count("Left", args, 1));
+}
+
+Value Right(std::span<Value> args) {
+  const size_t size = Bytes(args[0]).size();
+  const size_t n = std::min(Count("Right", args, 1), size);
+  return Part(args[0], size - n, n);
+}
+
+// Mid(s, start) and Mid(s, start, count).
+Value Mid(std::span<Value> args) {
+  const size_t from = Start("Mid", args, 1);
+  return Part(args[0], from,
+              args.size() == 3 ? Count("Mid", args, 2) : Bytes(args[0]).size());
+}
+
+// InStr(s, find) and InStr(start, s, find).
+Value InStr(std::span<Value> args) {
+  const bool from = args.size() == 3;
+  const size_t at = from ? Start("InStr", args, 0) : 0;
+  const std::string_view s = Bytes(args[from ? 1 : 0]);
+  const std::string_view find = Bytes(args[from ? 2 : 1]);
+  if (at > s.size()) {
+    return int32_t{0};
+  }
+  const size_t found = FindFolded(s, find, at);
+  return found == std::string_view::npos ? 0 : static_cast<int32_t>(found + 1);
+}
+
+Value Uppercase(std::span<Value> args) {
+  std::string out(Bytes(args[0]));
+  for (char& ch : out) {
+    const char lower = FoldChar(ch);
+    if (lower >= 'a' && lower <= 'z') {
+      ch = static_cast<char>(lower - 'a' + 'A');
     }
   }
-  throw std::logic_error("a built-in without an operation");
+  return Str(std::move(out));
 }
+
+Value Lowercase(std::span<Value> args) {
+  std::string out(Bytes(args[0]));
+  for (char& ch : out) {
+    ch = FoldChar(ch);
+  }
+  return Str(std::move(out));
+}
+
+// s without the blanks at its start (when start) and its end (when end).
+Value Trimmed(const Value& whole, bool start, bool end) {
+  const std::string_view s = Bytes(whole);
+  size_t first = 0;
+  size_t last = s.size();
+  while (start && first < last && IsBlank(s[first])) {
+    ++first;
+  }
+  while (end && last > first && IsBlank(s[last - 1])) {
+    --last;
+  }
+  return Part(whole, first, last - first);
+}
+
+Value Trim(std::span<Value> args) { return Trimmed(args[0], true, true); }
+
+Value LTrim(std::span<Value> args) { return Trimmed(args[0], true, false); }
+
+Value RTrim(std::span<Value> args) { return Trimmed(args[0], false, true); }
+
+// s with the first occurrence of old replaced by replacement, or every one.
+Value Replaced(std::span<Value> args, bool every) {
+  const std::string_view s = Bytes(args[0]);
+  const std::string_view old = Bytes(args[1]);
+  const std::string_view with = Bytes(args[2]);
+  if (old.empty()) {
+    return args[0];
+  }
+  Str out;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = s.find(old, from);
+    if (at == std::string_view::npos) {
+      break;
+    }
+    out.Append(s.substr(from, at - from));
+    out.Append(with);
+    from = at + old.size();
+    if (!every) {
+      break;
+    }
+  }
+  if (from == 0) {
+    return args[0];
+  }
+  out.Append(s.substr(from));
+  return out;
+}
+
+Value Replace(std::span<Value> args) { return Replaced(args, false); }
+
+Value ReplaceAll(std::span<Value> args) { return Replaced(args, true); }
+
+// Refuses an empty separator.
+void Separator(std::string_view name, std::span<Value> args) {
+  if (Bytes(args[1]).empty()) {
+    Invalid(name, 1, "an empty separator");
+  }
+}
+
+// Field wanted of s between occurrences of the separator, counted from 1
+// ("" beyond the last); with wanted 0, the number of fields.
+Value Fields(std::span<Value> args, int32_t wanted) {
+  const std::string_view s = Bytes(args[0]);
+  const std::string_view separator = Bytes(args[1]);
+  int32_t field = 1;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = s.find(separator, from);
+    if (field == wanted) {
+      return Part(args[0], from,
+                  at == std::string_view::npos ? s.size() - from : at - from);
+    }
+    if (at == std::string_view::npos) {
+      break;
+    }
+    from = at + separator.size();
+    ++field;
+  }
+  if (wanted == 0) {
+    return field;
+  }
+  return Str();
+}
+
+Value CountFields(std::span<Value> args) {
+  Separator("CountFields", args);
+  return Fields(args, 0);
+}
+
+Value NthField(std::span<Value> args) {
+  Separator("NthField", args);
+  const int32_t n = Int(args[2]);
+  if (n < 1) {
+    Invalid("NthField", 2, "field " + std::to_string(n) + " (the first is 1)");
+  }
+  return Fields(args, n);
+}
+
+Value StrComp(std::span<Value> args) {
+  const int32_t mode = Int(args[2]);
+  if (mode != 0 && mode != 1) {
+    Invalid("StrComp", 2,
+            "mode " + std::to_string(mode) +
+                " (0 compares bytes, 1 ignores letter case)");
+  }
+  return int32_t{CompareText(Bytes(args[0]), Bytes(args[1]), mode == 1)};
+}
+
+// ---- Arrays ----
+
+Array& Of(const Value& v) { return *std::get<ArrayRef>(v); }
+
+// Ubound(a), a.Ubound, Ubound(m, dimension): the last index.
+Value Ubound(std::span<Value> args) {
+  const Array& a = Of(args[0]);
+  const int32_t dimension = args.size() > 1 ? Int(args[1]) : 1;
+  if (dimension < 1 || dimension > a.rank) {
+    Invalid("Ubound", 1,
+            "dimension " + std::to_string(dimension) + " of an array of " +
+                std::to_string(a.rank));
+  }
+  return a.last[static_cast<size_t>(dimension - 1)];
+}
+
+// An array one element longer than a would hold too many.
+void Grows(const Array& a) {
+  if (static_cast<int64_t>(a.items.size()) + 1 > kMaxElements) {
+    throw OutOfMemory{};
+  }
+}
+
+Value Append(std::span<Value> args) {
+  Array& a = Of(args[0]);
+  Grows(a);
+  a.items.push_back(Converted(std::move(args[1]), a.element));
+  a.last[0] = static_cast<int32_t>(a.items.size()) - 1;
+  return ObjectRef{};
+}
+
+Value Insert(std::span<Value> args) {
+  Array& a = Of(args[0]);
+  const int32_t index = Int(args[1]);
+  const auto size = static_cast<int32_t>(a.items.size());
+  if (index < 0 || index > size) {
+    throw Refusal{kOutOfBoundsException, 1,
+                  "Insert at " + std::to_string(index) + " is outside 0 to " +
+                      std::to_string(size)};
+  }
+  Grows(a);
+  a.items.insert(a.items.begin() + index,
+                 Converted(std::move(args[2]), a.element));
+  a.last[0] = size;
+  return ObjectRef{};
+}
+
+Value Remove(std::span<Value> args) {
+  Array& a = Of(args[0]);
+  const int32_t index = Int(args[1]);
+  const auto size = static_cast<int32_t>(a.items.size());
+  if (index < 0 || index >= size) {
+    throw Refusal{
+        kOutOfBoundsException, 1,
+        "Remove at " + std::to_string(index) +
+            (size == 0 ? " of an empty array"
+                       : " is outside 0 to " + std::to_string(size - 1))};
+  }
+  a.items.erase(a.items.begin() + index);
+  a.last[0] = size - 2;
+  return ObjectRef{};
+}
+
+// Each built-in: its declaration, read as a plug-in's row is, and the
+// function that runs it. Rows of one name overload like plug-in rows. A
+// row whose first parameter is an Array or Array1 is a member of arrays
+// (a.Ubound, a.Append(x)); one of them that gives a value may also be
+// called with the array first (Ubound(a)). In such a row, Element is an
+// element of the array.
+constexpr BuiltinRow kBuiltins[] = {
+    {"EncodeHex(s As String) As String", &EncodeHex},
+    {"Len(s As String) As Integer", &Len},
+    {"Str(n As Integer) As String", &ToText},
+    {"Str(n As Double) As String", &ToText},
+    {"CStr(x As Integer) As String", &ToText},
+    {"CStr(x As Double) As String", &ToText},
+    {"CStr(x As Boolean) As String", &ToText},
+    {"CStr(x As String) As String", &ToText},
+    {"Val(s As String) As Double", &Val},
+    {"Floor(x As Double) As Double", &Floor},
+    {"Ceil(x As Double) As Double", &Ceil},
+    {"Round(x As Double) As Double", &Round},
+    {"Abs(x As Integer) As Integer", &AbsInteger},
+    {"Abs(x As Double) As Double", &AbsDouble},
+    {"CDbl(x As Double) As Double", &ToDouble},
+    {"CDbl(s As String) As Double", &Val},
+    {"CInt(x As Double) As Integer", &ToInteger},
+    {"Chr(code As Integer) As String", &Chr},
+    {"Asc(s As String) As Integer", &Asc},
+    {"Left(s As String, count As Integer) As String", &Left},
+    {"Right(s As String, count As Integer) As String", &Right},
+    {"Mid(s As String, start As Integer) As String", &Mid},
+    {"Mid(s As String, start As Integer, count As Integer) As String", &Mid},
+    {"InStr(s As String, find As String) As Integer", &InStr},
+    {"InStr(start As Integer, s As String, find As String) As Integer", &InStr},
+    {"Uppercase(s As String) As String", &Uppercase},
+    {"Lowercase(s As String) As String", &Lowercase},
+    {"Trim(s As String) As String", &Trim},
+    {"LTrim(s As String) As String", &LTrim},
+    {"RTrim(s As String) As String", &RTrim},
+    {"Replace(s As String, old As String, replacement As String) As String",
+     &Replace},
+    {"ReplaceAll(s As String, old As String, replacement As String) As "
+     "String",
+     &ReplaceAll},
+    {"CountFields(s As String, separator As String) As Integer", &CountFields},
+    {"NthField(s As String, separator As String, n As Integer) As String",
+     &NthField},
+    {"StrComp(a As String, b As String, mode As Integer) As Integer", &StrComp},
+    {"Ubound(a As Array) As Integer", &Ubound,
+     "Ubound takes an array and a dimension (1 or 2)"},
+    {"Ubound(a As Array, dimension As Integer) As Integer", &Ubound,
+     "Ubound takes an array and a dimension (1 or 2)"},
+    {"Append(a As Array1, x As Element)", &Append,
+     "'Append' takes the element: 'Append(x)'"},
+    {"Insert(a As Array1, i As Integer, x As Element)", &Insert,
+     "'Insert' takes an index and the element: 'Insert(i, x)'"},
+    {"Remove(a As Array1, i As Integer)", &Remove,
+     "'Remove' takes an index: 'Remove(i)'"},
+};
+
+}  // namespace
+
+std::span<const BuiltinRow> Builtins() { return kBuiltins; }
 
 }  // namespace runner

@@ -1,5 +1,5 @@
-// The built-in functions: each runs on its arguments, already of the
-// declared parameter types, and gives its result or refuses an argument.
+// The built-in functions, one row each: the declaration the checker reads
+// as it reads a plug-in's rows, and the function that runs it.
 #pragma once
 
 #include <cstddef>
@@ -7,21 +7,36 @@
 #include <string>
 #include <string_view>
 
-#include "catalog.h"
 #include "values.h"
 
 namespace runner {
 
+// Runs a built-in on its arguments, each already of its parameter's type
+// (an Integer widened where a Double is declared); gives its result
+// (ObjectRef{} when it has none). Throws Refusal for an argument it cannot
+// take, OutOfMemory for a value too big to hold.
+using BuiltinFunction = Value (*)(std::span<Value> args);
+
+// The most arguments of a built-in.
+inline constexpr size_t kMaxBuiltinArguments = 4;
+
+struct BuiltinRow {
+  const char* declaration;
+  BuiltinFunction function;
+  // For a member of arrays, what a call with other arguments is told.
+  const char* usage = nullptr;
+};
+
+// Every built-in, in the order the catalog lists them.
+std::span<const BuiltinRow> Builtins();
+
 // An argument a built-in cannot take: the run raises exception at that
-// argument, saying detail.
+// argument (counted from 0, the array of a member first), saying detail.
 struct Refusal {
   const char* exception;
   size_t argument;
   std::string detail;
 };
-
-// Runs the built-in c on args; throws Refusal or OutOfMemory.
-Value RunBuiltin(const Callable& c, std::span<const Value> args);
 
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.

@@ -1,5 +1,7 @@
 #include "catalog.h"
 
+#include <stdexcept>
+
 #include "declarations.h"
 #include "names.h"
 
@@ -7,55 +9,20 @@ namespace runner {
 
 namespace {
 
-struct BuiltinText {
-  const char* declaration;
-  Builtin builtin;
-};
-constexpr BuiltinText kBuiltins[] = {
-    {"EncodeHex(s As String) As String", Builtin::EncodeHex},
-    {"Len(s As String) As Integer", Builtin::Len},
-    {"Str(n As Integer) As String", Builtin::Str},
-    {"Str(n As Double) As String", Builtin::Str},
-    {"CStr(x As Integer) As String", Builtin::Str},
-    {"CStr(x As Double) As String", Builtin::Str},
-    {"CStr(x As Boolean) As String", Builtin::Str},
-    {"CStr(x As String) As String", Builtin::Str},
-    {"Val(s As String) As Double", Builtin::Val},
-    {"Floor(x As Double) As Double", Builtin::Floor},
-    {"Ceil(x As Double) As Double", Builtin::Ceil},
-    {"Round(x As Double) As Double", Builtin::Round},
-    {"Abs(x As Integer) As Integer", Builtin::AbsInteger},
-    {"Abs(x As Double) As Double", Builtin::AbsDouble},
-    {"CDbl(x As Double) As Double", Builtin::ToDouble},
-    {"CDbl(s As String) As Double", Builtin::Val},
-    {"CInt(x As Double) As Integer", Builtin::ToInteger},
-    {"Chr(code As Integer) As String", Builtin::Chr},
-    {"Asc(s As String) As Integer", Builtin::Asc},
-    {"Left(s As String, count As Integer) As String", Builtin::Left},
-    {"Right(s As String, count As Integer) As String", Builtin::Right},
-    {"Mid(s As String, start As Integer) As String", Builtin::Mid},
-    {"Mid(s As String, start As Integer, count As Integer) As String",
-     Builtin::Mid},
-    {"InStr(s As String, find As String) As Integer", Builtin::InStr},
-    {"InStr(start As Integer, s As String, find As String) As Integer",
-     Builtin::InStr},
-    {"Uppercase(s As String) As String", Builtin::Uppercase},
-    {"Lowercase(s As String) As String", Builtin::Lowercase},
-    {"Trim(s As String) As String", Builtin::Trim},
-    {"LTrim(s As String) As String", Builtin::LTrim},
-    {"RTrim(s As String) As String", Builtin::RTrim},
-    {"Replace(s As String, old As String, replacement As String) As String",
-     Builtin::Replace},
-    {"ReplaceAll(s As String, old As String, replacement As String) As "
-     "String",
-     Builtin::ReplaceAll},
-    {"CountFields(s As String, separator As String) As Integer",
-     Builtin::CountFields},
-    {"NthField(s As String, separator As String, n As Integer) As String",
-     Builtin::NthField},
-    {"StrComp(a As String, b As String, mode As Integer) As Integer",
-     Builtin::StrComp},
-};
+// A type a built-in's row names: the catalog's, or one only built-ins
+// name.
+Type BuiltinType(const Catalog& catalog, std::string_view name) {
+  if (SameName(name, "Array")) {
+    return AnyArray(0);
+  }
+  if (SameName(name, "Array1")) {
+    return AnyArray(1);
+  }
+  if (SameName(name, "Element")) {
+    return Type{};
+  }
+  return catalog.FindType(name);
+}
 
 // Whether a value of this type can cross to a handler: Integer, Double or a
 // handle (String, object).
@@ -80,7 +47,8 @@ Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,
   c.function = row.function;
   c.name = d.name;
   for (const Parameter& p : d.parameters) {
-    const Type t = catalog.FindType(p.type);
+    const Type t =
+        builtin ? BuiltinType(catalog, p.type) : catalog.FindType(p.type);
     c.parameters.push_back(t);
     if (c.refusal.empty() && !builtin) {
       c.refusal = Passable(t, p.type);
@@ -100,6 +68,12 @@ Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,
 }
 
 }  // namespace
+
+Type AnyArray(int rank) { return Type::ArrayOf(Type{}, rank); }
+
+bool IsAnyArray(const Type& type) {
+  return type.kind == TypeKind::Array && type.element == TypeKind::Void;
+}
 
 std::string TypeName(const Type& type) {
   switch (type.kind) {
@@ -191,11 +165,17 @@ Catalog BuildCatalog(const std::vector<ClassText>& classes,
       info.properties.push_back(std::move(info_p));
     }
   }
-  for (const BuiltinText& b : kBuiltins) {
+  for (const BuiltinRow& b : Builtins()) {
     Callable c = Bind(catalog, *ParseDeclaration(b.declaration),
                       {b.declaration, nullptr}, false, true);
-    c.builtin = b.builtin;
-    catalog.globals.push_back(std::move(c));
+    if (c.parameters.size() > kMaxBuiltinArguments) {
+      throw std::logic_error("a built-in of more arguments than it can take: " +
+                             c.declaration);
+    }
+    c.builtin = b.function;
+    c.usage = b.usage;
+    const bool member = !c.parameters.empty() && IsAnyArray(c.parameters[0]);
+    (member ? catalog.arrayMembers : catalog.globals).push_back(std::move(c));
   }
   for (const RowText& row : globals) {
     if (auto d = ParseDeclaration(row.declaration)) {

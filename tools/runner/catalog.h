@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builtins.h"
 #include "handler_call.h"
 
 namespace standin {
@@ -22,36 +23,11 @@ using standin::TypeKind;
 
 std::string TypeName(const Type& type);
 
-enum class Builtin {
-  None,
-  EncodeHex,
-  Len,
-  Str,  // Str and CStr: the text Print writes
-  Val,
-  Floor,
-  Ceil,
-  Round,
-  AbsInteger,
-  AbsDouble,
-  ToDouble,   // CDbl
-  ToInteger,  // CInt
-  Chr,
-  Asc,
-  Left,
-  Mid,
-  Right,
-  InStr,
-  Uppercase,
-  Lowercase,
-  Trim,
-  LTrim,
-  RTrim,
-  Replace,
-  ReplaceAll,
-  CountFields,
-  NthField,
-  StrComp,
-};
+// The types only built-ins' rows name: "Array", any array, and "Array1",
+// any one-dimensional one; a row that takes one first is a member of
+// arrays. "Element", an element of that array, has no type of its own.
+Type AnyArray(int rank);  // rank 0: any rank
+bool IsAnyArray(const Type& type);
 
 struct Callable {
   std::string declaration;  // as registered: the host finds it by this text
@@ -60,7 +36,8 @@ struct Callable {
   Type result;          // Void when the row returns nothing
   std::string refusal;  // why the runner cannot call it; empty if it can
   Handler function = nullptr;
-  Builtin builtin = Builtin::None;
+  BuiltinFunction builtin = nullptr;  // a built-in: what runs it
+  const char* usage = nullptr;        // a member of arrays: its arguments
   int procedure = -1;  // a Sub or Function of the program: its index
 };
 
@@ -96,7 +73,8 @@ struct ClassText {
 
 struct Catalog {
   std::vector<ClassInfo> classes;
-  std::vector<Callable> globals;  // built-ins first
+  std::vector<Callable> globals;       // built-ins first
+  std::vector<Callable> arrayMembers;  // Ubound, Append, ...: array first
 
   const ClassInfo* FindClass(std::string_view name) const;
   // "Integer", "Double", "String", "Boolean" or a class; Void if none.

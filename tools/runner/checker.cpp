@@ -421,16 +421,21 @@ class Checker {
         switch (e.action) {
           case Action::Method:
           case Action::Global:
+          case Action::Builtin:
           case Action::Procedure:
-          case Action::Append:
-          case Action::Insert:
-          case Action::Remove:
             return;
+          case Action::ArrayMember:
+            // a.Append(x) stands alone; a.Ubound is a value.
+            if (e.type.kind == TypeKind::Void) {
+              return;
+            }
+            break;
           default:
-            Fail(e,
-                 "this expression is not a statement; only a call can stand "
-                 "alone");
+            break;
         }
+        Fail(e,
+             "this expression is not a statement; only a call can stand "
+             "alone");
       }
       case StmtKind::Try: {
         Block(s.body);
@@ -868,13 +873,19 @@ class Checker {
     if (variable >= 0 && IsArray(SlotType(variable)) && e.parentheses) {
       return Element(e, variable);
     }
-    if (SameName(e.text, "Ubound") && !e.arguments.empty() &&
-        GlobalsNamed(e.text).empty()) {
-      // Ubound(a) and Ubound(m, dimension).
+    const Callable* member = ValuedMember(e.text);
+    if (!e.arguments.empty() && GlobalsNamed(e.text).empty() &&
+        member != nullptr) {
+      // Ubound(a), Ubound(m, dimension): a member that gives a value, the
+      // array first.
       Value(*e.arguments.front());
+      if (!IsArray(e.arguments.front()->type)) {
+        Fail(e, member->name + " takes an array, not " +
+                    Described(e.arguments.front()->type));
+      }
       e.left = std::move(e.arguments.front());
       e.arguments.erase(e.arguments.begin());
-      return Bound(e);
+      return ArrayMember(e);
     }
     const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
     if (candidates.empty()) {
@@ -900,7 +911,9 @@ class Checker {
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");
-    e.action = e.callable->procedure >= 0 ? Action::Procedure : Action::Global;
+    e.action = e.callable->procedure >= 0       ? Action::Procedure
+               : e.callable->builtin != nullptr ? Action::Builtin
+                                                : Action::Global;
     e.type = e.callable->result;
   }
 
@@ -921,67 +934,75 @@ class Checker {
     return *catalog_.FindClass(t.className);
   }
 
-  // left.Ubound, Ubound(left) or Ubound(left, dimension).
-  void Bound(Expr& e) {
-    const Type& t = e.left->type;
-    if (!IsArray(t)) {
-      Fail(e, "Ubound takes an array, not " + Described(t));
+  // A member of arrays of this name that gives a value; null if none.
+  const Callable* ValuedMember(const std::string& name) const {
+    for (const Callable& m : catalog_.arrayMembers) {
+      if (SameName(m.name, name) && m.result.kind != TypeKind::Void) {
+        return &m;
+      }
     }
-    if (e.arguments.size() > 1) {
-      Fail(e, "Ubound takes an array and a dimension (1 or 2)");
-    }
-    for (ExprPtr& d : e.arguments) {
-      Index(*d);
-    }
-    e.action = Action::Bound;
-    e.type = Type::Of(TypeKind::Integer);
+    return nullptr;
   }
 
-  // Ubound, Append, Insert and Remove of an array.
+  // A member of arrays on left (a.Ubound, a.Append(x), Ubound(a)): the row
+  // of its name for this many arguments, the array becoming the first.
   void ArrayMember(Expr& e) {
     const Type& t = e.left->type;
-    if (SameName(e.text, "Ubound")) {
-      return Bound(e);
-    }
-    static constexpr std::pair<const char*, Action> kChanges[] = {
-        {"Append", Action::Append},
-        {"Insert", Action::Insert},
-        {"Remove", Action::Remove}};
-    for (const auto& [name, action] : kChanges) {
-      if (!SameName(name, e.text)) {
-        continue;
-      }
-      if (t.rank != 1) {
-        Fail(e, std::string("'") + name +
-                    "' changes a one-dimensional array; Redim changes " +
-                    TypeName(t));
-      }
-      // Append(x), Insert(i, x), Remove(i).
-      const size_t want = action == Action::Insert ? 2 : 1;
-      if (e.arguments.size() != want) {
-        Fail(e, std::string("'") + name + "' takes " +
-                    (action == Action::Append   ? "the element: 'Append(x)'"
-                     : action == Action::Insert ? "an index and the element: "
-                                                  "'Insert(i, x)'"
-                                                : "an index: 'Remove(i)'"));
-      }
-      if (action != Action::Append) {
-        Index(*e.arguments[0]);
-      }
-      if (action != Action::Remove) {
-        Expr& x = *e.arguments.back();
-        Value(x);
-        if (FitOf(x.type, t.Element()) == Fit::None) {
-          Fail(x, Described(x.type) + " cannot be stored in " + TypeName(t));
+    const std::vector<const Callable*> rows =
+        Named(catalog_.arrayMembers, e.text);
+    if (rows.empty()) {
+      std::vector<std::string> names;
+      for (const Callable& m : catalog_.arrayMembers) {
+        if (names.empty() || names.back() != m.name) {
+          names.push_back(m.name);
         }
       }
-      e.action = action;
-      e.type = Type{};
-      return;
+      std::string list;
+      for (size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0                  ? ""
+                 : i + 1 == names.size() ? " and "
+                                         : ", ") +
+                names[i];
+      }
+      Fail(e, WithHint(TypeName(t) + " has no member '" + e.text +
+                           "'; an array has " + list,
+                       e.text, std::move(names)));
     }
-    Fail(e, WithHint(TypeName(t) + " has no member '" + e.text +
-                         "'; an array has Ubound, Append, Insert and Remove",
-                     e.text, {"Ubound", "Append", "Insert", "Remove"}));
+    const int rank = rows.front()->parameters.front().rank;
+    if (rank != 0 && rank != t.rank) {
+      Fail(e, "'" + rows.front()->name + "' changes a one-dimensional " +
+                  "array; Redim changes " + TypeName(t));
+    }
+    const Callable* row = nullptr;
+    for (const Callable* r : rows) {
+      if (r->parameters.size() == e.arguments.size() + 1) {
+        row = r;
+      }
+    }
+    if (row == nullptr) {
+      const char* usage = rows.front()->usage;
+      Fail(e, usage != nullptr
+                  ? usage
+                  : "'" + rows.front()->name + "' takes other arguments");
+    }
+    for (size_t i = 0; i < e.arguments.size(); ++i) {
+      Expr& x = *e.arguments[i];
+      const Type& parameter = row->parameters[i + 1];
+      if (parameter.kind == TypeKind::Integer) {
+        Index(x);
+        continue;
+      }
+      Value(x);
+      const Type wanted =
+          parameter.kind == TypeKind::Void ? t.Element() : parameter;
+      if (FitOf(x.type, wanted) == Fit::None) {
+        Fail(x, Described(x.type) + " cannot be stored in " + TypeName(t));
+      }
+    }
+    e.arguments.insert(e.arguments.begin(), std::move(e.left));
+    e.callable = row;
+    e.action = Action::ArrayMember;
+    e.type = row->result;
   }
 
   void Member(Expr& e) {

@@ -703,79 +703,20 @@ struct Machine {
     return p;
   }
 
-  Value Builtin(const Expr& e) {
+  // A built-in: its arguments (a member's array first) of the declared
+  // types, then its function; a refused argument raises at that argument.
+  [[gnu::noinline]] Value Builtin(const Expr& e) {
     const Callable& c = *e.callable;
-    std::array<Value, 3> args;
-    for (size_t i = 0; i < e.arguments.size(); ++i) {
+    std::array<Value, kMaxBuiltinArguments> args;
+    const size_t n = e.arguments.size();
+    for (size_t i = 0; i < n; ++i) {
       args[i] = Converted(Evaluate(*e.arguments[i]), c.parameters[i]);
     }
     try {
-      return RunBuiltin(c, std::span(args.data(), e.arguments.size()));
+      return c.builtin(std::span(args.data(), n));
     } catch (const Refusal& r) {
       RaiseOwn(r.exception, e.arguments[r.argument]->column, r.detail);
     }
-  }
-
-  // ---- Arrays ----
-
-  // Ubound(a), a.Ubound, Ubound(m, dimension).
-  Value Bound(const Expr& e) {
-    const ArrayRef a = std::get<ArrayRef>(Evaluate(*e.left));
-    int32_t dimension = 1;
-    if (!e.arguments.empty()) {
-      dimension = IntegerOf(*e.arguments[0]);
-      if (dimension < 1 || dimension > a->rank) {
-        RaiseOwn(kInvalidArgumentException, e.arguments[0]->column,
-                 "Ubound: dimension " + std::to_string(dimension) +
-                     " of an array of " + std::to_string(a->rank));
-      }
-    }
-    return a->last[static_cast<size_t>(dimension - 1)];
-  }
-
-  // Append(x), Insert(i, x), Remove(i) of a one-dimensional array.
-  Value Change(const Expr& e) {
-    const ArrayRef a = std::get<ArrayRef>(Evaluate(*e.left));
-    int32_t index = 0;
-    if (e.action != Action::Append) {
-      index = IntegerOf(*e.arguments[0]);
-    }
-    Value x;
-    if (e.action != Action::Remove) {
-      x = Converted(Evaluate(*e.arguments.back()), a->element);
-    }
-    const auto size = static_cast<int32_t>(a->items.size());
-    switch (e.action) {
-      case Action::Append:
-        if (int64_t{size} + 1 > kMaxElements) {
-          throw OutOfMemory{};
-        }
-        a->items.push_back(std::move(x));
-        break;
-      case Action::Insert:
-        if (index < 0 || index > size) {
-          OutOfBounds(*e.arguments[0], "Insert at " + std::to_string(index) +
-                                           " is outside 0 to " +
-                                           std::to_string(size));
-        }
-        if (int64_t{size} + 1 > kMaxElements) {
-          throw OutOfMemory{};
-        }
-        a->items.insert(a->items.begin() + index, std::move(x));
-        break;
-      default:
-        if (index < 0 || index >= size) {
-          OutOfBounds(
-              *e.arguments[0],
-              "Remove at " + std::to_string(index) +
-                  (size == 0 ? " of an empty array"
-                             : " is outside 0 to " + std::to_string(size - 1)));
-        }
-        a->items.erase(a->items.begin() + index);
-        break;
-    }
-    a->last[0] = static_cast<int32_t>(a->items.size()) - 1;
-    return ObjectRef{};
   }
 
   // ---- Expressions ----
@@ -1034,10 +975,10 @@ struct Machine {
                     {});
       }
       case Action::Global:
-        if (e.callable->builtin != Builtin::None) {
-          return Builtin(e);
-        }
         return CallGlobal(e);
+      case Action::Builtin:
+      case Action::ArrayMember:
+        return Builtin(e);
       case Action::Construct: {
         std::vector<Value> args = Arguments(e);
         void* self = host_.NewInstance(e.cls->name);
@@ -1050,12 +991,6 @@ struct Machine {
         }
         return ObjectRef{self};
       }
-      case Action::Bound:
-        return Bound(e);
-      case Action::Append:
-      case Action::Insert:
-      case Action::Remove:
-        return Change(e);
       default:
         return Evaluate(e);  // handled there
     }

@@ -172,9 +172,12 @@ class Parser {
     }
     std::string out = "open here: ";
     for (size_t i = open_.size(); i-- > 0;) {
-      out += "'" + Spelled(*open_[i].first) + "' of line " +
-             LineOf(*open_[i].first) + " (closed by '" + open_[i].second +
-             "')" + (i > 0 ? ", " : "");
+      // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict)
+      // on one long chain of + here.
+      out.append("'").append(Spelled(*open_[i].first));
+      out.append("' of line ").append(LineOf(*open_[i].first));
+      out.append(" (closed by '").append(open_[i].second).append("')");
+      out.append(i > 0 ? ", " : "");
     }
     return out;
   }

@@ -90,8 +90,8 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
   if (e.left) {
     Walk(*e.left, p, slots);
   }
-  if (e.right) {
-    Walk(*e.right, p, slots);
+  if (e.right && e.action != Action::ClassTest) {
+    Walk(*e.right, p, slots);  // (IsA's right is the class's name)
   }
   for (const ExprPtr& a : e.arguments) {
     Walk(*a, p, slots);
@@ -237,6 +237,12 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       }
       break;
     }
+    case Action::ClassTest:
+      Require(e.cls != nullptr && e.right && e.right->kind == ExprKind::Name &&
+                  (is(l, TypeKind::Object) || is(l, TypeKind::Nil)) &&
+                  e.type.kind == TypeKind::Boolean,
+              "IsA of an object and a class");
+      break;
     case Action::Held:
       Require(e.kind == ExprKind::Held && e.type.kind != TypeKind::Void,
               "held value of a typed target");

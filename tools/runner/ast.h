@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog.h"
+#include "diagnostics.h"
 #include "lexer.h"
 #include "operators.h"
 
@@ -193,10 +194,17 @@ struct Procedure {
   std::vector<Type> slots;  // parameters first
 };
 
+// A slot at kTopSlot or above, named in a procedure, is the top level's
+// slot (slot - kTopSlot): a module-level variable or constant.
+inline constexpr int kTopSlot = 1 << 30;
+
 struct Program {
   std::vector<Stmt> statements;
   std::vector<std::unique_ptr<Procedure>> procedures;
   std::vector<Type> slots;  // the top level's variables, by slot
+  // What the check found likely a mistake without refusing it: located
+  // messages that begin "note: ".
+  std::vector<CheckError> notes;
 };
 
 }  // namespace runner

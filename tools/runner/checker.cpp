@@ -132,7 +132,8 @@ class Checker {
       : program_(program), catalog_(catalog), state_(state) {}
 
   // The signatures of procedures from first on, so that any statement may
-  // call them; then their bodies; then the top-level statements.
+  // call them; then the top-level statements; then the procedures' bodies,
+  // which see the names the top level declares outside its blocks.
   void Run(size_t first, std::vector<Stmt>& statements) {
     for (size_t i = first; i < program_.procedures.size(); ++i) {
       Signature(*program_.procedures[i], static_cast<int>(i));
@@ -142,15 +143,15 @@ class Checker {
                         TopName{state_.spelling[i], state_.constants[i]});
     }
     TopLevelNames(statements, topNames_);
-    for (size_t i = first; i < program_.procedures.size(); ++i) {
-      Body(*program_.procedures[i]);
-    }
     top_.slots = &program_.slots;
     top_.spelling = state_.spelling;
     top_.constants = state_.constants;
     top_.scopes.push_back(state_.top);
     frame_ = &top_;
     Statements(statements);
+    for (size_t i = first; i < program_.procedures.size(); ++i) {
+      Body(*program_.procedures[i]);
+    }
     state_.top = top_.scopes.front();
     state_.spelling = top_.spelling;
     state_.constants = top_.constants;
@@ -235,12 +236,14 @@ class Checker {
               p.signature.parameters[i]);
     }
     Statements(p.body);
+    unset_.clear();
     frame_ = outer;
   }
 
   // ---- Variables ----
 
-  int Lookup(const std::string& name) const {
+  // The slot of a name of the frame, innermost scope first; -1 if none.
+  int LookupLocal(const std::string& name) const {
     const std::string key = Folded(name);
     for (auto it = frame_->scopes.rbegin(); it != frame_->scopes.rend(); ++it) {
       auto found = it->find(key);
@@ -251,27 +254,61 @@ class Checker {
     return -1;
   }
 
+  // The frame's own name, else (in a procedure) the top level's outside its
+  // blocks, as kTopSlot + its slot; -1 if neither.
+  int Lookup(const std::string& name) const {
+    const int local = LookupLocal(name);
+    if (local >= 0 || frame_ == &top_) {
+      return local;
+    }
+    const auto found = top_.scopes.front().find(Folded(name));
+    return found == top_.scopes.front().end() ? -1 : kTopSlot + found->second;
+  }
+
+  // The frame a slot of Lookup's lies in, and its index there.
+  const Frame& FrameOf(int slot, size_t& index) const {
+    if (slot >= kTopSlot) {
+      index = static_cast<size_t>(slot - kTopSlot);
+      return top_;
+    }
+    index = static_cast<size_t>(slot);
+    return *frame_;
+  }
+
   Type SlotType(int slot) const {
-    return (*frame_->slots)[static_cast<size_t>(slot)];
+    size_t index = 0;
+    const Frame& f = FrameOf(slot, index);
+    return (*f.slots)[index];
+  }
+
+  const std::string& Spelling(int slot) const {
+    size_t index = 0;
+    const Frame& f = FrameOf(slot, index);
+    return f.spelling[index];
   }
 
   std::vector<std::string> VisibleNames() const {
     std::vector<std::string> out;
-    for (const auto& scope : frame_->scopes) {
+    auto add = [&out](const Frame& f, const std::map<std::string, int>& scope) {
       for (const auto& entry : scope) {
-        const std::string& name =
-            frame_->spelling[static_cast<size_t>(entry.second)];
+        const std::string& name = f.spelling[static_cast<size_t>(entry.second)];
         if (name[0] != '#') {
           out.push_back(name);
         }
       }
+    };
+    for (const auto& scope : frame_->scopes) {
+      add(*frame_, scope);
+    }
+    if (frame_ != &top_) {
+      add(top_, top_.scopes.front());
     }
     return out;
   }
 
   int Declare(const std::string& name, int line, int column, const Type& t,
               bool constant = false) {
-    if (Lookup(name) >= 0) {
+    if (LookupLocal(name) >= 0) {
       Fail(line, column, "'" + name + "' is already declared");
     }
     const int slot = static_cast<int>(frame_->slots->size());
@@ -283,7 +320,9 @@ class Checker {
   }
 
   bool IsConstant(int slot) const {
-    return frame_->constants[static_cast<size_t>(slot)];
+    size_t index = 0;
+    const Frame& f = FrameOf(slot, index);
+    return f.constants[index];
   }
 
   [[noreturn]] void UnknownVariable(const std::string& name, int line,
@@ -292,13 +331,38 @@ class Checker {
       const auto top = topNames_.find(Folded(name));
       if (top != topNames_.end()) {
         Fail(line, column,
-             "'" + top->second.spelling + "' is a top-level " +
+             "'" + top->second.spelling + "' is a " +
                  (top->second.constant ? "constant" : "variable") +
-                 "; a procedure sees only its parameters and its own Dims");
+                 " of a block of the top level; a procedure sees the top "
+                 "level's names outside its blocks");
       }
     }
     Fail(line, column,
          WithHint("unknown variable '" + name + "'", name, VisibleNames()));
+  }
+
+  // A procedure's variable that hides a top-level one and has no value
+  // yet, in the order of the text.
+  struct Unset {
+    const Stmt* dim;
+    bool constant;  // the hidden one's
+  };
+
+  // The slot is read: a note if it hides a top-level name and has no value.
+  void Read(int slot) {
+    const auto it = unset_.find(slot);
+    if (it == unset_.end()) {
+      return;
+    }
+    const Stmt& dim = *it->second.dim;
+    const std::string& owner = frame_->procedure->name;
+    program_.notes.emplace_back(
+        dim.line, dim.variableColumn,
+        "note: this Dim makes '" + dim.variable + "' " + owner +
+            "'s own, hiding the top-level " +
+            (it->second.constant ? "constant" : "variable") + ", and " + owner +
+            " reads it before giving it a value");
+    unset_.erase(it);
   }
 
   // A variable to assign: known, and not a Const.
@@ -309,8 +373,7 @@ class Checker {
     }
     if (IsConstant(slot)) {
       Fail(line, column,
-           "'" + frame_->spelling[static_cast<size_t>(slot)] +
-               "' is a constant; it cannot be assigned");
+           "'" + Spelling(slot) + "' is a constant; it cannot be assigned");
     }
     return slot;
   }
@@ -564,7 +627,14 @@ class Checker {
       Store(*s.initial, s.type, s.variable,
             s.constant ? Holder::Constant : Holder::Variable);
     }
+    const int hidden = frame_ != &top_ ? Lookup(s.variable) : -1;
     s.slot = Declare(s.variable, s.line, s.variableColumn, s.type, s.constant);
+    if (hidden >= kTopSlot && !s.initial && !s.array) {
+      // A procedure's own Dim without a value, of a top-level name: if the
+      // procedure reads it before giving it one, the user most likely
+      // meant the top-level one (Name notes it).
+      unset_[s.slot] = Unset{&s, IsConstant(hidden)};
+    }
   }
 
   void Assign(Stmt& s) {
@@ -614,7 +684,13 @@ class Checker {
       target.action = Action::Variable;
     }
     held_ = s.type;
+    if (s.compound && !element) {
+      Read(s.slot);  // x += v reads x first
+    }
     Value(*s.value);
+    if (!element) {
+      unset_.erase(s.slot);  // given a value
+    }
     Store(*s.value, s.type, shown,
           element ? Holder::Element : Holder::Variable);
     const Expr& v = *s.value;
@@ -669,6 +745,7 @@ class Checker {
       }
     } else {
       s.slot = Lookup(s.variable);
+      unset_.erase(s.slot);  // the counter is given its start
       if (s.slot >= 0 && IsConstant(s.slot)) {
         Fail(s.line, s.variableColumn,
              "'" + s.variable + "' is a constant; it cannot count a loop");
@@ -842,6 +919,7 @@ class Checker {
     if (e.slot >= 0) {
       e.action = Action::Variable;
       e.type = SlotType(e.slot);
+      Read(e.slot);
       return;
     }
     // A global method or procedure called without parentheses.
@@ -1306,6 +1384,7 @@ class Checker {
   Frame* frame_ = nullptr;
   Type held_;  // the target's type while a compound assignment is checked
   std::map<std::string, TopName> topNames_;  // by folded name
+  std::map<int, Unset> unset_;  // by slot, in the procedure being checked
 };
 
 }  // namespace
@@ -1382,11 +1461,13 @@ void CheckPiece(Program& program, size_t firstProcedure,
                 CheckState& state) {
   const CheckState before = state;
   const size_t slots = program.slots.size();
+  const size_t notes = program.notes.size();
   try {
     Checker(program, catalog, state).Run(firstProcedure, statements);
   } catch (const CheckError&) {
     state = before;
     program.slots.resize(slots);
+    program.notes.resize(notes, CheckError(0, 0, ""));
     program.procedures.resize(firstProcedure);
     throw;
   }

@@ -153,7 +153,13 @@ struct Machine {
 
   // A slot of the frame in reach. (A reference stays valid only until the
   // next call, which may move the stack.)
-  Value& Slot(int slot) { return stack_[base_ + static_cast<size_t>(slot)]; }
+  // (A procedure names a top-level variable by kTopSlot + its slot.)
+  Value& Slot(int slot) {
+    if (slot >= kTopSlot) [[unlikely]] {
+      return stack_[static_cast<size_t>(slot - kTopSlot)];
+    }
+    return stack_[base_ + static_cast<size_t>(slot)];
+  }
 
   Flow Statement(const Stmt& s) {
     switch (s.kind) {

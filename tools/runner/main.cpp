@@ -208,6 +208,9 @@ int RunProgram(const std::string& file, const std::string& source,
     err << runner::FormatCheckError(file, source, e);
     return kUsage;
   }
+  for (const runner::CheckError& note : program.notes) {
+    err << runner::FormatCheckError(file, source, note);
+  }
   runner::RunOptions options;
   options.stackBudget = kStackBudget;
   const runner::Outcome outcome = runner::Run(

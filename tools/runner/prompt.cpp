@@ -119,6 +119,7 @@ class Session {
     }
     auto statements =
         std::make_unique<std::vector<Stmt>>(std::move(piece.statements));
+    const size_t notes = program_.notes.size();
     try {
       state_.firstLine = base_ + 1;
       CheckPiece(program_, first, *statements, catalog_, state_);
@@ -126,6 +127,11 @@ class Session {
       program_.procedures.resize(first);
       Refuse(text, e);
       return 0;
+    }
+    for (size_t i = notes; i < program_.notes.size(); ++i) {
+      const CheckError& note = program_.notes[i];
+      std::cerr << FormatCheckError(
+          kFile, text, CheckError(note.line - base_, note.column, note.what()));
     }
     pieces_.push_back({base_, static_cast<int>(open_.size()), open_.front()});
     base_ += static_cast<int>(open_.size());

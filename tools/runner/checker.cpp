@@ -596,7 +596,7 @@ class Checker {
     for (const auto& p : program_.procedures) {
       names.push_back(p->name);
     }
-    Fail(e, UnknownStatement(e.text, std::move(names)));
+    Fail(e, UnknownStatement(e.text, names));
   }
 
   void Dim(Stmt& s) {

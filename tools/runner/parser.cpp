@@ -1262,7 +1262,7 @@ bool EndsInContinuation(std::string_view source) {
 }  // namespace
 
 std::string UnknownStatement(const std::string& word,
-                             std::vector<std::string> callables) {
+                             const std::vector<std::string>& callables) {
   const std::vector<std::string> words = StatementWords();
   std::string close = ClosestName(word, words);
   if (close.empty()) {

@@ -30,6 +30,6 @@ Program Parse(std::string_view source, int firstLine = 1,
 // "unknown statement 'Pritn'" with the statement word or callable closest
 // to word, or the list of statement words when none is close.
 std::string UnknownStatement(const std::string& word,
-                             std::vector<std::string> callables);
+                             const std::vector<std::string>& callables);
 
 }  // namespace runner

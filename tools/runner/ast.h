@@ -34,7 +34,7 @@ enum class Action {
   None,
   Variable,     // slot of the current frame
   IntegerMath,  // + - * wrap modulo 2^32; \ Mod truncate
-  DoubleMath,   // + - * / ^ Mod on doubles (Integer operands widened)
+  DoubleMath,   // + - * / ^ on doubles (Integer operands widened)
   Concatenate,  // String + String
   Join,         // the text of each side
   Logical,      // Boolean And Or Xor

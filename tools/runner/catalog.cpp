@@ -35,9 +35,12 @@ std::string Passable(const Type& type, const std::string& written) {
       return {};
     case TypeKind::Boolean:
       return "Boolean values cannot be passed to or from a handler";
-    default:
-      return "unknown type '" + written + "'";
+    case TypeKind::Void:  // a name the catalog does not know
+    case TypeKind::Nil:
+    case TypeKind::Array:
+      break;
   }
+  return "unknown type '" + written + "'";
 }
 
 Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,

@@ -50,9 +50,29 @@ double DoubleMath(Op op, double a, double b) {
       return a * b;
     case Op::Divide:
       return a / b;
-    default:
+    case Op::Power:
       return Power(a, b);
+    // Not Double arithmetic: the checker gives them no DoubleMath.
+    case Op::IntegerDivide:
+    case Op::Modulo:
+    case Op::Join:
+    case Op::Equal:
+    case Op::NotEqual:
+    case Op::Less:
+    case Op::Greater:
+    case Op::LessEqual:
+    case Op::GreaterEqual:
+    case Op::Is:
+    case Op::IsA:
+    case Op::And:
+    case Op::Or:
+    case Op::Xor:
+    case Op::Negate:
+    case Op::Positive:
+    case Op::Not:
+      break;
   }
+  throw std::logic_error("no Double arithmetic for this operator");
 }
 
 // The comparison's truth given the sign of left against right.
@@ -69,9 +89,27 @@ bool Holds(Op op, int sign) {
       return sign > 0;
     case Op::LessEqual:
       return sign <= 0;
-    default:
+    case Op::GreaterEqual:
       return sign >= 0;
+    // No comparisons: the checker gives them no comparison action.
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Multiply:
+    case Op::Divide:
+    case Op::IntegerDivide:
+    case Op::Modulo:
+    case Op::Power:
+    case Op::Join:
+    case Op::IsA:
+    case Op::And:
+    case Op::Or:
+    case Op::Xor:
+    case Op::Negate:
+    case Op::Positive:
+    case Op::Not:
+      break;
   }
+  throw std::logic_error("a comparison of an operator that is none");
 }
 
 bool CompareDoubles(Op op, double a, double b) {
@@ -87,9 +125,28 @@ bool CompareDoubles(Op op, double a, double b) {
       return a > b;
     case Op::LessEqual:
       return a <= b;
-    default:
+    case Op::GreaterEqual:
       return a >= b;
+    // Not comparisons of numbers: the checker gives them no CompareNumbers.
+    case Op::Is:
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Multiply:
+    case Op::Divide:
+    case Op::IntegerDivide:
+    case Op::Modulo:
+    case Op::Power:
+    case Op::Join:
+    case Op::IsA:
+    case Op::And:
+    case Op::Or:
+    case Op::Xor:
+    case Op::Negate:
+    case Op::Positive:
+    case Op::Not:
+      break;
   }
+  throw std::logic_error("a comparison of an operator that is none");
 }
 
 }  // namespace
@@ -564,9 +621,16 @@ struct Machine {
         return r.real;
       case TypeKind::String:
         return r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
-      default:
+      case TypeKind::Object:
         return ObjectRef{r.handle};
+      // Never a handler's: the catalog refuses rows of them.
+      case TypeKind::Void:
+      case TypeKind::Boolean:
+      case TypeKind::Nil:
+      case TypeKind::Array:
+        break;
     }
+    throw std::logic_error("a handler's result of a type none has");
   }
 
   // A raise during the last handler call becomes the program's exception;
@@ -737,8 +801,28 @@ struct Machine {
         return Wrapped(x - y);
       case Op::Multiply:
         return Wrapped(x * y);
-      default:
-        break;
+      case Op::IntegerDivide:
+      case Op::Modulo:
+        break;  // below
+      // Not Integer arithmetic: the checker gives them no IntegerMath.
+      case Op::Divide:
+      case Op::Power:
+      case Op::Join:
+      case Op::Equal:
+      case Op::NotEqual:
+      case Op::Less:
+      case Op::Greater:
+      case Op::LessEqual:
+      case Op::GreaterEqual:
+      case Op::Is:
+      case Op::IsA:
+      case Op::And:
+      case Op::Or:
+      case Op::Xor:
+      case Op::Negate:
+      case Op::Positive:
+      case Op::Not:
+        throw std::logic_error("no Integer arithmetic for this operator");
     }
     const auto a = static_cast<int32_t>(x);
     const auto b = static_cast<int32_t>(y);
@@ -760,9 +844,31 @@ struct Machine {
         return a && Truth(*e.right);
       case Op::Or:
         return a || Truth(*e.right);
-      default:
+      case Op::Xor:
         return a != Truth(*e.right);
+      // Not And, Or, Xor: the checker gives them no Logical or Bitwise.
+      case Op::Add:
+      case Op::Subtract:
+      case Op::Multiply:
+      case Op::Divide:
+      case Op::IntegerDivide:
+      case Op::Modulo:
+      case Op::Power:
+      case Op::Join:
+      case Op::Equal:
+      case Op::NotEqual:
+      case Op::Less:
+      case Op::Greater:
+      case Op::LessEqual:
+      case Op::GreaterEqual:
+      case Op::Is:
+      case Op::IsA:
+      case Op::Negate:
+      case Op::Positive:
+      case Op::Not:
+        break;
     }
+    throw std::logic_error("no logical operation for this operator");
   }
 
   int32_t Bitwise(const Expr& e) {
@@ -773,9 +879,31 @@ struct Machine {
         return Wrapped(a & b);
       case Op::Or:
         return Wrapped(a | b);
-      default:
+      case Op::Xor:
         return Wrapped(a ^ b);
+      // Not And, Or, Xor: the checker gives them no Logical or Bitwise.
+      case Op::Add:
+      case Op::Subtract:
+      case Op::Multiply:
+      case Op::Divide:
+      case Op::IntegerDivide:
+      case Op::Modulo:
+      case Op::Power:
+      case Op::Join:
+      case Op::Equal:
+      case Op::NotEqual:
+      case Op::Less:
+      case Op::Greater:
+      case Op::LessEqual:
+      case Op::GreaterEqual:
+      case Op::Is:
+      case Op::IsA:
+      case Op::Negate:
+      case Op::Positive:
+      case Op::Not:
+        break;
     }
+    throw std::logic_error("no logical operation for this operator");
   }
 
   // The value of e in the frame in reach. The common cases are here; the
@@ -811,9 +939,36 @@ struct Machine {
         return CallProcedure(e);
       case Action::Element:
         return Element(e);
-      default:
-        return Other(e);
+      case Action::Concatenate:
+      case Action::Join:
+        return Joined(e);
+      case Action::CompareStrings:
+        return CompareStrings(e);
+      case Action::CompareReferences:
+        return CompareReferences(e);
+      case Action::ClassTest:
+        return ClassTest(e);
+      case Action::LeftOperator:
+      case Action::RightOperator:
+        return ObjectOperator(e);
+      case Action::LeftCompare:
+      case Action::RightCompare:
+        return ObjectCompare(e);
+      case Action::UnaryObject:
+        return UnaryObject(e);
+      case Action::Method:
+        return Method(e);
+      case Action::Property:
+        return Property(e);
+      case Action::Global:
+        return CallGlobal(e);
+      case Action::Builtin:
+      case Action::ArrayMember:
+        return Builtin(e);
+      case Action::Construct:
+        return Construct(e);
     }
+    throw std::logic_error("an expression of no action");
   }
 
   // A Boolean expression's value.
@@ -904,102 +1059,110 @@ struct Machine {
         return Str::Of(e.text);
       case ExprKind::Boolean:
         return e.boolean;
-      default:
+      case ExprKind::Nil:
         return ObjectRef{};
+      // Not literals: the checker gives them an action.
+      case ExprKind::Name:
+      case ExprKind::New:
+      case ExprKind::Call:
+      case ExprKind::Member:
+      case ExprKind::Unary:
+      case ExprKind::Binary:
+      case ExprKind::Held:
+        break;
     }
+    throw std::logic_error("an expression left unresolved");
   }
 
-  [[gnu::noinline]] Value Other(const Expr& e) {
-    switch (e.action) {
-      case Action::Concatenate:
-      case Action::Join: {
-        const Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        Str joined;
-        AppendText(joined, a);
-        AppendText(joined, b);
-        return joined;
-      }
-      case Action::CompareStrings: {
-        // As the dialect compares text: ASCII letters in any case.
-        const Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        return Holds(e.op, CompareText(std::get<Str>(a).View(),
-                                       std::get<Str>(b).View(), true));
-      }
-      case Action::CompareReferences: {
-        const Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        const bool same =
-            std::get<ObjectRef>(a).handle == std::get<ObjectRef>(b).handle;
-        return Holds(e.op, same ? 0 : 1);
-      }
-      case Action::ClassTest: {
-        void* object = std::get<ObjectRef>(Evaluate(*e.left)).handle;
-        return object != nullptr &&
-               SameName(host_.ClassOf(object), e.cls->name);
-      }
-      case Action::LeftOperator: {
-        const Value a = Evaluate(*e.left);
-        Value b = Evaluate(*e.right);
-        return CallMethod(*e.callable, a, *e.left, std::span(&b, 1));
-      }
-      case Action::RightOperator: {
-        Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        return CallMethod(*e.callable, b, *e.right, std::span(&a, 1));
-      }
-      case Action::LeftCompare: {
-        const Value a = Evaluate(*e.left);
-        Value b = Evaluate(*e.right);
-        const int32_t r = std::get<int32_t>(
-            CallMethod(*e.callable, a, *e.left, std::span(&b, 1)));
-        return Holds(e.op, (r > 0) - (r < 0));
-      }
-      case Action::RightCompare: {
-        // right.Compare(left) gives the sign of right against left.
-        Value a = Evaluate(*e.left);
-        const Value b = Evaluate(*e.right);
-        const int32_t r = std::get<int32_t>(
-            CallMethod(*e.callable, b, *e.right, std::span(&a, 1)));
-        return Holds(e.op, (r < 0) - (r > 0));
-      }
-      case Action::UnaryObject:
-        return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
-      case Action::Method: {
-        const Value self = Evaluate(*e.left);
-        std::vector<Value> args = Arguments(e);
-        return CallMethod(*e.callable, self, *e.left, args);
-      }
-      case Action::Property: {
-        const Value self = Evaluate(*e.left);
-        if (std::get<ObjectRef>(self).handle == nullptr) {
-          RaiseNil(*e.left);
-        }
-        static const Type kSelf = Type::Class("self");
-        return Call(e.property->getter, e.property->type, &kSelf, {}, &self,
-                    {});
-      }
-      case Action::Global:
-        return CallGlobal(e);
-      case Action::Builtin:
-      case Action::ArrayMember:
-        return Builtin(e);
-      case Action::Construct: {
-        std::vector<Value> args = Arguments(e);
-        void* self = host_.NewInstance(e.cls->name);
-        if (self == nullptr) {
-          throw std::runtime_error("the host made no " + e.cls->name);
-        }
-        ThrowRaised();  // the class constructor is a handler too
-        if (e.callable != nullptr) {
-          CallMethod(*e.callable, ObjectRef{self}, e, args);
-        }
-        return ObjectRef{self};
-      }
-      default:
-        return Evaluate(e);  // handled there
+  // a & b, and + of Strings.
+  [[gnu::noinline]] Value Joined(const Expr& e) {
+    const Value a = Evaluate(*e.left);
+    const Value b = Evaluate(*e.right);
+    Str joined;
+    AppendText(joined, a);
+    AppendText(joined, b);
+    return joined;
+  }
+
+  // As the dialect compares text: ASCII letters in any case.
+  [[gnu::noinline]] Value CompareStrings(const Expr& e) {
+    const Value a = Evaluate(*e.left);
+    const Value b = Evaluate(*e.right);
+    return Holds(e.op, CompareText(std::get<Str>(a).View(),
+                                   std::get<Str>(b).View(), true));
+  }
+
+  [[gnu::noinline]] Value CompareReferences(const Expr& e) {
+    const Value a = Evaluate(*e.left);
+    const Value b = Evaluate(*e.right);
+    const bool same =
+        std::get<ObjectRef>(a).handle == std::get<ObjectRef>(b).handle;
+    return Holds(e.op, same ? 0 : 1);
+  }
+
+  // x IsA C: an object (not Nil) of class C.
+  [[gnu::noinline]] Value ClassTest(const Expr& e) {
+    void* object = std::get<ObjectRef>(Evaluate(*e.left)).handle;
+    return object != nullptr && SameName(host_.ClassOf(object), e.cls->name);
+  }
+
+  // left.Operator_X(right), or right.Operator_XRight(left).
+  [[gnu::noinline]] Value ObjectOperator(const Expr& e) {
+    Value a = Evaluate(*e.left);
+    Value b = Evaluate(*e.right);
+    if (e.action == Action::LeftOperator) {
+      return CallMethod(*e.callable, a, *e.left, std::span(&b, 1));
     }
+    return CallMethod(*e.callable, b, *e.right, std::span(&a, 1));
+  }
+
+  // left.Operator_Compare(right) against 0, or right's with the sense
+  // reversed: right.Compare(left) gives the sign of right against left.
+  [[gnu::noinline]] Value ObjectCompare(const Expr& e) {
+    Value a = Evaluate(*e.left);
+    Value b = Evaluate(*e.right);
+    if (e.action == Action::LeftCompare) {
+      const int32_t r = std::get<int32_t>(
+          CallMethod(*e.callable, a, *e.left, std::span(&b, 1)));
+      return Holds(e.op, (r > 0) - (r < 0));
+    }
+    const int32_t r = std::get<int32_t>(
+        CallMethod(*e.callable, b, *e.right, std::span(&a, 1)));
+    return Holds(e.op, (r < 0) - (r > 0));
+  }
+
+  // Operator_Negate(), Operator_Not().
+  [[gnu::noinline]] Value UnaryObject(const Expr& e) {
+    return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
+  }
+
+  [[gnu::noinline]] Value Method(const Expr& e) {
+    const Value self = Evaluate(*e.left);
+    std::vector<Value> args = Arguments(e);
+    return CallMethod(*e.callable, self, *e.left, args);
+  }
+
+  [[gnu::noinline]] Value Property(const Expr& e) {
+    const Value self = Evaluate(*e.left);
+    if (std::get<ObjectRef>(self).handle == nullptr) {
+      RaiseNil(*e.left);
+    }
+    static const Type kSelf = Type::Class("self");
+    return Call(e.property->getter, e.property->type, &kSelf, {}, &self, {});
+  }
+
+  // A new instance: the class constructor, then the constructor row.
+  [[gnu::noinline]] Value Construct(const Expr& e) {
+    std::vector<Value> args = Arguments(e);
+    void* self = host_.NewInstance(e.cls->name);
+    if (self == nullptr) {
+      throw std::runtime_error("the host made no " + e.cls->name);
+    }
+    ThrowRaised();  // the class constructor is a handler too
+    if (e.callable != nullptr) {
+      CallMethod(*e.callable, ObjectRef{self}, e, args);
+    }
+    return ObjectRef{self};
   }
 
   standin::Host& host_;

@@ -171,9 +171,12 @@ inline Value Default(const Type& t) {
       a->rank = t.rank;
       return a;
     }
-    default:
-      return ObjectRef{};
+    case TypeKind::Object:
+    case TypeKind::Nil:
+    case TypeKind::Void:
+      break;
   }
+  return ObjectRef{};
 }
 
 // A value stored into a variable or passed as a parameter of type t.

@@ -1,5 +1,6 @@
 #include "standin_host.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +16,24 @@
 #else
 #include <dlfcn.h>
 #include <unistd.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STANDIN_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define STANDIN_ASAN 1
+#endif
+#if defined(STANDIN_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+#if !defined(_WIN32) && defined(__has_include)
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#define STANDIN_MEMCHECK 1
+#endif
 #endif
 
 namespace standin {
@@ -34,9 +53,26 @@ Host& Current() {
 // header of its own, at an offset that differs from class to class, so a
 // plug-in that ignores dataOffset reads the wrong bytes.
 constexpr size_t kHeaderBytes = 16;
+static_assert(sizeof(ObjectHeader) <= kHeaderBytes);
 constexpr size_t kOffsetStep = 8;
-constexpr uint32_t kObjectMagic = 0x4f424a31;   // "OBJ1"
+constexpr uint32_t kEndedObject = 0x444e4531;   // "ENDED1": waits for reuse
 constexpr uintptr_t kStringMagic = 0x53545231;  // "STR1"
+constexpr uint32_t kLiveString = 0x53545231;
+constexpr uint32_t kEndedString = 0x444e4532;
+
+// The unused bytes after each block's instance data, which the sanitizers
+// are told no one may touch, so that a handler writing past its data is
+// caught as it would be past a block of its own.
+constexpr size_t kRedZone = 16;
+// A string's bytes (and the sentinel after them) lie inside its block up to
+// this many, else in an allocation of their own.
+constexpr size_t kInlineBytes = 32;
+// A pool's first chunk holds this many blocks, each next one twice as many
+// up to kLastChunkBlocks.
+constexpr size_t kFirstChunkBlocks = 16;
+constexpr size_t kLastChunkBlocks = size_t{1} << 16;
+// Fills the data of an object that ended, so that a read of it shows.
+constexpr unsigned char kEndedDataByte = 0xDD;
 
 // The words of a host string record: a mark of this host's, the address of
 // the bytes minus one, a word the accessors never read, and the length.
@@ -112,18 +148,152 @@ Function FindHandler(const std::vector<Row>& rows, std::string_view key,
   throw std::runtime_error(absent);
 }
 
+// Bytes that no one may read or write until Usable: the gaps of a block
+// and what has ended, under ASan and memcheck (nothing otherwise).
+void Unusable(void* p, size_t n) {
+#if defined(STANDIN_ASAN)
+  ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+#if defined(STANDIN_MEMCHECK)
+  (void)VALGRIND_MAKE_MEM_NOACCESS(p, n);
+#endif
+  (void)p;
+  (void)n;
+}
+
+void Usable(void* p, size_t n) {
+#if defined(STANDIN_ASAN)
+  ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+#if defined(STANDIN_MEMCHECK)
+  (void)VALGRIND_MAKE_MEM_UNDEFINED(p, n);
+#endif
+  (void)p;
+  (void)n;
+}
+
+size_t RoundedToUnits(size_t bytes) {
+  constexpr size_t kUnit = sizeof(std::max_align_t);
+  return (bytes + kUnit - 1) / kUnit * kUnit;
+}
+
+ObjectHeader* HeaderAt(void* block) {
+  return static_cast<ObjectHeader*>(block);
+}
+
 }  // namespace
 
-struct Host::ObjectBlock {
-  // Storage as max_align_t so instance data of any alignment fits.
-  std::unique_ptr<std::max_align_t[]> storage;
-  size_t classIndex;
+namespace {
+
+// Blocks of one size, carved from chunks of the host's own, so that any
+// address can be told to be one of them or not without reading memory that
+// is not the host's. An ended block waits in free for reuse.
+struct Pool {
+  size_t blockBytes = 0;    // a multiple of the alignment
+  size_t handleOffset = 0;  // where in its block a handle points
+  bool strings = false;     // else objects of one class
+  size_t classIndex = 0;
+  size_t nextChunk = kFirstChunkBlocks;  // blocks of the next chunk
+  std::vector<std::unique_ptr<std::max_align_t[]>> chunks;
+  std::vector<unsigned char*> free;  // the last is taken first
 };
 
-struct Host::StringBlock {
-  uintptr_t record[kStringWords];
-  std::unique_ptr<char[]> bytes;
+}  // namespace
+
+// Every chunk of every pool by its address, for telling a handle's pool.
+struct BlockPools {
+  struct Range {
+    uintptr_t begin;
+    uintptr_t end;
+    Pool* pool;
+  };
+  std::vector<std::unique_ptr<Pool>> objects;  // by class index; or null
+  Pool strings;
+  std::vector<Range> ranges;  // sorted by begin
 };
+
+namespace {
+
+// A free block of pool, a new chunk made when none is free.
+unsigned char* TakeBlock(BlockPools& pools, Pool& pool) {
+  if (pool.free.empty()) {
+    const size_t count = pool.nextChunk;
+    pool.nextChunk = std::min(count * 2, kLastChunkBlocks);
+    const size_t bytes = count * pool.blockBytes;
+    auto chunk =
+        std::make_unique<std::max_align_t[]>(bytes / sizeof(std::max_align_t));
+    auto* first = reinterpret_cast<unsigned char*>(chunk.get());
+    const BlockPools::Range range{reinterpret_cast<uintptr_t>(first),
+                                  reinterpret_cast<uintptr_t>(first) + bytes,
+                                  &pool};
+    pools.ranges.insert(
+        std::upper_bound(
+            pools.ranges.begin(), pools.ranges.end(), range,
+            [](const BlockPools::Range& a, const BlockPools::Range& b) {
+              return a.begin < b.begin;
+            }),
+        range);
+    pool.chunks.push_back(std::move(chunk));
+    pool.free.reserve(pool.free.size() + count);
+    for (size_t i = count; i-- > 0;) {
+      unsigned char* block = first + i * pool.blockBytes;
+      HeaderAt(block)->mark = 0;
+      Unusable(block + kHeaderBytes, pool.blockBytes - kHeaderBytes);
+      pool.free.push_back(block);
+    }
+  }
+  unsigned char* block = pool.free.back();
+  pool.free.pop_back();
+  return block;
+}
+
+// Empty, its chunks back to the heap.
+void Reset(Pool& pool) {
+  pool.chunks.clear();
+  pool.free.clear();
+  pool.nextChunk = kFirstChunkBlocks;
+}
+
+// Back to its pool, all but the header unusable until taken again.
+void GiveBlock(Pool& pool, unsigned char* block) {
+  Unusable(block + kHeaderBytes, pool.blockBytes - kHeaderBytes);
+  pool.free.push_back(block);
+}
+
+// The block whose handle address is, with its pool; null for any other
+// address.
+unsigned char* BlockOf(const BlockPools& pools, const void* address,
+                       const Pool** pool) {
+  const auto a = reinterpret_cast<uintptr_t>(address);
+  auto after = std::upper_bound(
+      pools.ranges.begin(), pools.ranges.end(), a,
+      [](uintptr_t x, const BlockPools::Range& r) { return x < r.begin; });
+  if (after == pools.ranges.begin()) {
+    return nullptr;
+  }
+  const BlockPools::Range& r = *(after - 1);
+  const size_t offset = r.pool->handleOffset;
+  if (a - r.begin < offset || a >= r.end) {
+    return nullptr;
+  }
+  const uintptr_t block = a - offset;
+  if ((block - r.begin) % r.pool->blockBytes != 0) {
+    return nullptr;
+  }
+  *pool = r.pool;
+  return reinterpret_cast<unsigned char*>(block);
+}
+
+// The words of a string record at its handle.
+uintptr_t* RecordOf(void* s) { return static_cast<uintptr_t*>(s); }
+
+// Where a string's bytes lie inside its block.
+char* InlineBytes(unsigned char* block) {
+  return reinterpret_cast<char*>(block + kHeaderBytes +
+                                 kStringWords * sizeof(uintptr_t));
+}
+
+}  // namespace
 
 std::string PluginBesideProgram(const std::string& name) {
 #if defined(_WIN32)
@@ -133,7 +303,12 @@ std::string PluginBesideProgram(const std::string& name) {
 #endif
 }
 
-Host::Host(Settings settings) : settings_(std::move(settings)) {
+Host::Host(Settings settings)
+    : settings_(std::move(settings)), pools_(std::make_unique<BlockPools>()) {
+  pools_->strings.blockBytes = RoundedToUnits(
+      kHeaderBytes + kStringWords * sizeof(uintptr_t) + kInlineBytes);
+  pools_->strings.handleOffset = kHeaderBytes;
+  pools_->strings.strings = true;
   if (gCurrent != nullptr) {
     throw std::logic_error("only one stand-in host may be alive at a time");
   }
@@ -157,16 +332,40 @@ Host::~Host() {
 }
 
 void Host::ReleaseAll() {
-  for (const auto& block : objects_) {
-    const Function destructor = classes_[block->classIndex].destructor;
-    if (destructor != nullptr) {
-      reinterpret_cast<void (*)(Object)>(destructor)(block->storage.get());
+  // Each live object's destructor, then every chunk back to the heap (with
+  // the bytes of the strings that had an allocation of their own).
+  for (const BlockPools::Range& r : pools_->ranges) {
+    const Pool& pool = *r.pool;
+    const Function destructor =
+        pool.strings ? nullptr : classes_[pool.classIndex].destructor;
+    for (uintptr_t at = r.begin; at < r.end; at += pool.blockBytes) {
+      auto* block = reinterpret_cast<unsigned char*>(at);
+      const ObjectHeader* h = HeaderAt(block);
+      if (h->mark == kLiveObject && destructor != nullptr) {
+        reinterpret_cast<void (*)(Object)>(destructor)(block);
+      } else if (h->mark == kLiveString && h->spare != 0) {
+        delete[] reinterpret_cast<char*>(
+            RecordOf(block + kHeaderBytes)[kStringBytes] + 1);
+      }
     }
   }
-  objects_.clear();
-  objectIndex_.clear();
-  strings_.clear();
-  stringIndex_.clear();
+  const std::lock_guard lock(mutex_);
+  for (const BlockPools::Range& r : pools_->ranges) {
+    Usable(reinterpret_cast<void*>(r.begin), r.end - r.begin);
+  }
+  pools_->ranges.clear();
+  for (std::unique_ptr<Pool>& pool : pools_->objects) {
+    if (pool != nullptr) {
+      Reset(*pool);
+    }
+  }
+  Reset(pools_->strings);
+  liveObjects_ = 0;
+  liveStrings_ = 0;
+  made_.clear();
+  for (Raise& r : raised_) {
+    r.held = false;  // ended with the rest
+  }
 }
 
 void Host::Load(const std::string& pluginFile) {
@@ -238,9 +437,13 @@ void Host::RegisterNamedClass(std::string_view name) {
 }
 
 std::vector<Raise> Host::TakeRaised() {
-  const std::lock_guard lock(mutex_);
   std::vector<Raise> out;
+  if (!anyRaised_.load(std::memory_order_acquire)) {
+    return out;
+  }
+  const std::lock_guard lock(mutex_);
   out.swap(raised_);
+  anyRaised_.store(false, std::memory_order_release);
   return out;
 }
 
@@ -270,41 +473,86 @@ const Class& Host::FindClass(std::string_view name) const {
 
 Object Host::NewInstance(std::string_view className) {
   const std::optional<size_t> found = ClassIndex(className);
-  if (!found) {
-    return nullptr;
-  }
-  const size_t index = *found;
-  const Class& cls = classes_[index];
-  const size_t bytes =
-      static_cast<size_t>(cls.dataOffset) + static_cast<size_t>(cls.dataSize);
-  const size_t units =
-      (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-  auto block = std::make_unique<ObjectBlock>();
-  block->storage = std::make_unique<std::max_align_t[]>(units);
-  block->classIndex = index;
-  auto* base = reinterpret_cast<unsigned char*>(block->storage.get());
-  std::memcpy(base, &kObjectMagic, sizeof(kObjectMagic));
-  std::memset(base + cls.dataOffset, kFreshDataByte,
-              static_cast<size_t>(cls.dataSize));
-  Object object = base;
+  return found ? NewObject(*found, false) : nullptr;
+}
+
+Object Host::NewObject(size_t classIndex, bool made) {
+  const Class& cls = classes_[classIndex];
+  const auto offset = static_cast<size_t>(cls.dataOffset);
+  const auto size = static_cast<size_t>(cls.dataSize);
+  unsigned char* block = nullptr;
   {
     const std::lock_guard lock(mutex_);
-    objectIndex_[object] = objects_.size();
-    objects_.push_back(std::move(block));
+    if (pools_->objects.size() <= classIndex) {
+      pools_->objects.resize(classIndex + 1);
+    }
+    std::unique_ptr<Pool>& pool = pools_->objects[classIndex];
+    if (pool == nullptr) {
+      pool = std::make_unique<Pool>();
+      pool->blockBytes = RoundedToUnits(offset + size + kRedZone);
+      pool->classIndex = classIndex;
+    }
+    block = TakeBlock(*pools_, *pool);
+    *HeaderAt(block) = {kLiveObject, 1, static_cast<uint32_t>(classIndex), 0};
+    ++liveObjects_;
+    if (made) {
+      made_.push_back({block, false});
+    }
   }
+  Usable(block + offset, size);
+  std::memset(block + offset, kFreshDataByte, size);
   if (cls.constructor != nullptr) {
-    reinterpret_cast<void (*)(Object)>(cls.constructor)(object);
+    reinterpret_cast<void (*)(Object)>(cls.constructor)(block);
   }
-  return object;
+  return block;
+}
+
+ObjectHeader* Host::LiveObject(const void* object) const {
+  const Pool* pool = nullptr;
+  unsigned char* block = BlockOf(*pools_, object, &pool);
+  if (block == nullptr || pool->strings ||
+      HeaderAt(block)->mark != kLiveObject) {
+    return nullptr;
+  }
+  return HeaderAt(block);
+}
+
+ObjectHeader* Host::LiveString(const void* s) const {
+  const Pool* pool = nullptr;
+  unsigned char* block = BlockOf(*pools_, s, &pool);
+  if (block == nullptr || !pool->strings ||
+      HeaderAt(block)->mark != kLiveString) {
+    return nullptr;
+  }
+  return HeaderAt(block);
+}
+
+ObjectHeader& Host::CheckedObject(const void* object) const {
+  if (object == nullptr) {
+    throw std::runtime_error("a null object");
+  }
+  ObjectHeader* h = LiveObject(object);
+  if (h == nullptr) {
+    throw std::runtime_error("not an object of this host");
+  }
+  return *h;
+}
+
+ObjectHeader& Host::CheckedString(const void* s) const {
+  if (s == nullptr) {
+    throw std::runtime_error("null string");
+  }
+  ObjectHeader* h = LiveString(s);
+  if (h == nullptr) {
+    throw std::runtime_error("not a string of this host");
+  }
+  return *h;
 }
 
 const Class* Host::ObjectClass(Object object) const {
   const std::lock_guard lock(mutex_);
-  auto it = objectIndex_.find(object);
-  if (it == objectIndex_.end()) {
-    return nullptr;
-  }
-  return &classes_[objects_[it->second]->classIndex];
+  const ObjectHeader* h = LiveObject(object);
+  return h == nullptr ? nullptr : &classes_[h->classIndex];
 }
 
 std::string Host::ClassOf(Object object) const {
@@ -321,40 +569,169 @@ void* Host::Data(Object object) const {
   throw std::runtime_error("not an object of this host");
 }
 
-String Host::MakeString(std::string_view bytes) {
-  auto block = std::make_unique<StringBlock>();
-  block->bytes = std::make_unique<char[]>(bytes.size() + 1);
-  if (!bytes.empty()) {
-    std::memcpy(block->bytes.get(), bytes.data(), bytes.size());
-  }
-  block->bytes[bytes.size()] = kStringSentinel;
-  block->record[kStringMark] = kStringMagic;
-  block->record[kStringBytes] =
-      reinterpret_cast<uintptr_t>(block->bytes.get()) - 1;
-  block->record[kStringSpare] = 0;
-  block->record[kStringLength] = bytes.size();
-  String s = block->record;
+size_t Host::liveObjects() const {
   const std::lock_guard lock(mutex_);
-  stringIndex_.insert(s);
-  strings_.push_back(std::move(block));
-  return s;
+  return liveObjects_;
+}
+
+size_t Host::liveStrings() const {
+  const std::lock_guard lock(mutex_);
+  return liveStrings_;
+}
+
+void Host::RetainObject(Object object) {
+  const std::lock_guard lock(mutex_);
+  ++CheckedObject(object).references;
+}
+
+void Host::ReleaseObject(Object object) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (--CheckedObject(object).references != 0) {
+      return;
+    }
+  }
+  EndObject(object);
+}
+
+uint32_t Host::ReferencesOf(Object object) const {
+  const std::lock_guard lock(mutex_);
+  return CheckedObject(object).references;
+}
+
+void Host::End(Object object) {
+  if (gCurrent != nullptr) {
+    gCurrent->EndObject(object);
+  }
+}
+
+void Host::EndObject(Object object) {
+  auto* block = static_cast<unsigned char*>(object);
+  const size_t index = HeaderAt(block)->classIndex;
+  const Class& cls = classes_[index];
+  if (cls.destructor != nullptr) {
+    reinterpret_cast<void (*)(Object)>(cls.destructor)(object);
+  }
+  const auto offset = static_cast<size_t>(cls.dataOffset);
+  std::memset(block + offset, kEndedDataByte,
+              static_cast<size_t>(cls.dataSize));
+  const std::lock_guard lock(mutex_);
+  HeaderAt(block)->mark = kEndedObject;
+  HeaderAt(block)->references = 0;
+  GiveBlock(*pools_->objects[index], block);
+  --liveObjects_;
+}
+
+String Host::MakeString(std::string_view bytes) {
+  return NewString(bytes, false);
+}
+
+String Host::NewString(std::string_view bytes, bool made) {
+  const size_t n = bytes.size();
+  std::unique_ptr<char[]> own;
+  if (n + 1 > kInlineBytes) {
+    own = std::make_unique<char[]>(n + 1);
+  }
+  unsigned char* block = nullptr;
+  {
+    const std::lock_guard lock(mutex_);
+    block = TakeBlock(*pools_, pools_->strings);
+    *HeaderAt(block) = {kLiveString, 1, 0, own != nullptr ? 1u : 0u};
+    ++liveStrings_;
+    if (made) {
+      made_.push_back({block + kHeaderBytes, true});
+    }
+  }
+  Usable(block + kHeaderBytes, pools_->strings.blockBytes - kHeaderBytes);
+  char* to = own != nullptr ? own.release() : InlineBytes(block);
+  if (n != 0) {
+    std::memcpy(to, bytes.data(), n);
+  }
+  to[n] = kStringSentinel;
+  if (to == InlineBytes(block)) {
+    // Past the sentinel no one reads.
+    Unusable(to + n + 1, kInlineBytes - n - 1);
+  }
+  uintptr_t* record = RecordOf(block + kHeaderBytes);
+  record[kStringMark] = kStringMagic;
+  record[kStringBytes] = reinterpret_cast<uintptr_t>(to) - 1;
+  record[kStringSpare] = 0;
+  record[kStringLength] = n;
+  return record;
+}
+
+void Host::EndString(String s) {
+  auto* block = static_cast<unsigned char*>(s) - kHeaderBytes;
+  ObjectHeader* h = HeaderAt(block);
+  if (h->spare != 0) {
+    delete[] reinterpret_cast<char*>(RecordOf(s)[kStringBytes] + 1);
+  }
+  h->mark = kEndedString;
+  h->references = 0;
+  GiveBlock(pools_->strings, block);
+  --liveStrings_;
 }
 
 bool Host::IsString(String s) const {
   const std::lock_guard lock(mutex_);
-  return stringIndex_.contains(s);
+  return LiveString(s) != nullptr;
+}
+
+void Host::RetainString(String s) {
+  const std::lock_guard lock(mutex_);
+  ++CheckedString(s).references;
+}
+
+void Host::ReleaseString(String s) {
+  const std::lock_guard lock(mutex_);
+  if (--CheckedString(s).references == 0) {
+    EndString(s);
+  }
+}
+
+uint32_t Host::StringReferencesOf(String s) const {
+  const std::lock_guard lock(mutex_);
+  return CheckedString(s).references;
 }
 
 std::string Host::Read(String s) const {
-  if (s == nullptr) {
-    throw std::runtime_error("null string");
-  }
-  if (!IsString(s)) {
-    throw std::runtime_error("not a string of this host");
-  }
+  const std::lock_guard lock(mutex_);
+  CheckedString(s);
   const auto* record = static_cast<const uintptr_t*>(s);
   return std::string(reinterpret_cast<const char*>(record[kStringBytes] + 1),
                      static_cast<size_t>(record[kStringLength]));
+}
+
+bool Host::Settle(const void* keep) {
+  bool kept = false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (made_.empty()) {
+      return false;
+    }
+    releasing_.clear();
+    for (const Made& m : made_) {
+      if (!kept && keep != nullptr && m.handle == keep) {
+        kept = true;  // the host's reference is now the caller's
+      } else {
+        releasing_.push_back(m);
+      }
+    }
+    made_.clear();
+  }
+  for (const Made& m : releasing_) {
+    if (m.string) {
+      const std::lock_guard lock(mutex_);
+      if (--HeaderAt(static_cast<unsigned char*>(m.handle) - kHeaderBytes)
+                ->references == 0) {
+        EndString(m.handle);
+      }
+    } else {
+      Drop(m.handle);
+    }
+  }
+  releasing_.clear();
+  return kept;
 }
 
 // ---- Calls ------------------------------------------------------------------
@@ -506,18 +883,26 @@ Object Host::ServiceNewInstance(const char* className) {
   if (host.refuseObjects_) {
     return nullptr;
   }
-  return host.NewInstance(className == nullptr ? "" : className);
+  const std::optional<size_t> found =
+      host.ClassIndex(className == nullptr ? "" : className);
+  return found ? host.NewObject(*found, true) : nullptr;
 }
 
 void Host::ServiceRaiseException(Object exception) {
   Host& host = Current();
   std::string name = "<null>";
-  if (exception != nullptr) {
-    const Class* cls = host.ObjectClass(exception);
-    name = cls != nullptr ? cls->name : "<not an object>";
-  }
+  bool held = false;
   const std::lock_guard lock(host.mutex_);
-  host.raised_.push_back({name, exception});
+  if (exception != nullptr) {
+    ObjectHeader* h = host.LiveObject(exception);
+    name = h != nullptr ? host.classes_[h->classIndex].name : "<not an object>";
+    if (h != nullptr) {
+      ++h->references;  // the raise's own, until TakeRaised hands it on
+    }
+    held = h != nullptr;
+  }
+  host.raised_.push_back({name, exception, held});
+  host.anyRaised_.store(true, std::memory_order_release);
   host.events_.push_back({"RuntimeRaiseException", name});
 }
 
@@ -528,10 +913,10 @@ String Host::ServiceBuildString(const void* bytes, int32_t length) {
   }
   const auto n = static_cast<size_t>(length);
   if (bytes != nullptr) {
-    return host.MakeString(
-        std::string_view(static_cast<const char*>(bytes), n));
+    return host.NewString(std::string_view(static_cast<const char*>(bytes), n),
+                          true);
   }
-  return host.MakeString(std::string(n, kUnfilledByte));
+  return host.NewString(std::string(n, kUnfilledByte), true);
 }
 
 double Host::ServiceGetVersion() { return Current().settings_.version; }

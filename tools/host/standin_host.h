@@ -9,14 +9,26 @@
 // One Host may be alive at a time: the services are plain functions. A Host
 // may load several plug-ins; their classes and globals share one namespace.
 //
+// Objects and strings are counted by reference. Each starts with one
+// reference, its maker's: the caller of NewInstance or MakeString, or, for
+// what a plug-in makes with PluginNewInstance or REALBuildString during a
+// handler call, the host itself until the caller of the handler settles
+// the call (TakeMade, ReleaseMade). A raised exception holds one more
+// reference until TakeRaised hands it to its caller. When the last
+// reference goes, an object's class destructor runs and its block returns
+// to the host; nothing is freed while referenced, and ReleaseAll ends
+// everything at once.
+//
 // Handlers may be called from several threads at once, as a host program's
 // threads would call them: the services and the object, string and raise
 // bookkeeping they touch take the host's own lock. Loading, registration,
-// ReleaseAll and the settings (RefuseObjects, RefuseStrings) are for one
-// thread while no handler runs.
+// ReleaseAll, settling a call (Settle) and the settings
+// (RefuseObjects, RefuseStrings) are for one thread while no handler runs;
+// the references of one object are counted by one thread at a time.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -40,6 +52,16 @@ using String = void*;  // a host string handle; null is a valid argument
 
 // NOLINTNEXTLINE(misc-misplaced-const): the handle itself is the constant
 inline constexpr Object kNull = nullptr;
+
+// The first bytes of every live object of this host, before any class's
+// instance data: a mark, the count of references and the class's index.
+struct ObjectHeader {
+  uint32_t mark;
+  uint32_t references;
+  uint32_t classIndex;
+  uint32_t spare;
+};
+inline constexpr uint32_t kLiveObject = 0x4f424a31;  // "OBJ1"
 
 // The words of the registration records, by index, as this host reads
 // them. A class record has 18 words in version 5 and 21 in version 8; words
@@ -135,6 +157,8 @@ struct Class {
 struct Raise {
   std::string className;
   Object object = kNull;
+  bool held = false;  // a live object of this host, holding one reference
+                      // for the taker of the raise
 };
 
 // One call of a registration service or of RuntimeRaiseException, in order.
@@ -171,6 +195,8 @@ class LoadError : public std::runtime_error {
   std::string detail_;
 };
 
+struct BlockPools;  // the host's blocks of objects and strings
+
 class Host {
  public:
   explicit Host(Settings settings = {});
@@ -191,8 +217,41 @@ class Host {
   // Ends every object and string made so far: runs each object's class
   // destructor, then frees them all. Handles taken before are dangling.
   void ReleaseAll();
-  size_t liveObjects() const { return objects_.size(); }
-  size_t liveStrings() const { return strings_.size(); }
+  size_t liveObjects() const;
+  size_t liveStrings() const;
+
+  // ---- References ----
+  // One more reference to a live object or string of this host, or one
+  // fewer; the last one ends it (an object's class destructor runs first).
+  // Each throws for null, for any other address, and for what has ended.
+  void RetainObject(Object object);
+  void ReleaseObject(Object object);
+  void RetainString(String s);
+  void ReleaseString(String s);
+  // The references an object or string has now; throws as above.
+  uint32_t ReferencesOf(Object object) const;
+  uint32_t StringReferencesOf(String s) const;
+
+  // Settles a handler call. What the plug-ins made since the last Settle
+  // (PluginNewInstance, REALBuildString) is held by the host meanwhile:
+  // the caller is given the host's reference to keep when keep is among it
+  // (true; false when it is not, or null), and the host lets go of the
+  // rest, ending whatever nothing else holds (a result dropped after a
+  // raise, a string read and not kept).
+  bool Settle(const void* keep);
+
+  // Counting without the checks, for a caller that holds a reference to a
+  // live object of this host (taken from NewInstance, Settle, TakeRaised
+  // or RetainObject) and counts it on one thread: what a program's
+  // variables do on every copy.
+  static void Hold(Object object) {
+    ++static_cast<ObjectHeader*>(object)->references;
+  }
+  static void Drop(Object object) {
+    if (--static_cast<ObjectHeader*>(object)->references == 0) {
+      End(object);
+    }
+  }
 
   // ---- What the plug-in did ----
   const std::vector<Event>& events() const { return events_; }
@@ -208,7 +267,8 @@ class Host {
   // Of the plug-in loaded last.
   bool versionDeclared() const { return versionDeclared_; }
   int32_t pluginVersion() const { return pluginVersion_; }
-  // What was raised since the last TakeRaised, in order.
+  // What was raised since the last TakeRaised, in order; the caller takes
+  // over the reference each raised object holds (ReleaseObject).
   std::vector<Raise> TakeRaised();
   // How often the plug-in asked the resolver for a service.
   int lookups(const std::string& service) const;
@@ -216,12 +276,15 @@ class Host {
   const Class& FindClass(std::string_view name) const;
 
   // ---- Objects and strings, as the services make them ----
+  // A new object of the class (its constructor run), with one reference,
+  // the caller's; null when no class has that name.
   Object NewInstance(std::string_view className);
   // The class name of one of this host's objects; throws for any other
   // address.
   std::string ClassOf(Object object) const;
   void* Data(Object object) const;  // the object's instance data; throws
                                     // as ClassOf
+  // A new string holding a copy of bytes, with one reference, the caller's.
   String MakeString(std::string_view bytes);
   bool IsString(String s) const;
   std::string Read(String s) const;  // throws for null or a foreign address
@@ -273,8 +336,20 @@ class Host {
   static double ServiceGetVersion();
 
  private:
-  struct ObjectBlock;
-  struct StringBlock;
+  // The object's last reference went: its destructor, then its block back.
+  static void End(Object object);
+  void EndObject(Object object);
+  void EndString(String s);
+  // The header of a live object or string of this host, or null for any
+  // other address; the lock is held.
+  ObjectHeader* LiveObject(const void* object) const;
+  ObjectHeader* LiveString(const void* s) const;
+  // As LiveObject and LiveString, but throwing for any other address; the
+  // lock is held.
+  ObjectHeader& CheckedObject(const void* object) const;
+  ObjectHeader& CheckedString(const void* s) const;
+  String NewString(std::string_view bytes, bool made);
+  Object NewObject(size_t classIndex, bool made);
 
   void AddClass(Word* record);
   void AddGlobal(Word* row);
@@ -293,8 +368,8 @@ class Host {
 
   // Guards what the services and the object and string accessors change or
   // read while handlers run on several threads: lookups_, raised_, events_
-  // from raises, and the object and string lists with their indexes. Never
-  // held while plug-in code runs.
+  // from raises, made_, and the pools of objects and strings. Never held
+  // while plug-in code runs.
   mutable std::mutex mutex_;
   Settings settings_;
   bool refuseObjects_ = false;
@@ -309,11 +384,21 @@ class Host {
   std::deque<std::string> namedClassNames_;
   std::vector<Method> globals_;
   std::vector<Raise> raised_;
+  std::atomic<bool> anyRaised_{false};  // raised_ is not empty
   std::map<std::string, int> lookups_;
-  std::vector<std::unique_ptr<ObjectBlock>> objects_;
-  std::map<const void*, size_t> objectIndex_;
-  std::vector<std::unique_ptr<StringBlock>> strings_;
-  std::set<const void*> stringIndex_;
+  // The blocks of objects (a pool for each class) and of strings; what
+  // ended is reused.
+  std::unique_ptr<BlockPools> pools_;
+  size_t liveObjects_ = 0;
+  size_t liveStrings_ = 0;
+  // What the plug-ins made since the last ReleaseMade, the host holding one
+  // reference to each; strings marked.
+  struct Made {
+    void* handle;
+    bool string;
+  };
+  std::vector<Made> made_;
+  std::vector<Made> releasing_;  // made_ being let go of, kept for its room
 };
 
 }  // namespace standin

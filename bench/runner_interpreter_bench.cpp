@@ -5,10 +5,11 @@
 // Operator_Add handler called directly, with no interpreter around it:
 // the difference is the interpreter's share of each addition.
 //
-// Three programs are timed beside CPython 3 running the same loop inside a
+// Four programs are timed beside CPython 3 running the same loop inside a
 // function (python3 is started by the benchmark and times its own call, so
 // its start-up is not counted): a 1 MiB String built by 1-byte joins, a
-// Mid(s, i, 1) scan of it, and a recursive Fibonacci(27).
+// Mid(s, i, 1) scan of it, a recursive Fibonacci(27), and the Fraction
+// additions beside CPython's fractions.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -189,7 +190,20 @@ void BM_FractionAdditions(benchmark::State& state) {
               std::to_string(kPasses) + "\n  f = f + g\nNext\n",
           1);
 }
-BENCHMARK(BM_FractionAdditions);
+BENCHMARK(BM_FractionAdditions)->Unit(benchmark::kMillisecond);
+
+// CPython's fractions doing the same additions (items as the runner's).
+void BM_FractionAdditionsPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("from fractions import Fraction\n"
+                  "def f():\n  a = Fraction(1, 3)\n  g = Fraction(0, 1)\n"
+                  "  for i in range(" +
+                  std::to_string(kPasses) + "):\n    a = a + g\n"),
+            int64_t{kPasses} * 2);
+}
+BENCHMARK(BM_FractionAdditionsPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same handler called directly, as often.
 void BM_FractionAdditionHandlerAlone(benchmark::State& state) {

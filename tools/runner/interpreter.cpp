@@ -25,7 +25,7 @@ using standin::Raw;
 // An exception of the program on its way to a Catch.
 struct Raised {
   std::string className;
-  void* object;
+  ObjectRef object;
   int line;
   int column = 0;
   std::string detail;
@@ -306,11 +306,11 @@ struct Machine {
 
   [[noreturn, gnu::noinline]] void Raise(const Stmt& s) {
     const Value v = Evaluate(*s.raised);
-    void* object = std::get<ObjectRef>(v).handle;
-    if (object == nullptr) {
+    const ObjectRef& object = std::get<ObjectRef>(v);
+    if (object.handle() == nullptr) {
       RaiseNil(*s.raised);
     }
-    throw Raised{host_.ClassOf(object), object, s.line, 0, {}};
+    throw Raised{host_.ClassOf(object.handle()), object, s.line, 0, {}};
   }
 
   [[gnu::noinline]] Flow Dim(const Stmt& s) {
@@ -474,7 +474,7 @@ struct Machine {
         throw;
       }
       if (taker->slot >= 0) {
-        Slot(taker->slot) = ObjectRef{r.object};
+        Slot(taker->slot) = r.object;
       }
       return Statements(taker->body);
     }
@@ -494,7 +494,8 @@ struct Machine {
   }
 
   [[noreturn]] void RaiseOwn(const char* cls, int column, std::string detail) {
-    throw Raised{cls, host_.NewInstance(cls), line_, column, std::move(detail)};
+    throw Raised{cls, ObjectRef::Adopt(host_.NewInstance(cls)), line_, column,
+                 std::move(detail)};
   }
 
   // The counter runs from the start to the bound, both evaluated once; it
@@ -608,21 +609,32 @@ struct Machine {
     } else if (const auto* s = std::get_if<Str>(&v)) {
       r.handle = host_.MakeString(s->View());
     } else if (const auto* o = std::get_if<ObjectRef>(&v)) {
-      r.handle = o->handle;
+      r.handle = o->handle();  // the argument holds it through the call
     }
     return r;
   }
 
-  Value FromRaw(const Raw& r, const Type& t) const {
+  // The result of a handler of type t, after its call: a String read into
+  // the runner's own bytes, an object held by a reference of the runner's;
+  // then whatever else the plug-in made during the call ends.
+  Value FromRaw(const Raw& r, const Type& t) {
     switch (t.kind) {
       case TypeKind::Integer:
+        host_.Settle(nullptr);
         return r.integer;
       case TypeKind::Double:
+        host_.Settle(nullptr);
         return r.real;
-      case TypeKind::String:
-        return r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
+      case TypeKind::String: {
+        Str text = r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
+        host_.Settle(nullptr);
+        return text;
+      }
       case TypeKind::Object:
-        return ObjectRef{r.handle};
+        if (r.handle != nullptr && !host_.Settle(r.handle)) {
+          host_.RetainObject(r.handle);  // self or an argument given back
+        }
+        return ObjectRef::Adopt(r.handle);
       // Never a handler's: the catalog refuses rows of them.
       case TypeKind::Void:
       case TypeKind::Boolean:
@@ -634,14 +646,43 @@ struct Machine {
   }
 
   // A raise during the last handler call becomes the program's exception;
-  // when a handler raised more than once, its first raise counts.
+  // when a handler raised more than once, its first raise counts. What the
+  // handler made ends but for the exception.
   void ThrowRaised() {
     std::vector<standin::Raise> raises = host_.TakeRaised();
-    if (!raises.empty()) {
-      throw Raised{
-          raises.front().className, raises.front().object, line_, 0, {}};
+    if (raises.empty()) {
+      return;
     }
+    host_.ClearEvents();  // the raise's record, which nothing here reads
+    host_.Settle(nullptr);
+    for (size_t i = 1; i < raises.size(); ++i) {
+      if (raises[i].held) {
+        host_.ReleaseObject(raises[i].object);
+      }
+    }
+    const standin::Raise& first = raises.front();
+    ObjectRef object;
+    if (first.held) {
+      object = ObjectRef::Adopt(first.object);
+    }
+    throw Raised{first.className, std::move(object), line_, 0, {}};
   }
+
+  // The host strings made for a call's String arguments, let go of after
+  // it whatever happens.
+  struct MadeStrings {
+    standin::Host& host;
+    std::array<void*, standin::kMaxArguments> strings{};
+    size_t count = 0;
+    explicit MadeStrings(standin::Host& h) : host(h) {}
+    MadeStrings(const MadeStrings&) = delete;
+    MadeStrings& operator=(const MadeStrings&) = delete;
+    ~MadeStrings() {
+      for (size_t i = 0; i < count; ++i) {
+        host.ReleaseString(strings[i]);
+      }
+    }
+  };
 
   // Calls a handler; self (if any) first, then the arguments, each passed
   // as the declared parameter's type. A raise discards the result.
@@ -651,6 +692,7 @@ struct Machine {
              std::span<Value> args) {
     std::array<Type, standin::kMaxArguments> types;
     std::array<Raw, standin::kMaxArguments> raws;
+    MadeStrings made(host_);
     size_t n = 0;
     if (self != nullptr) {
       types[n] = *self;
@@ -658,18 +700,26 @@ struct Machine {
     }
     for (size_t i = 0; i < args.size() && n < raws.size(); ++i) {
       types[n] = parameters[i];
-      raws[n++] = ToRaw(Converted(std::move(args[i]), parameters[i]));
+      args[i] = Converted(std::move(args[i]), parameters[i]);
+      raws[n] = ToRaw(args[i]);
+      if (types[n].kind == TypeKind::String) {
+        made.strings[made.count++] = raws[n].handle;
+      }
+      ++n;
     }
     const Raw r = standin::CallHandler(f, result, types.data(), raws.data(), n);
     ThrowRaised();
-    return result.kind == TypeKind::Void ? Value{ObjectRef{}}
-                                         : FromRaw(r, result);
+    if (result.kind == TypeKind::Void) {
+      host_.Settle(nullptr);
+      return ObjectRef{};
+    }
+    return FromRaw(r, result);
   }
 
   // A method row on self: NilObjectException when self is Nil.
   Value CallMethod(const Callable& c, const Value& self, const Expr& target,
                    std::span<Value> args) {
-    if (std::get<ObjectRef>(self).handle == nullptr) {
+    if (std::get<ObjectRef>(self).handle() == nullptr) {
       RaiseNil(target);
     }
     static const Type kSelf = Type::Class("self");
@@ -1096,13 +1146,14 @@ struct Machine {
     const Value a = Evaluate(*e.left);
     const Value b = Evaluate(*e.right);
     const bool same =
-        std::get<ObjectRef>(a).handle == std::get<ObjectRef>(b).handle;
+        std::get<ObjectRef>(a).handle() == std::get<ObjectRef>(b).handle();
     return Holds(e.op, same ? 0 : 1);
   }
 
   // x IsA C: an object (not Nil) of class C.
   [[gnu::noinline]] Value ClassTest(const Expr& e) {
-    void* object = std::get<ObjectRef>(Evaluate(*e.left)).handle;
+    const Value v = Evaluate(*e.left);
+    void* object = std::get<ObjectRef>(v).handle();
     return object != nullptr && SameName(host_.ClassOf(object), e.cls->name);
   }
 
@@ -1144,7 +1195,7 @@ struct Machine {
 
   [[gnu::noinline]] Value Property(const Expr& e) {
     const Value self = Evaluate(*e.left);
-    if (std::get<ObjectRef>(self).handle == nullptr) {
+    if (std::get<ObjectRef>(self).handle() == nullptr) {
       RaiseNil(*e.left);
     }
     static const Type kSelf = Type::Class("self");
@@ -1154,15 +1205,17 @@ struct Machine {
   // A new instance: the class constructor, then the constructor row.
   [[gnu::noinline]] Value Construct(const Expr& e) {
     std::vector<Value> args = Arguments(e);
-    void* self = host_.NewInstance(e.cls->name);
-    if (self == nullptr) {
+    Value self = ObjectRef::Adopt(host_.NewInstance(e.cls->name));
+    if (std::get<ObjectRef>(self).handle() == nullptr) {
       throw std::runtime_error("the host made no " + e.cls->name);
     }
     ThrowRaised();  // the class constructor is a handler too
     if (e.callable != nullptr) {
-      CallMethod(*e.callable, ObjectRef{self}, e, args);
+      CallMethod(*e.callable, self, e, args);
+    } else {
+      host_.Settle(nullptr);
     }
-    return ObjectRef{self};
+    return self;
   }
 
   standin::Host& host_;

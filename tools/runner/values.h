@@ -15,6 +15,7 @@
 
 #include "handler_call.h"
 #include "numbers.h"
+#include "standin_host.h"
 
 namespace runner {
 
@@ -38,8 +39,46 @@ inline constexpr size_t kMaxString = 2147483647;
 // The most elements an array holds: its indices are Integers.
 inline constexpr int64_t kMaxElements = std::numeric_limits<int32_t>::max();
 
-struct ObjectRef {
-  void* handle = nullptr;  // null for Nil
+// A host object, or Nil. Each ObjectRef is one of the object's references
+// (a variable, an element, an argument, a result, a raised exception), so
+// the object ends, its destructor run, when the last one lets go.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  // Takes over a reference that the caller holds (from NewInstance, Settle,
+  // TakeRaised or RetainObject).
+  static ObjectRef Adopt(void* handle) {
+    ObjectRef r;
+    r.handle_ = handle;
+    return r;
+  }
+  ObjectRef(const ObjectRef& other) : handle_(other.handle_) {
+    if (handle_ != nullptr) {
+      standin::Host::Hold(handle_);
+    }
+  }
+  ObjectRef(ObjectRef&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = nullptr;
+  }
+  ObjectRef& operator=(const ObjectRef& other) {
+    ObjectRef copy(other);
+    std::swap(handle_, copy.handle_);
+    return *this;
+  }
+  ObjectRef& operator=(ObjectRef&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  ~ObjectRef() {
+    if (handle_ != nullptr) {
+      standin::Host::Drop(handle_);
+    }
+  }
+
+  void* handle() const { return handle_; }  // null for Nil
+
+ private:
+  void* handle_ = nullptr;
 };
 
 // The run cannot have the memory it needs, or a String would pass

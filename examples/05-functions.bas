@@ -6,8 +6,8 @@ Print ConvToDouble(New Fraction(1, 4)) ' expect: 0.25
 Print ConvToDouble(New Fraction(-1, 2)) ' expect: -0.5
 Print ConvToDouble(New Fraction(7, 2)) ' expect: 3.5
 Print ConvToDouble(New Fraction(6, 3)) ' expect: 2
-Print ConvToDouble(New Fraction(1, 3)) ' expect: 0.3333333333333333
-Print ConvToDouble(New Fraction(2, 3)) ' expect: 0.6666666666666666
+Print ConvToDouble(New Fraction(1, 3)) ' expect: 0.333333333333333
+Print ConvToDouble(New Fraction(2, 3)) ' expect: 0.666666666666667
 Print ConvToDouble(New Fraction(1, 10)) ' expect: 0.1
 Print ConvToDouble(New Fraction(-2147483647, 1)) ' expect: -2147483647
 // With a zero denominator the answer is not a number, never an infinity.

@@ -70,4 +70,4 @@ If h.Den Mod 5 <> 0 And needed > 2147483647 Then
   ' expect: check: H(25) needs the denominator 25 * 356948592 = 8923714800, more than 2147483647
 End If
 // The last one that fits, as a Double.
-Print ConvToDouble(h)                 ' expect: 3.7759581777535067
+Print ConvToDouble(h)                 ' expect: 3.77595817775351

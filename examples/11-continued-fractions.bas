@@ -94,11 +94,11 @@ For k As Integer = 1 To 6
   Dim c As New Fraction(p0, q0)
   Print c.Str2() & " = " & ConvToDouble(c)
   ' expect: 3 = 3
-  ' expect: 22/7 = 3.142857142857143
-  ' expect: 333/106 = 3.141509433962264
-  ' expect: 355/113 = 3.1415929203539825
-  ' expect: 103993/33102 = 3.1415926530119025
-  ' expect: 104348/33215 = 3.141592653921421
+  ' expect: 22/7 = 3.14285714285714
+  ' expect: 333/106 = 3.14150943396226
+  ' expect: 355/113 = 3.14159292035398
+  ' expect: 103993/33102 = 3.1415926530119
+  ' expect: 104348/33215 = 3.14159265392142
   If c = FromTerms(terms) Then
     rebuilt = rebuilt + 1
   Else

@@ -78,4 +78,4 @@ Show("-1.75", -1.75, 16)
 ' expect:   check: the search of every denominator finds -7/4 too
 
 // How close 355/113 comes: the error as a Double.
-Print ConvToDouble(Best(pi, 1000)) - pi   ' expect: 2.667641894049666e-07
+Print ConvToDouble(Best(pi, 1000)) - pi   ' expect: 2.66764189404967e-07

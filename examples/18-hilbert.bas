@@ -157,5 +157,5 @@ For i As Integer = 0 To 3
   Next
 Next
 Dim invd = InverseD(hd)
-Print "on Doubles, inv(0, 0) = " & invd(0, 0) & ", inv(3, 3) = " & invd(3, 3)   ' expect: on Doubles, inv(0, 0) = 15.999999999999872, inv(3, 3) = 2799.999999999885
-Print "H x inverse - I, at most " & ErrorD(hd, invd)   ' expect: H x inverse - I, at most 2.2737367544323206e-13
+Print "on Doubles, inv(0, 0) = " & invd(0, 0) & ", inv(3, 3) = " & invd(3, 3)   ' expect: on Doubles, inv(0, 0) = 15.9999999999999, inv(3, 3) = 2799.99999999988
+Print "H x inverse - I, at most " & ErrorD(hd, invd)   ' expect: H x inverse - I, at most 2.27373675443232e-13

@@ -57,7 +57,11 @@ TEST(Lexer, BytesOfStringsAreKeptAsTheyStand) {
   EXPECT_EQ(t[0].text, "\xc3\xa9\t\x01");
 }
 
-TEST(PrintedDoubles, ShortestTextThatReadsBack) {
+// One rule: 15 significant digits, written out from 1e-5 to below 1e15
+// (by the exponent after rounding), with an exponent beyond. The texts are
+// Python's '%.15g' of each value, which writes out the same range but for
+// 1e-5 to 1e-4; there its digits are written out by hand.
+TEST(PrintedDoubles, FifteenDigitsWrittenOutFrom1eMinus5ToBelow1e15) {
   struct Case {
     double value;
     const char* text;
@@ -66,18 +70,37 @@ TEST(PrintedDoubles, ShortestTextThatReadsBack) {
       {0.5, "0.5"},
       {3, "3"},
       {-0.0, "-0"},
-      {1.0 / 3, "0.3333333333333333"},
-      {1e100, "1e+100"},
+      {1.0 / 3, "0.333333333333333"},
+      {0.1 + 0.2, "0.3"},
+      {-123456.789, "-123456.789"},
+      {12345678901234.56, "12345678901234.6"},
+      // Written out: the lower end and the band below 1e-4.
+      {1e-5, "0.00001"},
+      {1.23456789012345e-5, "0.0000123456789012345"},
+      {9.999999999999999e-06, "0.00001"},  // rounds up into the range
+      {0.0001, "0.0001"},
+      {-9.999999999999999e-05, "-0.0001"},
+      {100000.0, "100000"},
+      {120000.0, "120000"},
+      {1000000.0, "1000000"},
+      {999999999999999.0, "999999999999999"},
+      // With an exponent: below 1e-5, from 1e15 on.
+      {9.99999e-6, "9.99999e-06"},
       {1.5e-7, "1.5e-07"},
-      {123456789012345680.0, "123456789012345680"},
-      {5e-324, "5e-324"},
+      {5e-324, "4.94065645841247e-324"},
+      {1e15, "1e+15"},
+      {999999999999999.9, "1e+15"},  // rounds up out of the range
+      {9007199254740992.0, "9.00719925474099e+15"},
+      {123456789012345680.0, "1.23456789012346e+17"},
+      {1e100, "1e+100"},
+      {1.7976931348623157e308, "1.79769313486232e+308"},
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
       {-std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(runner::DoubleText(c.value), c.text);
+    EXPECT_EQ(runner::DoubleText(c.value), c.text) << c.text;
   }
 }
 

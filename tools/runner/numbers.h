@@ -13,8 +13,15 @@ namespace runner {
 // that leave the range where the splitting is exact, use pow.
 double Power(double a, double b);
 
-// The shortest text that reads back as the same double ("0.5", "3",
-// "1e+100"); "inf", "-inf", and "nan" whatever the sign of a NaN.
+// The text Print shows of a Double: the value rounded to kDoubleDigits
+// significant digits, without trailing zeros; written out in full when its
+// decimal exponent (after rounding) is from kFixedFrom to below
+// kFixedBelow ("100000", "0.00001", "0.333333333333333"), else as digits
+// and an exponent of at least two digits ("1e+15", "9.99999e-06");
+// "inf", "-inf", and "nan" whatever the sign of a NaN.
+inline constexpr int kDoubleDigits = 15;
+inline constexpr int kFixedFrom = -5;
+inline constexpr int kFixedBelow = 15;
 std::string DoubleText(double value);
 
 }  // namespace runner

@@ -61,10 +61,10 @@ TEST_F(References, TheDestructorRunsWhenTheLastReferenceGoes) {
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(host_.ReferencesOf(o), 1u);
   host_.RetainObject(o);
-  Host::Hold(o);
+  standin::Hold(o);
   EXPECT_EQ(host_.ReferencesOf(o), 3u);
   host_.ReleaseObject(o);
-  Host::Drop(o);
+  standin::Drop(o);
   EXPECT_TRUE(gEnded.empty());
   EXPECT_EQ(host_.liveObjects(), 1u);
   host_.ReleaseObject(o);
@@ -85,7 +85,7 @@ TEST_F(References, AnEndedBlockIsReused) {
   for (int i = 0; i < 1000; ++i) {
     const Object again = host_.NewInstance("Counted");
     EXPECT_EQ(again, first);
-    Host::Drop(again);
+    standin::Drop(again);
   }
   EXPECT_EQ(gConstructed, 1001);
   EXPECT_EQ(gEnded.size(), 1001u);

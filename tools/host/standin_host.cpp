@@ -313,6 +313,7 @@ Host::Host(Settings settings)
     throw std::logic_error("only one stand-in host may be alive at a time");
   }
   gCurrent = this;
+  gEndObject = &Host::End;
 }
 
 Host::~Host() {
@@ -329,6 +330,7 @@ Host::~Host() {
     std::filesystem::remove(it->copyPath, ignored);
   }
   gCurrent = nullptr;
+  gEndObject = nullptr;
 }
 
 void Host::ReleaseAll() {
@@ -599,7 +601,7 @@ uint32_t Host::ReferencesOf(Object object) const {
   return CheckedObject(object).references;
 }
 
-void Host::End(Object object) {
+void Host::End(void* object) {
   if (gCurrent != nullptr) {
     gCurrent->EndObject(object);
   }
@@ -727,7 +729,7 @@ bool Host::Settle(const void* keep) {
         EndString(m.handle);
       }
     } else {
-      Drop(m.handle);
+      standin::Drop(m.handle);
     }
   }
   releasing_.clear();

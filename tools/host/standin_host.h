@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "handler_call.h"
+#include "references.h"
 
 namespace standin {
 
@@ -52,16 +53,6 @@ using String = void*;  // a host string handle; null is a valid argument
 
 // NOLINTNEXTLINE(misc-misplaced-const): the handle itself is the constant
 inline constexpr Object kNull = nullptr;
-
-// The first bytes of every live object of this host, before any class's
-// instance data: a mark, the count of references and the class's index.
-struct ObjectHeader {
-  uint32_t mark;
-  uint32_t references;
-  uint32_t classIndex;
-  uint32_t spare;
-};
-inline constexpr uint32_t kLiveObject = 0x4f424a31;  // "OBJ1"
 
 // The words of the registration records, by index, as this host reads
 // them. A class record has 18 words in version 5 and 21 in version 8; words
@@ -240,18 +231,7 @@ class Host {
   // raise, a string read and not kept).
   bool Settle(const void* keep);
 
-  // Counting without the checks, for a caller that holds a reference to a
-  // live object of this host (taken from NewInstance, Settle, TakeRaised
-  // or RetainObject) and counts it on one thread: what a program's
-  // variables do on every copy.
-  static void Hold(Object object) {
-    ++static_cast<ObjectHeader*>(object)->references;
-  }
-  static void Drop(Object object) {
-    if (--static_cast<ObjectHeader*>(object)->references == 0) {
-      End(object);
-    }
-  }
+  // Counting without the checks: Hold and Drop (references.h).
 
   // ---- What the plug-in did ----
   const std::vector<Event>& events() const { return events_; }
@@ -337,7 +317,7 @@ class Host {
 
  private:
   // The object's last reference went: its destructor, then its block back.
-  static void End(Object object);
+  static void End(void* object);
   void EndObject(Object object);
   void EndString(String s);
   // The header of a live object or string of this host, or null for any

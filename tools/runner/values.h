@@ -15,7 +15,7 @@
 
 #include "handler_call.h"
 #include "numbers.h"
-#include "standin_host.h"
+#include "references.h"
 
 namespace runner {
 
@@ -54,7 +54,7 @@ class ObjectRef {
   }
   ObjectRef(const ObjectRef& other) : handle_(other.handle_) {
     if (handle_ != nullptr) {
-      standin::Host::Hold(handle_);
+      standin::Hold(handle_);
     }
   }
   ObjectRef(ObjectRef&& other) noexcept : handle_(other.handle_) {
@@ -71,7 +71,7 @@ class ObjectRef {
   }
   ~ObjectRef() {
     if (handle_ != nullptr) {
-      standin::Host::Drop(handle_);
+      standin::Drop(handle_);
     }
   }
 

@@ -106,6 +106,7 @@ enum class StmtKind {
   ForEach,
   While,  // While ... Wend, and Do ... Loop with its conditions
   Exit,
+  Continue,  // the next pass of a loop
   Select,
   Raise,
   Return,
@@ -114,7 +115,8 @@ enum class StmtKind {
 // Where a Do loop's condition stands, and how it reads.
 enum class LoopTest { None, WhileBefore, UntilBefore, WhileAfter, UntilAfter };
 
-// Exit For, Exit While, Exit Do; Exit Sub and Exit Function are Returns.
+// Exit For, Exit While, Exit Do (and Continue ...); Exit Sub and Exit
+// Function are Returns.
 enum class ExitKind { For, While, Do };
 
 struct Stmt;
@@ -150,8 +152,9 @@ struct Stmt {
   bool constant = false;        // Const
   bool array = false;           // Dim a() As T, Dim a(n) As T, Dim m(r, c) As T
   std::vector<ExprPtr> bounds;  // Dim's and Redim's last indices
-  ExprPtr initial;              // Dim's "= expr", or its New
-  ExprPtr target;  // Assign: a variable, an element or a property; Redim's
+  int rank = 0;     // an array's dimensions: a() and a(n) 1, m(,) and m(r, c) 2
+  ExprPtr initial;  // Dim's "= expr", or its New
+  ExprPtr target;   // Assign: a variable, an element or a property; Redim's
   bool compound = false;  // Assign: target op= value
   Op op = Op::Add;        // its operator
   ExprPtr value;          // Assign's value (for op=, "held op value")
@@ -167,6 +170,8 @@ struct Stmt {
   ExprPtr subject;        // Select's
   LoopTest test = LoopTest::None;
   ExitKind exit = ExitKind::For;
+  bool innermost = false;       // Exit or Continue alone: of the innermost loop
+  bool down = false;            // For ... DownTo: the counter goes down by Step
   bool leave = false;           // a Return written Exit Sub or Exit Function
   std::vector<Stmt> body;       // Try, For, While, Do
   std::vector<Clause> clauses;  // Catch, If branches, Case

@@ -536,13 +536,30 @@ class Checker {
         }
         return Loop(s, s.exit == ExitKind::Do ? ExitKind::Do : ExitKind::While);
       case StmtKind::Exit:
+      case StmtKind::Continue: {
+        const char* word = s.kind == StmtKind::Exit ? "Exit" : "Continue";
+        if (s.innermost) {
+          if (frame_->loops.empty()) {
+            Fail(s.line, s.column,
+                 std::string("'") + word + "' outside a loop" +
+                     (s.kind == StmtKind::Exit && frame_->procedure != nullptr
+                          ? std::string("; 'Exit ") +
+                                (frame_->procedure->function ? "Function"
+                                                             : "Sub") +
+                                "' leaves the procedure"
+                          : ""));
+          }
+          s.exit = frame_->loops.back();
+          return;
+        }
         if (std::find(frame_->loops.begin(), frame_->loops.end(), s.exit) ==
             frame_->loops.end()) {
           Fail(s.line, s.column,
-               std::string("'Exit ") + LoopName(s.exit) + "' outside a " +
-                   LoopName(s.exit) + " loop");
+               std::string("'") + word + " " + LoopName(s.exit) +
+                   "' outside a " + LoopName(s.exit) + " loop");
         }
         return;
+      }
       case StmtKind::Select: {
         Value(*s.subject);
         frame_->scopes.emplace_back();
@@ -613,9 +630,8 @@ class Checker {
       }
       s.type = t;
     } else {
-      s.type = TypeNamed(
-          s.typeName, s.line, s.typeColumn,
-          s.array ? std::max<int>(1, static_cast<int>(s.bounds.size())) : 0);
+      s.type =
+          TypeNamed(s.typeName, s.line, s.typeColumn, s.array ? s.rank : 0);
       if (s.initial && !s.asNew) {
         Value(*s.initial);
       }

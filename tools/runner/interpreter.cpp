@@ -38,7 +38,22 @@ struct RunError {
 };
 
 // How a statement ended: normally, or leaving its loop or procedure.
-enum class Flow { Next, ExitFor, ExitWhile, ExitDo, Return };
+// (Each Continue... stands as far after its Exit... as ContinueOf says.)
+enum class Flow {
+  Next,
+  ExitFor,
+  ExitWhile,
+  ExitDo,
+  ContinueFor,
+  ContinueWhile,
+  ContinueDo,
+  Return
+};
+
+// The flow that goes on to the next pass of the loop that exit leaves.
+constexpr Flow ContinueOf(Flow exit) {
+  return static_cast<Flow>(static_cast<int>(exit) + 3);
+}
 
 double DoubleMath(Op op, double a, double b) {
   switch (op) {
@@ -250,15 +265,20 @@ struct Machine {
       case StmtKind::While:
         return While(s);
       case StmtKind::Exit:
+      case StmtKind::Continue: {
+        Flow exit = Flow::ExitFor;
         switch (s.exit) {
           case ExitKind::For:
-            return Flow::ExitFor;
+            break;
           case ExitKind::While:
-            return Flow::ExitWhile;
+            exit = Flow::ExitWhile;
+            break;
           case ExitKind::Do:
-            return Flow::ExitDo;
+            exit = Flow::ExitDo;
+            break;
         }
-        return Flow::Next;
+        return s.kind == StmtKind::Exit ? exit : ContinueOf(exit);
+      }
       case StmtKind::Select:
         return Select(s);
       case StmtKind::Raise:
@@ -483,7 +503,7 @@ struct Machine {
   // What a loop does after its body: go on, or leave with flow. An
   // interruption stops even a loop whose body is empty.
   bool Leaves(Flow flow, Flow mine, Flow& out) const {
-    if (flow == Flow::Next) {
+    if (flow == Flow::Next || flow == ContinueOf(mine)) {
       if (PendingInterrupt() != 0) {
         throw RunError{line_, "interrupted"};
       }
@@ -504,10 +524,13 @@ struct Machine {
   Flow IntegerFor(const Stmt& s) {
     const int32_t start = IntegerOf(*s.start);
     const int32_t bound = IntegerOf(*s.limit);
-    const int32_t step = s.step ? IntegerOf(*s.step) : 1;
+    int32_t step = s.step ? IntegerOf(*s.step) : 1;
     if (step == 0) {
       RaiseOwn(kInvalidArgumentException, s.step->column,
                "a For loop with Step 0 never ends");
+    }
+    if (s.down) {
+      step = DownStep(s, step);
     }
     Slot(s.slot) = start;
     for (;;) {
@@ -528,13 +551,28 @@ struct Machine {
     }
   }
 
+  // A DownTo loop's step: Step says how far each pass goes down.
+  template <typename T>
+  T DownStep(const Stmt& s, T step) {
+    if (step < 0) {
+      RaiseOwn(kInvalidArgumentException, s.step->column,
+               "a DownTo loop's Step is how far each pass goes down, a "
+               "positive number, not " +
+                   Text(Value(step)));
+    }
+    return -step;
+  }
+
   Flow DoubleFor(const Stmt& s) {
     const double start = AsDouble(Evaluate(*s.start));
     const double bound = AsDouble(Evaluate(*s.limit));
-    const double step = s.step ? AsDouble(Evaluate(*s.step)) : 1.0;
+    double step = s.step ? AsDouble(Evaluate(*s.step)) : 1.0;
     if (step == 0 || std::isnan(step)) {
       RaiseOwn(kInvalidArgumentException, s.step->column,
                "a For loop with Step 0 never ends");
+    }
+    if (s.down) {
+      step = DownStep(s, step);
     }
     Slot(s.slot) = start;
     for (;;) {

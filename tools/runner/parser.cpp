@@ -294,11 +294,14 @@ class Parser {
                      "' of line " + LineOf(opener) + ", found '" + found + "'");
   }
 
-  static Stmt Begin(const Token& first) {
+  static Stmt Begin(int line, int column) {
     Stmt s;
-    s.line = first.line;
-    s.column = first.column;
+    s.line = line;
+    s.column = column;
     return s;
+  }
+  static Stmt Begin(const Token& first) {
+    return Begin(first.line, first.column);
   }
 
   void Statement(std::vector<Stmt>& out) {
@@ -314,10 +317,16 @@ class Parser {
     Stmt s = Begin(first);
     switch (first.kind) {
       case Tok::Dim:
-      case Tok::Var:
+      case Tok::Var: {
         Next();
-        Dim(s);
-        break;
+        std::vector<Stmt> dims;
+        Dims(s, dims);
+        EndOfStatement();
+        for (Stmt& d : dims) {
+          out.push_back(std::move(d));
+        }
+        return;
+      }
       case Tok::Const:
         Next();
         Const(s);
@@ -357,6 +366,7 @@ class Parser {
         Select(s);
         break;
       case Tok::Exit:
+      case Tok::Continue:
         Exit(s);
         break;
       case Tok::Raise:
@@ -520,11 +530,16 @@ class Parser {
     return true;
   }
 
-  // "(n)", "(r, c)" or "()": an array's last indices, none for an empty one.
+  // "(n)", "(r, c)" or "()": an array's last indices, none for an empty one;
+  // "(,)": an empty two-dimensional one.
   void Bounds(Stmt& s) {
     Next();  // (
-    if (At(Tok::RightParen)) {
+    if (At(Tok::RightParen) || (At(Tok::Comma) && At(Tok::RightParen, 1))) {
+      s.rank = At(Tok::Comma) ? 2 : 1;
       Next();
+      if (s.rank == 2) {
+        Next();
+      }
       return;
     }
     for (;;) {
@@ -538,25 +553,72 @@ class Parser {
       Next();
     }
     Expect(Tok::RightParen, "',' or ')'");
+    s.rank = static_cast<int>(s.bounds.size());
   }
 
-  void Dim(Stmt& s) {
-    s.kind = StmtKind::Dim;
+  // Dim a, b As T and Dim x As T, s As U = v: one Dim statement a name.
+  // Names without a type take the next one's (As New makes each its own
+  // object); a value belongs to one name only.
+  void Dims(const Stmt& begin, std::vector<Stmt>& out) {
+    std::vector<Stmt> pending;  // names waiting for their type
+    for (;;) {
+      Stmt s = Begin(begin.line, begin.column);
+      s.kind = StmtKind::Dim;
+      const Token* equal = nullptr;
+      size_t newAt = 0;
+      if (!Declarator(s, equal, newAt)) {
+        pending.push_back(std::move(s));
+        Next();  // ,
+        continue;
+      }
+      for (Stmt& p : pending) {
+        if (equal != nullptr && !s.asNew) {
+          Fail(*equal, "one value for several names: declare '" + p.variable +
+                           "' apart, or give each name its own 'As'");
+        }
+        p.typeName = s.typeName;
+        p.typeColumn = s.typeColumn;
+        if (s.asNew) {
+          // Each its own object: the New read again for each name.
+          const size_t after = pos_;
+          pos_ = newAt;
+          p.initial = NewExpression();
+          p.asNew = true;
+          pos_ = after;
+        }
+        out.push_back(std::move(p));
+      }
+      pending.clear();
+      out.push_back(std::move(s));
+      if (!At(Tok::Comma)) {
+        return;
+      }
+      Next();
+    }
+  }
+
+  // One name of a Dim, with its bounds, type and value; false for a name
+  // followed by a comma, which takes the type of the names after it.
+  // equal: the '=' of a value; newAt: where an As New begins.
+  bool Declarator(Stmt& s, const Token*& equal, size_t& newAt) {
     const Token& name = Identifier("a variable name");
     s.variable = name.text;
     s.variableColumn = name.column;
     if (At(Tok::LeftParen)) {
       s.array = true;
       Bounds(s);
+      if (At(Tok::Comma)) {
+        return false;
+      }
       ExpectWord(Tok::As);
       const Token& type = Identifier("a type name");
       s.typeName = type.text;
       s.typeColumn = type.column;
       if (At(Tok::Equal)) {
         // Dim a() As T = F(): the array a value holds.
-        const Token& equal = Next();
+        equal = &Next();
         if (!s.bounds.empty()) {
-          Fail(equal,
+          Fail(*equal,
                "an array with its last index takes no value; write "
                "'Dim " +
                    s.variable + "() As " + s.typeName +
@@ -564,31 +626,36 @@ class Parser {
         }
         s.initial = Expression();
       }
-      return;
+      return true;
+    }
+    if (At(Tok::Comma)) {
+      return false;
     }
     if (At(Tok::Equal)) {
-      Next();
+      equal = &Next();
       s.initial = Expression();  // the type is the value's
-      return;
+      return true;
     }
     if (!At(Tok::As)) {
       Fail(Peek(), "expected 'As' or '=', found " + Shown(Peek()));
     }
     Next();
     if (At(Tok::New)) {
+      newAt = pos_;
       s.initial = NewExpression();
       s.asNew = true;
       s.typeName = s.initial->text;
       s.typeColumn = s.initial->column;
-      return;
+      return true;
     }
     const Token& type = Identifier("a type name");
     s.typeName = type.text;
     s.typeColumn = type.column;
     if (At(Tok::Equal)) {
-      Next();
+      equal = &Next();
       s.initial = Expression();
     }
+    return true;
   }
 
   // Const NAME As T = expr, or Const NAME = literal.
@@ -757,6 +824,7 @@ class Parser {
       case Tok::Print:
       case Tok::Call:
       case Tok::Exit:
+      case Tok::Continue:
       case Tok::Raise:
       case Tok::Return:
       case Tok::Name:
@@ -795,7 +863,14 @@ class Parser {
     } else {
       Expect(Tok::Equal, "'='");
       s.start = Expression();
-      ExpectWord(Tok::To);
+      if (At(Tok::DownTo)) {
+        s.down = true;
+        Next();
+      } else if (!At(Tok::To)) {
+        Fail(Peek(), "expected 'To' or 'DownTo', found " + Shown(Peek()));
+      } else {
+        Next();
+      }
       s.limit = Expression();
       if (At(Tok::Step)) {
         Next();
@@ -854,8 +929,10 @@ class Parser {
     }
   }
 
+  // Exit or Continue, alone (the innermost loop) or with its loop's word.
   void Exit(Stmt& s) {
-    Next();
+    const bool resume = Next().kind == Tok::Continue;
+    s.kind = resume ? StmtKind::Continue : StmtKind::Exit;
     static constexpr std::pair<Tok, ExitKind> kExits[] = {
         {Tok::For, ExitKind::For},
         {Tok::While, ExitKind::While},
@@ -863,10 +940,19 @@ class Parser {
     for (const auto& [word, kind] : kExits) {
       if (At(word)) {
         Next();
-        s.kind = StmtKind::Exit;
         s.exit = kind;
         return;
       }
+    }
+    if (AtStatementEnd()) {
+      s.innermost = true;
+      return;
+    }
+    if (resume) {
+      Fail(Peek(),
+           "expected 'For', 'While', 'Do' or the line's end after "
+           "'Continue', found " +
+               Shown(Peek()));
     }
     if (At(Tok::Sub) || At(Tok::Function)) {
       Next();
@@ -875,8 +961,8 @@ class Parser {
       return;
     }
     Fail(Peek(),
-         "expected 'For', 'While', 'Do', 'Sub' or 'Function' after "
-         "'Exit', found " +
+         "expected 'For', 'While', 'Do', 'Sub', 'Function' or the line's end "
+         "after 'Exit', found " +
              Shown(Peek()));
   }
 

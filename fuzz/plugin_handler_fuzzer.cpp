@@ -52,11 +52,11 @@ namespace {
 
 using fuzz::Check;
 using fuzz::Fail;
+using runner::Type;
+using runner::TypeKind;
 using standin::Function;
 using standin::Object;
 using standin::String;
-using standin::Type;
-using standin::TypeKind;
 
 // One handler the host can call.
 struct Entry {
@@ -265,13 +265,14 @@ using Result = standin::Raw;
 
 // Calls the handler with the C signature of its declared types.
 Result Call(const Entry& e, const std::vector<Argument>& args) {
-  std::vector<Type> types;
+  std::vector<standin::CKind> kinds;
   std::vector<standin::Raw> raws;
   for (const Argument& a : args) {
-    types.push_back(Type::Of(a.kind));
+    kinds.push_back(runner::CKindOf(Type::Of(a.kind)));
     raws.push_back({a.integer, a.real, a.handle});
   }
-  return standin::CallHandler(e.function, e.result, types, raws);
+  return standin::CallHandler(e.function, runner::CKindOf(e.result), kinds,
+                              raws);
 }
 
 // ---- Programs ---------------------------------------------------------------

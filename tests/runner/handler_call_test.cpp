@@ -9,13 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "types.h"
+
 namespace {
 
 using standin::CallHandler;
+using standin::CKind;
 using standin::Function;
 using standin::Raw;
-using standin::Type;
-using standin::TypeKind;
 
 std::string gSeen;  // what the last handler was given, as text
 
@@ -58,11 +59,11 @@ void IntDblInt(int32_t a, double b, int32_t c) {
 
 Function H(auto f) { return reinterpret_cast<Function>(f); }
 
-const Type kVoid = Type::Of(TypeKind::Void);
-const Type kInteger = Type::Of(TypeKind::Integer);
-const Type kDouble = Type::Of(TypeKind::Double);
-const Type kString = Type::Of(TypeKind::String);
-const Type kObject = Type::Class("C");
+const CKind kVoid = CKind::None;
+const CKind kInteger = CKind::Integer;
+const CKind kDouble = CKind::Double;
+const CKind kString = CKind::Handle;
+const CKind kObject = CKind::Handle;
 
 Raw I(int32_t v) {
   Raw r;
@@ -85,8 +86,8 @@ TEST(HandlerCall, EachSignatureGetsItsArgumentsInPlace) {
   static const char kText[] = "text";
   struct Case {
     Function f;
-    Type result;
-    std::vector<Type> types;
+    CKind result;
+    std::vector<CKind> types;
     std::vector<Raw> args;
     const char* seen;
   };
@@ -138,15 +139,17 @@ TEST(HandlerCall, RefusesWhatItCannotCall) {
       CallHandler(H(&None0), kVoid, {kInteger, kInteger, kInteger, kInteger},
                   {I(1), I(2), I(3), I(4)}),
       std::logic_error);
-  // No handler takes or returns a Boolean, nor the type of Nil.
-  const Type boolean = Type::Of(TypeKind::Boolean);
-  const Type nil = Type::Of(TypeKind::Nil);
-  EXPECT_THROW(CallHandler(H(&Int1), kInteger, {boolean}, {I(1)}),
+  EXPECT_THROW(CallHandler(H(&Int1), kInteger, {CKind::None}, {I(1)}),
                std::logic_error);
-  EXPECT_THROW(CallHandler(H(&Int1), boolean, {kInteger}, {I(1)}),
-               std::logic_error);
-  EXPECT_THROW(CallHandler(H(&Int1), kInteger, {nil}, {I(1)}),
-               std::logic_error);
+}
+
+TEST(HandlerCall, NoHandlerTakesABooleanNilOrAnArray) {
+  using runner::Type;
+  using runner::TypeKind;
+  for (const Type& t : {Type::Of(TypeKind::Boolean), Type::Of(TypeKind::Nil),
+                        Type::ArrayOf(Type::Of(TypeKind::Integer), 1)}) {
+    EXPECT_THROW(runner::CKindOf(t), std::logic_error);
+  }
 }
 
 }  // namespace

@@ -1,21 +1,20 @@
-// The types of the host language's values, and calls of a handler through a
-// function pointer of the C signature its declared types give.
+// Calls of a handler through a function pointer of the C signature its
+// declared parameter and result kinds give.
 //
-// Integer crosses as int32_t, Double as double, String and every object as
-// a handle (void*); a result of Void is none. Boolean and Nil are types a
-// program's values have, but no handler takes or returns them. A call has
-// at most kMaxArguments arguments, self included.
+// An Integer crosses as int32_t, a Double as double, a String and every
+// object as a handle (void*); a result of kind None is none. A call has at
+// most kMaxArguments arguments, self included. (What a declared type is,
+// and which C kind it crosses in, is the caller's: the runner's types.h.)
 //
 // Every cast of a handler's address to a signature is CallAs: the typed
 // calls of the host-level tests reach it directly, calls from declared
-// types (the runner, the handler fuzzer) through CallHandler, whose
-// templates add one C type per declared parameter.
+// kinds (the runner, the handler fuzzer) through CallHandler, whose
+// templates add one C type per parameter.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -24,41 +23,9 @@ namespace standin {
 
 using Function = void (*)();  // a handler's address, cast when called
 
-enum class TypeKind {
-  Void,
-  Integer,
-  Double,
-  String,
-  Boolean,
-  Object,
-  Nil,
-  Array
-};
-
-// A value type. An Object type names its class; an Object with an empty
-// class is an object of unknown class (what a Catch without class binds).
-// An Array (a program's own value, never a handler's) has rank dimensions
-// of elements of kind element (and className when they are objects).
-struct Type {
-  TypeKind kind = TypeKind::Void;
-  std::string className;
-  TypeKind element = TypeKind::Void;
-  int rank = 0;
-
-  static Type Of(TypeKind k) { return {k, {}, TypeKind::Void, 0}; }
-  static Type Class(std::string name) {
-    return {TypeKind::Object, std::move(name), TypeKind::Void, 0};
-  }
-  static Type ArrayOf(const Type& element, int rank) {
-    return {TypeKind::Array, element.className, element.kind, rank};
-  }
-  Type Element() const { return {element, className, TypeKind::Void, 0}; }
-  bool IsNumber() const {
-    return kind == TypeKind::Integer || kind == TypeKind::Double;
-  }
-  bool IsObject() const { return kind == TypeKind::Object; }
-  friend bool operator==(const Type&, const Type&) = default;
-};
+// The C type an argument or result crosses in: Integer as int32_t, Double
+// as double, a String or an object as a handle (void*); None is no result.
+enum class CKind { None, Integer, Double, Handle };
 
 // The most arguments a handler is called with, self included.
 inline constexpr size_t kMaxArguments = 3;
@@ -125,21 +92,20 @@ Raw Invoke(Function f, const Raw* args, std::index_sequence<I...> /*indices*/) {
 
 // Adds one C type per declared parameter type, then calls.
 template <class R, class... A>
-Raw Dispatch(Function f, const Type* types, size_t count, const Raw* args) {
+Raw Dispatch(Function f, const CKind* kinds, size_t count, const Raw* args) {
   if constexpr (sizeof...(A) < kMaxArguments) {
     if (sizeof...(A) < count) {
-      switch (types[sizeof...(A)].kind) {
-        case TypeKind::Integer:
-          return Dispatch<R, A..., int32_t>(f, types, count, args);
-        case TypeKind::Double:
-          return Dispatch<R, A..., double>(f, types, count, args);
-        case TypeKind::String:
-        case TypeKind::Object:
-          return Dispatch<R, A..., void*>(f, types, count, args);
-        default:
+      switch (kinds[sizeof...(A)]) {
+        case CKind::Integer:
+          return Dispatch<R, A..., int32_t>(f, kinds, count, args);
+        case CKind::Double:
+          return Dispatch<R, A..., double>(f, kinds, count, args);
+        case CKind::Handle:
+          return Dispatch<R, A..., void*>(f, kinds, count, args);
+        case CKind::None:
           break;
       }
-      throw std::logic_error("an argument of a type no handler takes");
+      throw std::logic_error("an argument of no C type");
     }
   }
   if (sizeof...(A) != count) {
@@ -150,9 +116,9 @@ Raw Dispatch(Function f, const Type* types, size_t count, const Raw* args) {
 
 }  // namespace detail
 
-// Calls f with the count args, each in the C type of its declared type in
-// types (self first when there is one), for a result of the declared type.
-inline Raw CallHandler(Function f, const Type& result, const Type* types,
+// Calls f with the count args, each in the C type of its kind in kinds
+// (self first when there is one), for a result of kind result.
+inline Raw CallHandler(Function f, CKind result, const CKind* kinds,
                        const Raw* args, size_t count) {
   if (f == nullptr) {
     throw std::logic_error("a row without a handler");
@@ -160,29 +126,26 @@ inline Raw CallHandler(Function f, const Type& result, const Type* types,
   if (count > kMaxArguments) {
     throw std::logic_error("arguments do not match the signature");
   }
-  switch (result.kind) {
-    case TypeKind::Integer:
-      return detail::Dispatch<int32_t>(f, types, count, args);
-    case TypeKind::Double:
-      return detail::Dispatch<double>(f, types, count, args);
-    case TypeKind::String:
-    case TypeKind::Object:
-      return detail::Dispatch<void*>(f, types, count, args);
-    case TypeKind::Void:
-      return detail::Dispatch<void>(f, types, count, args);
-    default:
-      break;
+  switch (result) {
+    case CKind::Integer:
+      return detail::Dispatch<int32_t>(f, kinds, count, args);
+    case CKind::Double:
+      return detail::Dispatch<double>(f, kinds, count, args);
+    case CKind::Handle:
+      return detail::Dispatch<void*>(f, kinds, count, args);
+    case CKind::None:
+      return detail::Dispatch<void>(f, kinds, count, args);
   }
-  throw std::logic_error("a result of a type no handler returns");
+  throw std::logic_error("a result of no C kind");
 }
 
-inline Raw CallHandler(Function f, const Type& result,
-                       const std::vector<Type>& types,
+inline Raw CallHandler(Function f, CKind result,
+                       const std::vector<CKind>& kinds,
                        const std::vector<Raw>& args) {
-  if (types.size() != args.size()) {
+  if (kinds.size() != args.size()) {
     throw std::logic_error("arguments do not match the signature");
   }
-  return CallHandler(f, result, types.data(), args.data(), types.size());
+  return CallHandler(f, result, kinds.data(), args.data(), kinds.size());
 }
 
 }  // namespace standin

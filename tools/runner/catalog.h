@@ -9,6 +9,7 @@
 
 #include "builtins.h"
 #include "handler_call.h"
+#include "types.h"
 
 namespace standin {
 class Host;
@@ -18,8 +19,6 @@ namespace runner {
 
 using Handler = standin::Function;
 using standin::kMaxArguments;
-using standin::Type;
-using standin::TypeKind;
 
 std::string TypeName(const Type& type);
 

@@ -728,24 +728,25 @@ struct Machine {
   Value Call(Handler f, const Type& result, const Type* self,
              const std::vector<Type>& parameters, const Value* selfValue,
              std::span<Value> args) {
-    std::array<Type, standin::kMaxArguments> types;
+    std::array<standin::CKind, standin::kMaxArguments> kinds{};
     std::array<Raw, standin::kMaxArguments> raws;
     MadeStrings made(host_);
     size_t n = 0;
     if (self != nullptr) {
-      types[n] = *self;
+      kinds[n] = CKindOf(*self);
       raws[n++] = ToRaw(*selfValue);
     }
     for (size_t i = 0; i < args.size() && n < raws.size(); ++i) {
-      types[n] = parameters[i];
+      kinds[n] = CKindOf(parameters[i]);
       args[i] = Converted(std::move(args[i]), parameters[i]);
       raws[n] = ToRaw(args[i]);
-      if (types[n].kind == TypeKind::String) {
+      if (parameters[i].kind == TypeKind::String) {
         made.strings[made.count++] = raws[n].handle;
       }
       ++n;
     }
-    const Raw r = standin::CallHandler(f, result, types.data(), raws.data(), n);
+    const Raw r =
+        standin::CallHandler(f, CKindOf(result), kinds.data(), raws.data(), n);
     ThrowRaised();
     if (result.kind == TypeKind::Void) {
       host_.Settle(nullptr);

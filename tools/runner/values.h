@@ -13,14 +13,11 @@
 #include <variant>
 #include <vector>
 
-#include "handler_call.h"
 #include "numbers.h"
 #include "references.h"
+#include "types.h"
 
 namespace runner {
-
-using standin::Type;
-using standin::TypeKind;
 
 // The runner's own exceptions: a member of Nil, an Integer \ or Mod by
 // zero, and an argument a built-in cannot take (Chr(300), Asc(""), CInt of

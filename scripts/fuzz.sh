@@ -56,6 +56,15 @@ max_len() {
   esac
 }
 
+# Folders whose programs seed a target beside its committed corpus, read
+# from the tree at fuzz time so that the seeds are the programs as they
+# stand: the runner's test programs and the examples.
+tree_seeds() {
+  case "$1" in
+    runner_front_fuzzer) echo tests/runner/programs examples ;;
+  esac
+}
+
 # A value from libFuzzer's final statistics in a log.
 final_stat() {
   sed -n "s/^stat::$1: *//p" "$2" | tail -n 1
@@ -70,6 +79,12 @@ for name in "${targets[@]}"; do
   if [[ -d "fuzz/corpus/$name" ]]; then
     cp -R "fuzz/corpus/$name/." "$work/corpus/"
   fi
+  for folder in $(tree_seeds "$name"); do
+    for program in "$folder"/*.bas; do
+      [[ -e "$program" ]] || continue
+      cp "$program" "$work/corpus/${folder//\//-}-$(basename "$program")"
+    done
+  done
   log="$work/fuzz.log"
   echo "== $name: ${seconds}s on $(find "$work/corpus" -type f | wc -l) seeds (log: $log)"
   result=ok

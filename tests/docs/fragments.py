@@ -2,14 +2,12 @@
 """Keeps the user's guide and the README true to what the plug-ins do.
 
 Every plain ``` block (one without a language tag) is a program fragment
-that must run on its own: it is written to a file of its own and run by
-the runner, and must print what its ' expect: comments say and end as
-they say (exit code 0; or, for an ' expect raise:, exit code 1 and that
-first line of standard error). A fragment that states nothing, or that
-the runner's check refuses (even where an ' expect error: says so),
-fails. Each of EXAMPLES/*.bas, whose output the guide promises, is run
-the same way (against NAME.expected where there is one) and must end
-with exit code 0.
+that must run on its own: it is written to a file of its own and compared
+with what its ' expect: comments say by `runner --check`, the one
+comparison of a run with its expectations; it must end as they say with
+exit code 0, or with 1 for an ' expect raise:. A fragment that states
+nothing, or that the runner's check refuses (even where an ' expect
+error: says so), fails. (The examples are the examples' own tests.)
 
 A file given with --shipped goes into the release package, where the
 developers' folders and tools do not: it must name none of them, and it
@@ -18,11 +16,10 @@ backticks and letter case included, every declaration, class and property
 that each --plugin registers, as the inspect program lists them. In every
 file, each link to a #heading must find its heading.
 
-usage: fragments.py --runner EXE [--examples DIR] [--inspect EXE --plugin FILE...]
+usage: fragments.py --runner EXE [--inspect EXE --plugin FILE...]
                     [--shipped FILE]... [FILE]...
 """
 import argparse
-import difflib
 import pathlib
 import re
 import subprocess
@@ -58,42 +55,27 @@ def fragments(text):
         yield first, "\n".join(block) + "\n"
 
 
-def run(runner, folder, name, ends, whole=None):
-    """What went wrong when the runner ran folder/name, or None.
+def run(runner, folder, name, ends):
+    """What went wrong when runner --check ran folder/name, or None.
 
-    The expectations are the file whole, or else what the program's own
-    comments state (runner --expected); the exit code they imply must be
-    one of ends. The runner starts in the folder with the bare name, so
+    The exit code the program's comments imply (the verdict names it) must
+    be one of ends. The runner starts in the folder with the bare name, so
     that its messages name the file alike."""
-    def go(*options):
-        done = subprocess.run([runner, *options, name], cwd=folder,
-                              text=True, capture_output=True, timeout=120)
-        return (done.returncode, done.stdout, done.stderr,
-                done.stderr.split("\n")[0])
-
-    if whole is not None:
-        want_code, want, want_first = 0, whole.read_text(), ""
-    else:
-        want_code, want, want_err, want_first = go("--expected")
-        if want_code == 2 and not re.match(r"[^\n]*:[0-9]+: ", want_err):
-            return "states nothing that it prints (" + want_err.strip() + ")"
-    if want_code not in ends:
-        return (f"expects to end with exit code {want_code} "
-                f"({want_first}); it must end with " +
+    done = subprocess.run([runner, "--check", name], cwd=folder, text=True,
+                          capture_output=True, timeout=120)
+    report = (done.stdout + done.stderr).rstrip()
+    if done.returncode == 2:
+        return "states nothing that it prints (" + report + ")"
+    if done.returncode != 0:
+        return report
+    verdict = re.search(r"as expected \(.*exit code (\d+)\)$", report)
+    if verdict is None:
+        return "no verdict from the check: " + report
+    code = int(verdict.group(1))
+    if code not in ends:
+        return (f"expects to end with exit code {code}; it must end with " +
                 " or ".join(str(e) for e in ends))
-    code, got, err, first = go()
-    problems = []
-    if code != want_code:
-        problems.append(f"exit code {code}, expected {want_code}")
-    if got != want:
-        problems.append("".join(difflib.unified_diff(
-            want.splitlines(True), got.splitlines(True),
-            "expected", "printed")).rstrip())
-    if first != want_first:
-        problems.append(f"standard error begins '{first}', expected "
-                        f"'{want_first}'")
-        problems.append(err.rstrip())
-    return "\n".join(problems) or None
+    return None
 
 
 def check_fragments(path, text, runner, folder, required):
@@ -107,15 +89,6 @@ def check_fragments(path, text, runner, folder, required):
             yield f"{path}:{number}: the fragment here: {problem}"
     if required and count == 0:
         yield f"{path}: no program fragments"
-
-
-def check_examples(examples, runner):
-    for source in examples:
-        whole = source.with_suffix(".expected")
-        problem = run(runner, source.parent, source.name, ends=(0,),
-                      whole=whole if whole.exists() else None)
-        if problem:
-            yield f"{source}: {problem}"
 
 
 def slug(heading):
@@ -174,7 +147,6 @@ def check_declarations(path, text, names):
 def main():
     parser = argparse.ArgumentParser(usage=__doc__.split("usage: ")[1].strip())
     parser.add_argument("--runner", required=True)
-    parser.add_argument("--examples", type=pathlib.Path)
     parser.add_argument("--shipped", action="append", default=[],
                         type=pathlib.Path)
     parser.add_argument("--inspect")
@@ -187,12 +159,6 @@ def main():
         names += registered(args.inspect, plugin)
 
     failures = []
-    if args.examples:
-        examples = sorted(args.examples.resolve().glob("*.bas"))
-        if not examples:
-            print(f"no examples in {args.examples}", file=sys.stderr)
-            return 2
-        failures += check_examples(examples, args.runner)
     with tempfile.TemporaryDirectory() as folder:
         for path in args.shipped + args.files:
             text = path.read_text()

@@ -26,12 +26,25 @@
 //    a positive one when its operands have positive ones;
 //  - a comparison answers the exact order of the two stored values whatever
 //    the signs of their denominators (where one is 0, which has no value,
-//    the sign of x.num * y.den - y.num * x.den), and 0 for a null operand.
+//    the sign of x.num * y.den - y.num * x.den), and 0 for a null operand;
+//  - every Fraction constructor stores exactly what its rule gives (the
+//    text one what the parse's reference reads), and raises exactly when
+//    the rule refuses;
+//  - every other Fraction handler on operands with a value (no zero
+//    denominator) delivers exactly the value of an exact 128-bit rational
+//    model, in fields inside the range, or raises: division by zero and
+//    bad argument exactly where the operands call for them, overflow
+//    anywhere else, but never where the steps form exactly the result's
+//    fields (products, quotients, squares and powers of reduced fractions
+//    inside the range, negation and Abs inside the range, sums of whole
+//    numbers) and the value fits; a null operand gives the fixed answer;
+//    ConvToDouble gives the double of the value, NaN for a zero den.
 // The sanitizers report crashes and undefined behaviour, and libFuzzer's
 // leak check (-detect_leaks=1) any heap block a handler did not release.
 // One host with both plug-ins serves the whole run; each input ends with
 // every object and string it made released. With PLUGIN_FUZZ_TRACE set in
 // the environment, each call is printed as it is made, to read a finding.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,11 +55,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/parse_reference.h"
 #include "catalog.h"
 #include "fuzz_input.h"
 #include "handler_call.h"
 #include "interpreter.h"
 #include "standin_host.h"
+#include "tests/plugin/quillon_rows.h"
 
 namespace {
 
@@ -58,6 +73,66 @@ using standin::Function;
 using standin::Object;
 using standin::String;
 
+// What a Fraction handler computes, by its declaration. The Right forms of
+// sums and products compute what the plain forms do.
+enum class FractionOp {
+  None,
+  New,
+  FromPair,
+  FromInteger,
+  FromText,
+  Negate,
+  Add,
+  Subtract,
+  SubtractRight,
+  Multiply,
+  Divide,
+  DivideRight,
+  Power,
+  Abs,
+  Sqr,
+  ToDouble
+};
+
+struct FractionRow {
+  const char* declaration;
+  FractionOp op;
+};
+
+constexpr FractionRow kFractionRows[] = {
+    {quillon_rows::kNew, FractionOp::New},
+    {quillon_rows::kFromPair, FractionOp::FromPair},
+    {quillon_rows::kFromInteger, FractionOp::FromInteger},
+    {quillon_rows::kFromText, FractionOp::FromText},
+    {quillon_rows::kNegate, FractionOp::Negate},
+    {quillon_rows::kAdd, FractionOp::Add},
+    {quillon_rows::kAddInteger, FractionOp::Add},
+    {quillon_rows::kAddRight, FractionOp::Add},
+    {quillon_rows::kSubtract, FractionOp::Subtract},
+    {quillon_rows::kSubtractInteger, FractionOp::Subtract},
+    {quillon_rows::kSubtractRight, FractionOp::SubtractRight},
+    {quillon_rows::kMultiply, FractionOp::Multiply},
+    {quillon_rows::kMultiplyInteger, FractionOp::Multiply},
+    {quillon_rows::kMultiplyRight, FractionOp::Multiply},
+    {quillon_rows::kDivide, FractionOp::Divide},
+    {quillon_rows::kDivideInteger, FractionOp::Divide},
+    {quillon_rows::kDivideRight, FractionOp::DivideRight},
+    {quillon_rows::kPower, FractionOp::Power},
+    {quillon_rows::kConvToDouble, FractionOp::ToDouble},
+    {quillon_rows::kAbs, FractionOp::Abs},
+    {quillon_rows::kSqr, FractionOp::Sqr},
+    {quillon_rows::kPow, FractionOp::Power},
+};
+
+FractionOp FractionOpOf(const std::string& declaration) {
+  for (const FractionRow& row : kFractionRows) {
+    if (declaration == row.declaration) {
+      return row.op;
+    }
+  }
+  return FractionOp::None;
+}
+
 // One handler the host can call.
 struct Entry {
   std::string className;  // empty for a global method
@@ -68,6 +143,7 @@ struct Entry {
   bool changesSelf = false;  // a method without a result (Process, Clear)
   std::vector<Type> params;  // as declared, self not among them
   Type result;
+  FractionOp fraction = FractionOp::None;  // a Fraction handler's work
 };
 
 struct PluginInfo {
@@ -106,6 +182,106 @@ int ExactOrder(const FractionFields& x, const FractionFields& y) {
   const i128 yn = y.den < 0 ? -i128{y.num} : i128{y.num};
   const i128 yd = y.den < 0 ? -i128{y.den} : i128{y.den};
   return Sign(xn * yd - yn * xd);
+}
+
+// ---- The exact model of the Fraction handlers -------------------------------
+
+constexpr int64_t kLargest = INT32_MAX;
+
+// A rational in lowest terms with a positive denominator, exact in 128 bits
+// for every value of two 32-bit parts and every sum, product or quotient
+// of two such.
+struct Exact {
+  i128 n;
+  i128 d;
+  friend bool operator==(const Exact&, const Exact&) = default;
+};
+
+i128 Magnitude(i128 v) { return v < 0 ? -v : v; }
+
+i128 Gcd(i128 a, i128 b) {
+  a = Magnitude(a);
+  b = Magnitude(b);
+  while (b != 0) {
+    const i128 r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// n/d in lowest terms; for a d of 0, which has no value, {0, 0}, which
+// fits nothing.
+Exact LowestTerms(i128 n, i128 d) {
+  if (d == 0) {
+    return {0, 0};
+  }
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const i128 g = Gcd(n, d);
+  return {n / g, d / g};
+}
+
+// The value of a Fraction's fields; false for a zero denominator, which
+// has none.
+bool ValueOf(const FractionFields& f, Exact& value) {
+  if (f.den == 0) {
+    return false;
+  }
+  value = LowestTerms(f.num, f.den);
+  return true;
+}
+
+// Both parts of magnitude at most 2^31 - 1: a value a Fraction can hold.
+bool FitsExact(const Exact& q) {
+  return Magnitude(q.n) <= kLargest && q.d >= 1 && q.d <= kLargest;
+}
+
+// In lowest terms with a positive denominator and both fields inside the
+// range: there products, quotients and powers form exactly the result's
+// fields, and overflow only when the result does not fit.
+bool Plain(const FractionFields& f) {
+  return f.den > 0 && f.num != INT32_MIN && Gcd(f.num, f.den) == 1;
+}
+
+Exact Sum(const Exact& x, const Exact& y) {
+  return LowestTerms(x.n * y.d + y.n * x.d, x.d * y.d);
+}
+Exact Difference(const Exact& x, const Exact& y) {
+  return LowestTerms(x.n * y.d - y.n * x.d, x.d * y.d);
+}
+Exact Product(const Exact& x, const Exact& y) {
+  return LowestTerms(x.n * y.n, x.d * y.d);
+}
+// y.n is not 0.
+Exact Quotient(const Exact& x, const Exact& y) {
+  return LowestTerms(x.n * y.d, x.d * y.n);
+}
+
+// x^k exactly while it fits; a value with a zero denominator (which fits
+// nothing) once a part leaves the range. x.n is not 0.
+Exact PowerOf(const Exact& x, int32_t k) {
+  const int64_t m = k < 0 ? -int64_t{k} : int64_t{k};
+  Exact p{1, 1};
+  if (Magnitude(x.n) == 1 && x.d == 1) {
+    p.n = x.n < 0 && m % 2 != 0 ? -1 : 1;
+  } else {
+    // A part of magnitude 2 or more leaves the range within 32 steps.
+    for (int64_t i = 0; i < m; ++i) {
+      p = {p.n * x.n, p.d * x.d};
+      if (!FitsExact(p)) {
+        return {0, 0};
+      }
+    }
+  }
+  return k < 0 ? LowestTerms(p.d, p.n) : p;
+}
+
+std::string Text(const Exact& q) {
+  return std::to_string(static_cast<long long>(q.n)) + "/" +
+         std::to_string(static_cast<long long>(q.d));
 }
 
 bool Tracing() {
@@ -231,6 +407,9 @@ class Registry {
     e.constructor = !className.empty() && k.name == className;
     e.changesSelf =
         !className.empty() && !e.constructor && e.result.kind == TypeKind::Void;
+    if (kPlugins[plugin].raises) {
+      e.fraction = FractionOpOf(k.declaration);
+    }
     Check(e.function != nullptr, "a method without a handler");
     return e;
   }
@@ -541,6 +720,7 @@ class Program {
       default:
         break;
     }
+    CheckFractionValue(e, args, raised, r, noObjects);
   }
 
   // A Fraction's denominator, the second word of its instance data.
@@ -555,6 +735,307 @@ class Program {
     FractionFields f{};
     std::memcpy(&f, host_.Data(fraction), sizeof f);
     return f;
+  }
+
+  // An operand as a Fraction's fields: an Integer as v/1; false for a null
+  // object.
+  bool Operand(const Argument& a, FractionFields& f) const {
+    if (a.kind == TypeKind::Integer) {
+      f = {a.integer, 1};
+      return true;
+    }
+    if (a.handle == nullptr) {
+      return false;
+    }
+    f = Fields(a.handle);
+    return true;
+  }
+
+  [[noreturn]] static void FailValue(const Entry& e,
+                                     const std::vector<FractionFields>& in,
+                                     const std::string& what,
+                                     const char* message) {
+    (void)std::fprintf(stderr, "%s", e.declaration.c_str());
+    for (const FractionFields& f : in) {
+      (void)std::fprintf(stderr, " %d/%d", f.num, f.den);
+    }
+    (void)std::fprintf(stderr, ": %s\n", what.c_str());
+    Fail(message);
+  }
+
+  // Whether the call raised exactly the named exception (nothing, for
+  // null); the host that made no object for the call saw nothing raised.
+  static bool RaisedAsExpected(const std::vector<standin::Raise>& raised,
+                               const char* expected, bool noObjects) {
+    if (expected == nullptr || noObjects) {
+      return raised.empty();
+    }
+    return raised.size() == 1 && raised.front().className == expected;
+  }
+
+  // Every constructor stores exactly what its rule says, and every
+  // operation either delivers exactly the value of the exact model, or
+  // raises the exception its arguments call for, or overflow where the
+  // steps may meet an intermediate that does not fit.
+  void CheckFractionValue(const Entry& e, const std::vector<Argument>& args,
+                          const std::vector<standin::Raise>& raised,
+                          const Result& r, bool noObjects) {
+    switch (e.fraction) {
+      case FractionOp::None:
+        return;
+      case FractionOp::New:
+      case FractionOp::FromPair:
+      case FractionOp::FromInteger:
+      case FractionOp::FromText:
+        CheckConstructor(e, args, raised, noObjects);
+        return;
+      case FractionOp::ToDouble:
+        CheckToDouble(e, args, r.real);
+        return;
+      default:
+        CheckOperation(e, args, raised, r.handle, noObjects);
+        return;
+    }
+  }
+
+  void CheckConstructor(const Entry& e, const std::vector<Argument>& args,
+                        const std::vector<standin::Raise>& raised,
+                        bool noObjects) {
+    if (args.front().handle == nullptr) {
+      return;
+    }
+    const FractionFields stored = Fields(args.front().handle);
+    FractionFields want{0, 1};
+    const char* exception = nullptr;
+    std::vector<FractionFields> in;
+    switch (e.fraction) {
+      case FractionOp::FromInteger:
+        want = {args[1].integer, 1};
+        break;
+      case FractionOp::FromPair: {
+        const int32_t num = args[1].integer;
+        const int32_t den = args[2].integer;
+        in.push_back({num, den});
+        if (den >= 0) {
+          want = {num, den};
+        } else if (den == INT32_MIN) {
+          // The den cannot take the sign; num is negated alone.
+          want = {static_cast<int32_t>(0u - static_cast<uint32_t>(num)), den};
+        } else {
+          // The value, with its sign moved: refused when its numerator
+          // (2^31, from -2^31 over an odd den) does not fit; else held
+          // with only the sign moved (both halved first for -2^31).
+          const Exact v = LowestTerms(num, den);
+          if (v.n > kLargest) {
+            exception = quillon_rows::kOverflow;
+          } else {
+            Exact held{};
+            const bool kept = ValueOf(stored, held) && held == v &&
+                              stored.den > 0 &&
+                              (num == INT32_MIN || stored.den == -den);
+            if (!kept) {
+              FailValue(e, in,
+                        "stored " + std::to_string(stored.num) + "/" +
+                            std::to_string(stored.den),
+                        "a pair stored other than its value");
+            }
+            want = stored;
+          }
+        }
+        break;
+      }
+      case FractionOp::FromText: {
+        String handle = args[1].handle;
+        std::string bytes = handle == nullptr ? "" : host_.Read(handle);
+        if (!bytes.empty()) {
+          bytes = bytes.substr(0, std::strlen(bytes.c_str()));
+          fraction::FractionData ref{};
+          if (bench::ReferenceParse(ref, bytes)) {
+            want = {ref.num, ref.den};
+          } else {
+            exception = quillon_rows::kBadArgument;
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (stored.num != want.num || stored.den != want.den) {
+      FailValue(e, in,
+                "stored " + std::to_string(stored.num) + "/" +
+                    std::to_string(stored.den) + ", not " +
+                    std::to_string(want.num) + "/" + std::to_string(want.den),
+                "a constructor stored other than its rule");
+    }
+    if (!RaisedAsExpected(raised, exception, noObjects)) {
+      FailValue(e, in, exception == nullptr ? "raised" : exception,
+                "a constructor raised other than its rule");
+    }
+  }
+
+  void CheckToDouble(const Entry& e, const std::vector<Argument>& args,
+                     double answer) {
+    FractionFields x{};
+    Exact v{};
+    if (!Operand(args.front(), x)) {
+      if (answer != 0.0) {
+        FailValue(e, {}, std::to_string(answer), "ConvToDouble of null");
+      }
+      return;
+    }
+    if (!ValueOf(x, v)) {
+      if (!std::isnan(answer)) {
+        FailValue(e, {x}, std::to_string(answer), "no NaN for a zero den");
+      }
+      return;
+    }
+    // One division of two exact doubles rounds correctly, so every pair of
+    // the value gives the double of its lowest terms.
+    const double want = static_cast<double>(static_cast<int64_t>(v.n)) /
+                        static_cast<double>(static_cast<int64_t>(v.d));
+    if (answer != want) {
+      FailValue(e, {x}, std::to_string(answer), "ConvToDouble not exact");
+    }
+  }
+
+  void CheckOperation(const Entry& e, const std::vector<Argument>& args,
+                      const std::vector<standin::Raise>& raised, Object result,
+                      bool noObjects) {
+    const FractionOp op = e.fraction;
+    FractionFields a{};
+    FractionFields b{};
+    const bool haveA = Operand(args.front(), a);
+    const bool binary = args.size() > 1;
+    const bool haveB = !binary || Operand(args[1], b);
+    const int32_t exponent = binary ? args[1].integer : 0;
+    const bool power = op == FractionOp::Power;
+    const bool unary = op == FractionOp::Negate || op == FractionOp::Abs ||
+                       op == FractionOp::Sqr;
+    std::vector<FractionFields> in;
+    if (haveA) {
+      in.push_back(a);
+    }
+    if (binary && !power && haveB) {
+      in.push_back(b);
+    }
+    if (noObjects) {
+      return;  // nothing made, nothing raised: checked by the caller
+    }
+    if (!haveA || !haveB) {
+      // A null operand: a new zero from the arithmetic operators and
+      // negation, null from the power and the global functions.
+      const bool zero =
+          !power && op != FractionOp::Abs && op != FractionOp::Sqr;
+      if (zero ? result == nullptr || Fields(result).num != 0 ||
+                     Fields(result).den != 1
+               : result != nullptr) {
+        FailValue(e, in, "", "a null operand's answer");
+      }
+      return;
+    }
+    Exact v{};
+    Exact w{};
+    if (!ValueOf(a, v) || (binary && !power && !ValueOf(b, w))) {
+      return;  // a zero den has no value to follow
+    }
+
+    Exact want{};
+    const char* exception = nullptr;
+    bool mustDeliver = false;
+    const bool plain = Plain(a) && (power || unary || Plain(b));
+    switch (op) {
+      case FractionOp::Add:
+        want = Sum(v, w);
+        mustDeliver = plain && a.den == 1 && b.den == 1;
+        break;
+      case FractionOp::Subtract:
+        want = Difference(v, w);
+        mustDeliver = plain && a.den == 1 && b.den == 1;
+        break;
+      case FractionOp::SubtractRight:
+        want = Difference(w, v);
+        mustDeliver = plain && a.den == 1 && b.den == 1;
+        break;
+      case FractionOp::Multiply:
+        want = Product(v, w);
+        mustDeliver = plain;
+        break;
+      case FractionOp::Divide:
+        if (w.n == 0) {
+          exception = quillon_rows::kDivideByZero;
+        } else {
+          want = Quotient(v, w);
+        }
+        mustDeliver = plain;
+        break;
+      case FractionOp::DivideRight:
+        if (v.n == 0) {
+          exception = quillon_rows::kDivideByZero;
+        } else {
+          want = Quotient(w, v);
+        }
+        mustDeliver = plain;
+        break;
+      case FractionOp::Power:
+        if (v.n == 0 && exponent == 0) {
+          exception = quillon_rows::kBadArgument;
+        } else if (v.n == 0 && exponent < 0) {
+          exception = quillon_rows::kDivideByZero;
+        } else if (v.n == 0) {
+          want = {0, 1};
+        } else {
+          want = PowerOf(v, exponent);
+        }
+        // An exponent of -2^31 lies outside the range.
+        mustDeliver = plain && exponent != INT32_MIN;
+        break;
+      case FractionOp::Negate:
+        want = {-v.n, v.d};
+        mustDeliver = a.den > 0 && a.num != INT32_MIN;  // no product formed
+        break;
+      case FractionOp::Abs:
+        want = {Magnitude(v.n), v.d};
+        mustDeliver = a.den > 0 && a.num != INT32_MIN;
+        break;
+      case FractionOp::Sqr:
+        want = Product(v, v);
+        mustDeliver = plain;
+        break;
+      default:
+        return;
+    }
+    mustDeliver = mustDeliver && exception == nullptr && FitsExact(want);
+
+    if (exception != nullptr || !raised.empty()) {
+      const bool overflow = exception == nullptr && raised.size() == 1 &&
+                            raised.front().className == quillon_rows::kOverflow;
+      if (!(exception != nullptr &&
+            RaisedAsExpected(raised, exception, false)) &&
+          !overflow) {
+        FailValue(e, in, raised.empty() ? "nothing" : raised.front().className,
+                  "an exception other than the operands call for");
+      }
+      if (overflow && mustDeliver) {
+        FailValue(e, in, Text(want), "overflow for a value that fits");
+      }
+      return;
+    }
+    if (result == nullptr) {
+      FailValue(e, in, "null", "no result and nothing raised");
+    }
+    const FractionFields got = Fields(result);
+    Exact held{};
+    // A field of -2^31 could only come from a product that does not fit.
+    if (got.den <= 0 || got.num == INT32_MIN || !ValueOf(got, held) ||
+        !FitsExact(want) || !(held == want)) {
+      FailValue(
+          e, in,
+          "gave " + std::to_string(got.num) + "/" + std::to_string(got.den) +
+              ", exactly " +
+              (FitsExact(want) ? Text(want) : "a value that does not fit"),
+          "a result other than the exact value");
+    }
   }
 
   // Operator_Compare: self, then a Fraction or an Integer.

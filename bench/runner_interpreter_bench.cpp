@@ -5,10 +5,11 @@
 // Operator_Add handler called directly, with no interpreter around it:
 // the difference is the interpreter's share of each addition.
 //
-// Four programs are timed beside CPython 3 running the same loop inside a
+// Six programs are timed beside CPython 3 running the same loop inside a
 // function (python3 is started by the benchmark and times its own call, so
 // its start-up is not counted): a 1 MiB String built by 1-byte joins, a
-// Mid(s, i, 1) scan of it, a recursive Fibonacci(27), and the Fraction
+// Mid(s, i, 1) scan of it, a recursive Fibonacci(27), a sieve to 10^6 on
+// a Boolean array, an insertion sort of 5000 Integers, and the Fraction
 // additions beside CPython's fractions.
 #include <benchmark/benchmark.h>
 
@@ -170,6 +171,67 @@ void BM_Fibonacci27Python(benchmark::State& state) {
             kFibonacciCalls);
 }
 BENCHMARK(BM_Fibonacci27Python)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A sieve of Eratosthenes to 10^6 on a Boolean array: 78498 primes.
+constexpr int64_t kSieveItems = 1000000;
+
+void BM_Sieve1e6(benchmark::State& state) {
+  RunProgram(state,
+             "Sub Sieve()\n  Dim n As Integer = 1000000\n"
+             "  Dim composite(n) As Boolean\n  Dim count As Integer = 0\n"
+             "  For i As Integer = 2 To n\n    If Not composite(i) Then\n"
+             "      count = count + 1\n"
+             "      For j As Integer = i * 2 To n Step i\n"
+             "        composite(j) = True\n      Next\n    End If\n"
+             "  Next\nEnd Sub\nSieve()\n",
+             kSieveItems);
+}
+BENCHMARK(BM_Sieve1e6)->Unit(benchmark::kMillisecond);
+
+void BM_Sieve1e6Python(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  n = 1000000\n  composite = [False] * (n + 1)\n"
+                  "  count = 0\n  for i in range(2, n + 1):\n"
+                  "    if not composite[i]:\n      count = count + 1\n"
+                  "      for j in range(i * 2, n + 1, i):\n"
+                  "        composite[j] = True\n"),
+            kSieveItems);
+}
+BENCHMARK(BM_Sieve1e6Python)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An insertion sort of 5000 Integers from a small congruential generator
+// (the same sequence in both), about 6.2 million inner passes.
+constexpr int64_t kSortItems = 5000;
+
+void BM_InsertionSort5000(benchmark::State& state) {
+  RunProgram(state,
+             "Sub Sort()\n  Dim n As Integer = 5000\n"
+             "  Dim a(n - 1) As Integer\n  Dim x As Integer = 1\n"
+             "  For i As Integer = 0 To n - 1\n"
+             "    x = (x * 75 + 74) Mod 65537\n    a(i) = x\n  Next\n"
+             "  For i As Integer = 1 To n - 1\n"
+             "    Dim key As Integer = a(i)\n    Dim j As Integer = i - 1\n"
+             "    While j >= 0\n      If a(j) <= key Then Exit While\n"
+             "      a(j + 1) = a(j)\n      j = j - 1\n    Wend\n"
+             "    a(j + 1) = key\n  Next\nEnd Sub\nSort()\n",
+             kSortItems);
+}
+BENCHMARK(BM_InsertionSort5000)->Unit(benchmark::kMillisecond);
+
+void BM_InsertionSort5000Python(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  n = 5000\n  a = [0] * n\n  x = 1\n"
+                  "  for i in range(n):\n    x = (x * 75 + 74) % 65537\n"
+                  "    a[i] = x\n  for i in range(1, n):\n"
+                  "    key = a[i]\n    j = i - 1\n    while j >= 0:\n"
+                  "      if a[j] <= key:\n        break\n"
+                  "      a[j + 1] = a[j]\n      j = j - 1\n"
+                  "    a[j + 1] = key\n"),
+            kSortItems);
+}
+BENCHMARK(BM_InsertionSort5000Python)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Simple Integer statements: assignments of one or two operations.
 void BM_IntegerStatements(benchmark::State& state) {

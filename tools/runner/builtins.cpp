@@ -366,7 +366,7 @@ Value Ubound(std::span<Value> args) {
 
 // An array one element longer than a would hold too many.
 void Grows(const Array& a) {
-  if (static_cast<int64_t>(a.items.size()) + 1 > kMaxElements) {
+  if (static_cast<int64_t>(Size(a)) + 1 > kMaxElements) {
     throw OutOfMemory{};
   }
 }
@@ -374,23 +374,22 @@ void Grows(const Array& a) {
 Value Append(std::span<Value> args) {
   Array& a = Of(args[0]);
   Grows(a);
-  a.items.push_back(Converted(std::move(args[1]), a.element));
-  a.last[0] = static_cast<int32_t>(a.items.size()) - 1;
+  InsertAt(a, Size(a), std::move(args[1]));
+  a.last[0] = static_cast<int32_t>(Size(a)) - 1;
   return ObjectRef{};
 }
 
 Value Insert(std::span<Value> args) {
   Array& a = Of(args[0]);
   const int32_t index = Int(args[1]);
-  const auto size = static_cast<int32_t>(a.items.size());
+  const auto size = static_cast<int32_t>(Size(a));
   if (index < 0 || index > size) {
     throw Refusal{kOutOfBoundsException, 1,
                   "Insert at " + std::to_string(index) + " is outside 0 to " +
                       std::to_string(size)};
   }
   Grows(a);
-  a.items.insert(a.items.begin() + index,
-                 Converted(std::move(args[2]), a.element));
+  InsertAt(a, static_cast<size_t>(index), std::move(args[2]));
   a.last[0] = size;
   return ObjectRef{};
 }
@@ -398,7 +397,7 @@ Value Insert(std::span<Value> args) {
 Value Remove(std::span<Value> args) {
   Array& a = Of(args[0]);
   const int32_t index = Int(args[1]);
-  const auto size = static_cast<int32_t>(a.items.size());
+  const auto size = static_cast<int32_t>(Size(a));
   if (index < 0 || index >= size) {
     throw Refusal{
         kOutOfBoundsException, 1,
@@ -406,7 +405,7 @@ Value Remove(std::span<Value> args) {
             (size == 0 ? " of an empty array"
                        : " is outside 0 to " + std::to_string(size - 1))};
   }
-  a.items.erase(a.items.begin() + index);
+  RemoveAt(a, static_cast<size_t>(index));
   a.last[0] = size - 2;
   return ObjectRef{};
 }

@@ -173,12 +173,13 @@ struct Machine {
   Outcome Run(const Program& program, const std::vector<Stmt>& statements) {
     program_ = &program;
     base_ = 0;
+    frame_ = stack_.data();
     calls_ = 0;
     stackBase_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     Outcome outcome;
     try {
       while (stack_.size() < program.slots.size()) {
-        stack_.push_back(Default(program.slots[stack_.size()]));
+        Push(Default(program.slots[stack_.size()]));
       }
       host_.TakeRaised();  // nothing from before counts
       Statements(statements);
@@ -198,6 +199,7 @@ struct Machine {
       outcome.error = "out of memory";
     }
     base_ = 0;
+    frame_ = stack_.data();
     if (sink_.finished) {
       sink_.finished(!outcome.unhandled && outcome.error.empty());
     }
@@ -230,7 +232,13 @@ struct Machine {
     if (slot >= kTopSlot) [[unlikely]] {
       return stack_[static_cast<size_t>(slot - kTopSlot)];
     }
-    return stack_[base_ + static_cast<size_t>(slot)];
+    return frame_[slot];
+  }
+
+  // A value onto the stack, which may move it.
+  void Push(Value v) {
+    stack_.push_back(std::move(v));
+    frame_ = stack_.data() + base_;
   }
 
   Flow Statement(const Stmt& s) {
@@ -339,9 +347,7 @@ struct Machine {
       for (size_t i = 0; i < s.bounds.size(); ++i) {
         last[i] = LastIndex(*s.bounds[i]);
       }
-      auto a = std::make_shared<Array>();
-      a->element = s.type.Element();
-      a->rank = s.type.rank;
+      ArrayRef a = NewArray(s.type.Element(), s.type.rank);
       Resize(*a, last);
       Slot(s.slot) = std::move(a);
       return Flow::Next;
@@ -375,27 +381,12 @@ struct Machine {
     if (rows * columns > kMaxElements) {
       throw OutOfMemory{};
     }
-    const auto count = static_cast<size_t>(rows * columns);
+    ResizeElements(a, static_cast<size_t>(rows), static_cast<size_t>(columns));
     if (a.rank == 1) {
-      a.items.resize(count, Default(a.element));
       a.last[0] = last[0];
-      return;
+    } else {
+      a.last = last;
     }
-    std::vector<Value> items;
-    items.reserve(count);
-    const int64_t oldColumns = int64_t{a.last[1]} + 1;
-    for (int64_t r = 0; r < rows; ++r) {
-      for (int64_t c = 0; c < columns; ++c) {
-        if (r <= a.last[0] && c <= a.last[1]) {
-          items.push_back(
-              std::move(a.items[static_cast<size_t>(r * oldColumns + c)]));
-        } else {
-          items.push_back(Default(a.element));
-        }
-      }
-    }
-    a.items = std::move(items);
-    a.last = last;
   }
 
   [[gnu::noinline]] void Redim(const Stmt& s) {
@@ -411,8 +402,25 @@ struct Machine {
     RaiseOwn(kOutOfBoundsException, at.column, what);
   }
 
-  // The element of a at indices, or OutOfBoundsException.
-  Value& Item(Array& a, const std::array<int32_t, 2>& index, const Expr& at) {
+  // The array a variable of the frame in reach holds.
+  Array& ArrayIn(int slot) { return *std::get<ArrayRef>(Slot(slot)); }
+
+  // Where the element of a at indices lies among its elements, or
+  // OutOfBoundsException.
+  size_t Position(const Array& a, const std::array<int32_t, 2>& index,
+                  const Expr& at) {
+    // One unsigned comparison: a negative index is beyond any size. (A
+    // last index is at most kMaxElements - 1, so last + 1 does not wrap.)
+    if (a.rank == 1 && static_cast<uint32_t>(index[0]) <
+                           static_cast<uint32_t>(a.last[0] + 1)) {
+      return static_cast<size_t>(index[0]);
+    }
+    return CheckedPosition(a, index, at);
+  }
+
+  [[gnu::noinline]] size_t CheckedPosition(const Array& a,
+                                           const std::array<int32_t, 2>& index,
+                                           const Expr& at) {
     for (int d = 0; d < a.rank; ++d) {
       const int32_t i = index[static_cast<size_t>(d)];
       const int32_t last = a.last[static_cast<size_t>(d)];
@@ -432,11 +440,15 @@ struct Machine {
     const size_t columns = a.rank == 1 ? 1 : static_cast<size_t>(a.last[1]) + 1;
     const size_t row = static_cast<size_t>(index[0]);
     const size_t column = a.rank == 1 ? 0 : static_cast<size_t>(index[1]);
-    return a.items[row * columns + column];
+    return row * columns + column;
   }
 
   std::array<int32_t, 2> Indices(const Expr& e) {
     std::array<int32_t, 2> index = {0, 0};
+    if (e.arguments.size() == 1) {
+      index[0] = Operand(*e.arguments[0]);
+      return index;
+    }
     for (size_t i = 0; i < e.arguments.size(); ++i) {
       index[i] = IntegerOf(*e.arguments[i]);
     }
@@ -446,16 +458,38 @@ struct Machine {
   void Assign(const Stmt& s) {
     const Expr& target = *s.target;
     if (target.action == Action::Element) {
-      // The array and indices once; the element read (for op=) and
-      // written at them.
-      const ArrayRef a = std::get<ArrayRef>(Slot(target.slot));
+      // The indices once; the element read (for op=) and written at them.
+      // The array is taken from its variable after each evaluation, which
+      // a call may move the stack under (never the variable's array).
       const std::array<int32_t, 2> index = Indices(target);
       if (s.compound) {
-        held_ = Item(*a, index, target);
+        const Array& a = ArrayIn(target.slot);
+        held_ = ElementAt(a, Position(a, index, target));
+      }
+      if (s.type.kind == TypeKind::Integer) {
+        const int32_t v = Operand(*s.value);
+        Array& a = ArrayIn(target.slot);
+        if (auto* items = std::get_if<std::vector<int32_t>>(&a.items)) {
+          (*items)[Position(a, index, target)] = v;
+          return;
+        }
+        StoreAt(a, Position(a, index, target), v);
+        return;
+      }
+      if (s.type.kind == TypeKind::Boolean) {
+        const bool v = Truth(*s.value);
+        Array& a = ArrayIn(target.slot);
+        if (auto* items = std::get_if<std::vector<uint8_t>>(&a.items)) {
+          (*items)[Position(a, index, target)] = v ? 1 : 0;
+          return;
+        }
+        StoreAt(a, Position(a, index, target), v);
+        return;
       }
       Value v = Converted(Evaluate(*s.value), s.type);
       held_ = Value{};  // holds no String's bytes longer than needed
-      Item(*a, index, target) = std::move(v);
+      Array& a = ArrayIn(target.slot);
+      StoreAt(a, Position(a, index, target), std::move(v));
       return;
     }
     if (s.appends) {
@@ -471,6 +505,11 @@ struct Machine {
     }
     if (s.compound) {
       held_ = Slot(s.slot);
+    }
+    if (s.type.kind == TypeKind::Integer) {
+      const int32_t v = Operand(*s.value);
+      Slot(s.slot) = v;
+      return;
     }
     Value v = Converted(Evaluate(*s.value), s.type);
     if (s.compound) {
@@ -592,8 +631,8 @@ struct Machine {
   // counts from the next pass.
   [[gnu::noinline]] Flow ForEach(const Stmt& s) {
     const ArrayRef a = std::get<ArrayRef>(Evaluate(*s.collection));
-    for (size_t i = 0; i < a->items.size(); ++i) {
-      Slot(s.slot) = Converted(a->items[i], s.type);
+    for (size_t i = 0; i < Size(*a); ++i) {
+      Slot(s.slot) = Converted(ElementAt(*a, i), s.type);
       Flow out = Flow::Next;
       if (Leaves(Statements(s.body), Flow::ExitFor, out)) {
         return out;
@@ -831,22 +870,24 @@ struct Machine {
         m.stack_.erase(m.stack_.begin() + static_cast<ptrdiff_t>(base),
                        m.stack_.end());
         m.base_ = outerBase;
+        m.frame_ = m.stack_.data() + outerBase;
         m.line_ = line;
       }
     } restore(*this, stack_.size());
     for (size_t i = 0; i < e.arguments.size(); ++i) {
       if (p.slots[i].kind == TypeKind::Integer) {
         const int32_t v = IntegerOf(*e.arguments[i]);
-        stack_.emplace_back(v);
+        Push(v);
       } else {
         Value v = ValueFor(*e.arguments[i], p.slots[i]);
-        stack_.push_back(std::move(v));
+        Push(std::move(v));
       }
     }
     for (size_t i = e.arguments.size(); i < p.slots.size(); ++i) {
-      stack_.push_back(Default(p.slots[i]));
+      Push(Default(p.slots[i]));
     }
     base_ = restore.base;
+    frame_ = stack_.data() + base_;
     ++calls_;
     struct Count {
       int& calls;
@@ -881,8 +922,8 @@ struct Machine {
   // ---- Expressions ----
 
   int32_t IntegerMath(const Expr& e) {
-    const auto x = static_cast<uint32_t>(IntegerOf(*e.left));
-    const auto y = static_cast<uint32_t>(IntegerOf(*e.right));
+    const auto x = static_cast<uint32_t>(Operand(*e.left));
+    const auto y = static_cast<uint32_t>(Operand(*e.right));
     switch (e.op) {
       case Op::Add:
         return Wrapped(x + y);
@@ -1066,8 +1107,8 @@ struct Machine {
       case Action::CompareNumbers:
         if (e.left->type.kind == TypeKind::Integer &&
             e.right->type.kind == TypeKind::Integer) {
-          const int32_t x = IntegerOf(*e.left);
-          const int32_t y = IntegerOf(*e.right);
+          const int32_t x = Operand(*e.left);
+          const int32_t y = Operand(*e.right);
           return Holds(e.op, (x > y) - (x < y));
         }
         return CompareMixed(e);
@@ -1079,6 +1120,17 @@ struct Machine {
       }
       case Action::NotBoolean:
         return !Truth(*e.left);
+      case Action::Variable:
+        return std::get<bool>(Slot(e.slot));
+      case Action::Element: {
+        const std::array<int32_t, 2> index = Indices(e);
+        const Array& a = ArrayIn(e.slot);
+        const size_t at = Position(a, index, e);
+        if (const auto* items = std::get_if<std::vector<uint8_t>>(&a.items)) {
+          return (*items)[at] != 0;
+        }
+        return std::get<bool>(ElementAt(a, at));
+      }
       default:
         return std::get<bool>(Evaluate(e));
     }
@@ -1110,10 +1162,35 @@ struct Machine {
           return std::get<int32_t>(result_);
         }
         return 0;
+      case Action::Element:
+        return IntegerElement(e);
       default:
         break;
     }
     return std::get<int32_t>(Evaluate(e));
+  }
+
+  // An Integer operand: a variable or a literal read here, without a call
+  // of IntegerOf, which most operands are.
+  int32_t Operand(const Expr& e) {
+    if (e.action == Action::Variable) {
+      return std::get<int32_t>(Slot(e.slot));
+    }
+    if (e.action == Action::None && e.kind == ExprKind::Integer) {
+      return Wrapped(e.integer);
+    }
+    return IntegerOf(e);
+  }
+
+  // An element of an Integer array, read from its own storage.
+  int32_t IntegerElement(const Expr& e) {
+    const std::array<int32_t, 2> index = Indices(e);
+    const Array& a = ArrayIn(e.slot);
+    const size_t at = Position(a, index, e);
+    if (const auto* items = std::get_if<std::vector<int32_t>>(&a.items)) {
+      return (*items)[at];
+    }
+    return std::get<int32_t>(ElementAt(a, at));
   }
 
   // A value for a slot or parameter of type t.
@@ -1134,8 +1211,9 @@ struct Machine {
   }
 
   [[gnu::noinline]] Value Element(const Expr& e) {
-    const ArrayRef a = std::get<ArrayRef>(Slot(e.slot));
-    return Item(*a, Indices(e), e);
+    const std::array<int32_t, 2> index = Indices(e);
+    const Array& a = ArrayIn(e.slot);
+    return ElementAt(a, Position(a, index, e));
   }
 
   static Value Literal(const Expr& e) {
@@ -1263,10 +1341,11 @@ struct Machine {
   const Program* program_ = nullptr;
   // The top level's variables, then each call's frame above its caller's.
   std::vector<Value> stack_;
-  size_t base_ = 0;        // where the frame in reach begins
-  Value result_;           // of the Function returning
-  bool returned_ = false;  // whether its Return gave result_
-  Value held_;             // what a compound assignment read from its target
+  size_t base_ = 0;         // where the frame in reach begins
+  Value* frame_ = nullptr;  // stack_.data() + base_
+  Value result_;            // of the Function returning
+  bool returned_ = false;   // whether its Return gave result_
+  Value held_;              // what a compound assignment read from its target
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -147,14 +148,153 @@ using ArrayRef = std::shared_ptr<Array>;
 
 using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef>;
 
+// An array's elements in the storage of their type: an Integer in 4
+// bytes, a Double in 8, a Boolean in 1, a String or an object as one
+// reference (and any other element as a Value).
+using Elements = std::variant<std::vector<int32_t>, std::vector<double>,
+                              std::vector<uint8_t>, std::vector<Str>,
+                              std::vector<ObjectRef>, std::vector<Value>>;
+
 // An array: elements 0 to last in each dimension, row by row; the program
 // holds it by reference (a parameter is the same array).
 struct Array {
   Type element;
   int rank = 1;
   std::array<int32_t, 2> last = {-1, -1};
-  std::vector<Value> items;
+  Elements items;
 };
+
+inline Value Default(const Type& t);
+
+// An empty array of rank dimensions of element.
+inline ArrayRef NewArray(const Type& element, int rank) {
+  auto a = std::make_shared<Array>();
+  a->element = element;
+  a->rank = rank;
+  switch (element.kind) {
+    case TypeKind::Integer:
+      break;  // the first alternative
+    case TypeKind::Double:
+      a->items.emplace<std::vector<double>>();
+      break;
+    case TypeKind::Boolean:
+      a->items.emplace<std::vector<uint8_t>>();
+      break;
+    case TypeKind::String:
+      a->items.emplace<std::vector<Str>>();
+      break;
+    case TypeKind::Object:
+      a->items.emplace<std::vector<ObjectRef>>();
+      break;
+    case TypeKind::Array:
+    case TypeKind::Nil:
+    case TypeKind::Void:
+      a->items.emplace<std::vector<Value>>();
+      break;
+  }
+  return a;
+}
+
+inline size_t Size(const Array& a) {
+  return std::visit([](const auto& items) { return items.size(); }, a.items);
+}
+
+// Element i as a Value.
+inline Value ElementAt(const Array& a, size_t i) {
+  return std::visit(
+      [i](const auto& items) -> Value {
+        if constexpr (std::is_same_v<std::decay_t<decltype(items)>,
+                                     std::vector<uint8_t>>) {
+          return items[i] != 0;
+        } else {
+          return items[i];
+        }
+      },
+      a.items);
+}
+
+namespace detail {
+
+// v as an element of type T (v already of the array's element type).
+template <class T>
+T AsElement(Value&& v) {
+  if constexpr (std::is_same_v<T, uint8_t>) {
+    return std::get<bool>(v) ? 1 : 0;
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (const auto* i = std::get_if<int32_t>(&v)) {
+      return *i;
+    }
+    return std::get<double>(v);
+  } else if constexpr (std::is_same_v<T, Value>) {
+    return std::move(v);
+  } else {
+    return std::get<T>(std::move(v));
+  }
+}
+
+}  // namespace detail
+
+// Stores v, of the element type (an Integer widened for Double), at i.
+inline void StoreAt(Array& a, size_t i, Value v) {
+  std::visit(
+      [&](auto& items) {
+        using T = typename std::decay_t<decltype(items)>::value_type;
+        items[i] = detail::AsElement<T>(std::move(v));
+      },
+      a.items);
+}
+
+// v inserted before element i (i at most the size).
+inline void InsertAt(Array& a, size_t i, Value v) {
+  std::visit(
+      [&](auto& items) {
+        using T = typename std::decay_t<decltype(items)>::value_type;
+        items.insert(items.begin() + static_cast<ptrdiff_t>(i),
+                     detail::AsElement<T>(std::move(v)));
+      },
+      a.items);
+}
+
+inline void RemoveAt(Array& a, size_t i) {
+  std::visit(
+      [i](auto& items) {
+        items.erase(items.begin() + static_cast<ptrdiff_t>(i));
+      },
+      a.items);
+}
+
+// Gives a rows x columns elements (columns 1 for one dimension), keeping
+// those within both the old and the new bounds, new ones their type's
+// default; a.last is left to the caller.
+inline void ResizeElements(Array& a, size_t rows, size_t columns) {
+  std::visit(
+      [&](auto& items) {
+        using T = typename std::decay_t<decltype(items)>::value_type;
+        T fresh{};
+        if constexpr (std::is_same_v<T, Value>) {
+          fresh = Default(a.element);
+        }
+        if (a.rank == 1) {
+          items.resize(rows, fresh);
+          return;
+        }
+        const auto oldRows = static_cast<size_t>(int64_t{a.last[0]} + 1);
+        const auto oldColumns = static_cast<size_t>(int64_t{a.last[1]} + 1);
+        std::decay_t<decltype(items)> resized;
+        resized.reserve(rows * columns);
+        for (size_t r = 0; r < rows; ++r) {
+          for (size_t c = 0; c < columns; ++c) {
+            if (r < oldRows && c < oldColumns) {
+              resized.push_back(std::move(items[r * oldColumns + c]));
+            } else {
+              resized.push_back(fresh);
+            }
+          }
+        }
+        items = std::move(resized);
+      },
+      a.items);
+}
 
 inline double AsDouble(const Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
@@ -201,12 +341,8 @@ inline Value Default(const Type& t) {
       return false;
     case TypeKind::String:
       return Str();
-    case TypeKind::Array: {
-      auto a = std::make_shared<Array>();
-      a->element = t.Element();
-      a->rank = t.rank;
-      return a;
-    }
+    case TypeKind::Array:
+      return NewArray(t.Element(), t.rank);
     case TypeKind::Object:
     case TypeKind::Nil:
     case TypeKind::Void:

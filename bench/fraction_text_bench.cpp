@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/format_reference.h"
-#include "common/parse_reference.h"
 #include "fraction/text.h"
 #include "standin_host.h"
+#include "tests/support/format_reference.h"
+#include "tests/support/parse_reference.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void FormatOurs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// The shared reference (common/format_reference.h), out of line as the
+// The shared reference (tests/support/format_reference.h), out of line as the
 // formats are. BM_Format*_Reference checks that it writes what the formats
 // write, byte for byte.
 template <bool kMixed>

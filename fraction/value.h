@@ -6,7 +6,7 @@
 //
 // The guards decide in integer arithmetic alone. The logarithm tests that
 // define them (ln|a| + ln|b| < ln 2^31, |n| ln|base| < ln 2^31) are their
-// reference, in tests/fraction/guard_reference.h: guard_check proves the two
+// reference, in tests/support/guard_reference.h: guard_check proves the two
 // equal for every 32-bit pair, on each C runtime the plug-in is built with.
 //
 // The reduction and the sum, difference and product guards run several

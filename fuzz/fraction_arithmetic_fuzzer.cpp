@@ -29,8 +29,8 @@
 
 #include "fraction/arithmetic.h"
 #include "fuzz_input.h"
-#include "tests/fraction/exact_model.h"
-#include "tests/fraction/guard_reference.h"
+#include "tests/support/exact_model.h"
+#include "tests/support/guard_reference.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ParseFraction on arbitrary bytes, checked against the parse's
-// like-for-like reference (bench/common/parse_reference.h: the same forms
+// like-for-like reference (tests/support/parse_reference.h: the same forms
 // read with std::from_chars and reduced with std::gcd, the one reference the
 // benchmarks time it beside). Whenever either reading succeeds both must,
 // with the same value, and both texts of that value must read back as it.
@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "bench/common/parse_reference.h"
 #include "fraction/plugin.h"
 #include "fraction/text.h"
+#include "tests/support/parse_reference.h"
 
 namespace {
 

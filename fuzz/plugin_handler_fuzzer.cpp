@@ -55,13 +55,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/parse_reference.h"
 #include "catalog.h"
 #include "fuzz_input.h"
 #include "handler_call.h"
 #include "interpreter.h"
 #include "standin_host.h"
-#include "tests/plugin/quillon_rows.h"
+#include "tests/support/parse_reference.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "checker.h"
 #include "diagnostics.h"
 #include "parser.h"
-#include "tests/plugin/quillon_rows.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

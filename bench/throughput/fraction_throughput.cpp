@@ -50,11 +50,11 @@
 #include <vector>
 
 #include "cheap_host.h"
-#include "common/format_reference.h"
 #include "common/fraction_stream.h"
-#include "common/parse_reference.h"
 #include "fraction/arithmetic.h"
 #include "fraction/text.h"
+#include "tests/support/format_reference.h"
+#include "tests/support/parse_reference.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ void Keep(uint32_t& sink, HostString s) {
 }
 
 // Str() and Str2(): the same text by the same rules
-// (common/format_reference.h), in a new host string.
+// (tests/support/format_reference.h), in a new host string.
 template <bool kMixed>
 [[gnu::noinline]] HostString ReferenceText(HostObject self) {
   const FractionData& v = DataOf(self);

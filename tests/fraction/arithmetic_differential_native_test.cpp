@@ -21,8 +21,8 @@
 #include <random>
 #include <string>
 
-#include "exact_model.h"
 #include "fraction/arithmetic.h"
+#include "tests/support/exact_model.h"
 
 namespace {
 

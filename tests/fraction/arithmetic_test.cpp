@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "../frac.h"
+#include "tests/support/frac.h"
 
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>

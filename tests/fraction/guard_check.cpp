@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "fraction/value.h"
-#include "guard_reference.h"
+#include "tests/support/guard_reference.h"
 
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "fraction/arithmetic.h"
-#include "guard_reference.h"
 #include "sum_operands.h"
+#include "tests/support/guard_reference.h"
 
 using sum_operands::SumOperands;
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "exact_model.h"
 #include "fraction/arithmetic.h"
 #include "sum_operands.h"
+#include "tests/support/exact_model.h"
 
 namespace {
 

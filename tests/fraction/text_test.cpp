@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "../frac.h"
-#include "../hex.h"
 #include "fraction/plugin.h"
+#include "tests/support/frac.h"
+#include "tests/support/hex.h"
 
 namespace {
 

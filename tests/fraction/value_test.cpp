@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "guard_reference.h"
+#include "tests/support/guard_reference.h"
 
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../hex.h"
 #include "md5/engine.h"
+#include "tests/support/hex.h"
 
 using namespace md5;
 

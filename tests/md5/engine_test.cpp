@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../hex.h"
 #include "md5/engine_internal.h"
+#include "tests/support/hex.h"
 
 using namespace md5;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../hex.h"
-#include "quillon_rows.h"
 #include "support.h"
+#include "tests/support/hex.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include <string_view>
 #include <vector>
 
-#include "quillon_rows.h"
 #include "support.h"
-#include "tests/fraction/exact_model.h"
+#include "tests/support/exact_model.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "quillon_rows.h"
 #include "support.h"
-#include "tests/fraction/exact_model.h"
+#include "tests/support/exact_model.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

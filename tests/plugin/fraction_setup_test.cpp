@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "quillon_rows.h"
 #include "support.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../hex.h"
 #include "support.h"
+#include "tests/support/hex.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../frac.h"
-#include "quillon_rows.h"
 #include "standin_host.h"
+#include "tests/support/frac.h"
+#include "tests/support/quillon_rows.h"
 
 namespace support {
 

@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "../frac.h"
-#include "../plugin/quillon_rows.h"
 #include "../plugin/support.h"
 #include "standin_host.h"
+#include "tests/support/frac.h"
+#include "tests/support/quillon_rows.h"
 
 namespace {
 

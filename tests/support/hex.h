@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "../tools/hex.h"
+#include "../../tools/hex.h"
 
 namespace support {
 

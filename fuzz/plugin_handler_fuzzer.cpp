@@ -987,8 +987,11 @@ class Program {
         } else {
           want = PowerOf(v, exponent);
         }
-        // An exponent of -2^31 lies outside the range.
-        mustDeliver = plain && exponent != INT32_MIN;
+        // Zero to a positive power is 0/1, anything else to the power 0 is
+        // 1/1, whatever the den; an exponent of -2^31 lies outside the
+        // range.
+        mustDeliver = (plain && exponent != INT32_MIN) || exponent == 0 ||
+                      (v.n == 0 && exponent > 0);
         break;
       case FractionOp::Negate:
         want = {-v.n, v.d};

@@ -78,7 +78,10 @@ std::vector<int32_t> BoundaryValues() {
 }
 
 const std::vector<int32_t> kValues = BoundaryValues();
-const int32_t kExponents[] = {-3, -2, -1, 0, 1, 2, 3};
+// Small ones, those where powers of 2 and 3 leave the range, and the
+// largest of either sign.
+const int32_t kExponents[] = {kMin, -kMax, -31, -30, -20, -19, -3, -2, -1,
+                              0,    1,     2,   3,   19,  20,  30, 31, kMax};
 
 // A value a Fraction can hold: both parts of magnitude at most 2^31 - 1.
 bool Fits(const Rational& q) {
@@ -97,12 +100,19 @@ bool Plain(Frac f) {
 }
 
 // x^k exactly while both parts fit; {0, 0} once either leaves the range.
+// x.n is not 0.
 Rational BoundedPower(Rational x, int32_t k) {
+  const int64_t m = k < 0 ? -int64_t{k} : int64_t{k};
   Rational p{1, 1};
-  for (int32_t i = 0; i < std::abs(k); ++i) {
-    p = exact::Product(p, x);
-    if (!Fits(p)) {
-      return {0, 0};
+  if ((x.n == 1 || x.n == -1) && x.d == 1) {
+    p.n = x.n < 0 && m % 2 != 0 ? -1 : 1;
+  } else {
+    // A part of magnitude 2 or more leaves the range within 32 steps.
+    for (int64_t i = 0; i < m; ++i) {
+      p = exact::Product(p, x);
+      if (!Fits(p)) {
+        return {0, 0};
+      }
     }
   }
   return k < 0 ? exact::Lowest(p.d, p.n) : p;
@@ -362,11 +372,16 @@ TEST_F(BoundaryTest, OneFraction) {
     Expect(standin::CallAs<Object>(sqr, s), s,
            Value(exact::Product(v, v), plain), Describe("Sqr", x));
     for (const int32_t n : kExponents) {
-      Want want = Value(BoundedPower(v, n), plain);
+      // Zero to a power is 0/1 for n > 0 and refused for other n; any other
+      // value to the power 0 is 1/1. An exponent of -2^31 lies outside the
+      // range.
+      Want want = Value({0, 1}, true);
       if (v.n == 0 && n == 0) {
         want = Raising(kBadArgument);
       } else if (v.n == 0 && n < 0) {
         want = Raising(kDivideByZero);
+      } else if (v.n != 0) {
+        want = Value(BoundedPower(v, n), (plain && n != kMin) || n == 0);
       }
       Expect(standin::CallAs<Object>(power, s, n), s, want,
              Describe(x, "^", n));

@@ -190,8 +190,17 @@ struct Procedure {
   std::vector<int> parameterColumns;
   std::vector<std::string> parameterTypes;
   std::vector<int> parameterRanks;  // 1 for a() As T, 2 for m(,) As T
-  std::string resultType;           // Function
-  int resultRank = 0;               // As T()
+  std::vector<bool> byRef;          // ByRef: the caller's variable itself
+  // What a call that leaves the parameter out passes: its "= value" (null
+  // for an Optional one without: its type's default), as written.
+  std::vector<ExprPtr> defaults;
+  std::vector<std::string> defaultTexts;
+  size_t optional = 0;      // trailing parameters that may be left out
+  bool paramArray = false;  // the last: ParamArray values() As T
+  // Passed the slow way: with a ByRef, an Optional or a ParamArray.
+  bool extended = false;
+  std::string resultType;  // Function
+  int resultRank = 0;      // As T()
   int resultColumn = 0;
   std::vector<Stmt> body;
   // Filled in by the checker: the row calls resolve to, and the frame.

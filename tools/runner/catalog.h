@@ -38,6 +38,12 @@ struct Callable {
   BuiltinFunction builtin = nullptr;  // a built-in: what runs it
   const char* usage = nullptr;        // a member of arrays: its arguments
   int procedure = -1;  // a Sub or Function of the program: its index
+  // A procedure's trailing parameters that a call may leave out (Optional
+  // or with a default value), before its ParamArray if any.
+  size_t optional = 0;
+  // The last parameter, an array, takes the trailing arguments, each of
+  // its element type (a procedure's ParamArray).
+  bool paramArray = false;
 };
 
 struct PropertyInfo {

@@ -90,8 +90,17 @@ std::string RankText(int rank) {
 std::string DeclarationOf(const Procedure& p) {
   std::string out = p.name + "(";
   for (size_t i = 0; i < p.parameters.size(); ++i) {
-    out += (i ? ", " : "") + p.parameters[i] + RankText(p.parameterRanks[i]) +
-           " As " + p.parameterTypes[i];
+    const bool many = p.paramArray && i + 1 == p.parameters.size();
+    const bool optional =
+        !p.byRef[i] && !many && p.defaultTexts[i].empty() &&
+        i + p.optional + (p.paramArray ? 1 : 0) >= p.parameters.size();
+    out += (i ? ", " : "") + std::string(p.byRef[i] ? "ByRef " : "") +
+           (optional ? "Optional " : "") + (many ? "ParamArray " : "") +
+           p.parameters[i] + RankText(p.parameterRanks[i]) + " As " +
+           p.parameterTypes[i];
+    if (!p.defaultTexts[i].empty()) {
+      out += " = " + p.defaultTexts[i];
+    }
   }
   out += ")";
   if (p.function) {
@@ -193,6 +202,8 @@ class Checker {
     c.name = p.name;
     c.declaration = DeclarationOf(p);
     c.procedure = index;
+    c.optional = p.optional;
+    c.paramArray = p.paramArray;
     for (size_t i = 0; i < p.parameters.size(); ++i) {
       c.parameters.push_back(TypeNamed(p.parameterTypes[i], p.line,
                                        p.parameterColumns[i],
@@ -232,11 +243,18 @@ class Checker {
     Frame* outer = frame_;
     frame_ = &frame;
     for (size_t i = 0; i < p.parameters.size(); ++i) {
+      // A default value sees the module-level names, not the parameters.
+      if (Expr* d = p.defaults[i].get()) {
+        Value(*d);
+        Store(*d, p.signature.parameters[i], p.parameters[i]);
+      }
+    }
+    for (size_t i = 0; i < p.parameters.size(); ++i) {
       Declare(p.parameters[i], p.line, p.parameterColumns[i],
               p.signature.parameters[i]);
     }
     Statements(p.body);
-    unset_.clear();
+    NoteUnread();
     frame_ = outer;
   }
 
@@ -341,28 +359,33 @@ class Checker {
          WithHint("unknown variable '" + name + "'", name, VisibleNames()));
   }
 
-  // A procedure's variable that hides a top-level one and has no value
-  // yet, in the order of the text.
-  struct Unset {
+  // A procedure's variable, declared without a value, that hides a
+  // top-level one: noted at the procedure's end if nothing reads it but
+  // its own updates (total += n), since what is stored in it is then lost.
+  struct Unread {
     const Stmt* dim;
     bool constant;  // the hidden one's
   };
 
-  // The slot is read: a note if it hides a top-level name and has no value.
+  // The slot is read: a read outside an update of itself keeps it quiet.
   void Read(int slot) {
-    const auto it = unset_.find(slot);
-    if (it == unset_.end()) {
-      return;
+    if (slot != updating_) {
+      unread_.erase(slot);
     }
-    const Stmt& dim = *it->second.dim;
-    const std::string& owner = frame_->procedure->name;
-    program_.notes.emplace_back(
-        dim.line, dim.variableColumn,
-        "note: this Dim makes '" + dim.variable + "' " + owner +
-            "'s own, hiding the top-level " +
-            (it->second.constant ? "constant" : "variable") + ", and " + owner +
-            " reads it before giving it a value");
-    unset_.erase(it);
+  }
+
+  void NoteUnread() {
+    for (const auto& [slot, u] : unread_) {
+      const Stmt& dim = *u.dim;
+      const std::string& owner = frame_->procedure->name;
+      program_.notes.emplace_back(
+          dim.line, dim.variableColumn,
+          "note: this Dim makes '" + dim.variable + "' " + owner +
+              "'s own, hiding the top-level " +
+              (u.constant ? "constant" : "variable") + ", and what " + owner +
+              " stores in it is never read");
+    }
+    unread_.clear();
   }
 
   // A variable to assign: known, and not a Const.
@@ -646,10 +669,10 @@ class Checker {
     const int hidden = frame_ != &top_ ? Lookup(s.variable) : -1;
     s.slot = Declare(s.variable, s.line, s.variableColumn, s.type, s.constant);
     if (hidden >= kTopSlot && !s.initial && !s.array) {
-      // A procedure's own Dim without a value, of a top-level name: if the
-      // procedure reads it before giving it one, the user most likely
-      // meant the top-level one (Name notes it).
-      unset_[s.slot] = Unset{&s, IsConstant(hidden)};
+      // A procedure's own Dim without a value, of a top-level name: if
+      // nothing but its own updates reads it, the user most likely meant
+      // the top-level one (noted at the procedure's end).
+      unread_[s.slot] = Unread{&s, IsConstant(hidden)};
     }
   }
 
@@ -700,13 +723,10 @@ class Checker {
       target.action = Action::Variable;
     }
     held_ = s.type;
-    if (s.compound && !element) {
-      Read(s.slot);  // x += v reads x first
-    }
+    const int outer = updating_;
+    updating_ = element ? -1 : s.slot;
     Value(*s.value);
-    if (!element) {
-      unset_.erase(s.slot);  // given a value
-    }
+    updating_ = outer;
     Store(*s.value, s.type, shown,
           element ? Holder::Element : Holder::Variable);
     const Expr& v = *s.value;
@@ -761,7 +781,6 @@ class Checker {
       }
     } else {
       s.slot = Lookup(s.variable);
-      unset_.erase(s.slot);  // the counter is given its start
       if (s.slot >= 0 && IsConstant(s.slot)) {
         Fail(s.line, s.variableColumn,
              "'" + s.variable + "' is a constant; it cannot count a loop");
@@ -1009,6 +1028,36 @@ class Checker {
                : e.callable->builtin != nullptr ? Action::Builtin
                                                 : Action::Global;
     e.type = e.callable->result;
+    if (e.callable->procedure >= 0) {
+      ByRefArguments(
+          e, *program_.procedures[static_cast<size_t>(e.callable->procedure)]);
+    }
+  }
+
+  // Each argument of a ByRef parameter is a variable or an element, which
+  // the procedure may change: of the parameter's type exactly, no Const.
+  void ByRefArguments(const Expr& e, const Procedure& p) const {
+    for (size_t i = 0; i < e.arguments.size() && i < p.byRef.size(); ++i) {
+      if (!p.byRef[i]) {
+        continue;
+      }
+      const Expr& a = *e.arguments[i];
+      const std::string what = "'" + p.parameters[i] + "' of '" + p.name + "'";
+      if (a.action != Action::Variable && a.action != Action::Element) {
+        Fail(a, "the ByRef parameter " + what +
+                    " takes a variable or an array element, which it may "
+                    "change");
+      }
+      if (a.action == Action::Variable && IsConstant(a.slot)) {
+        Fail(a, "'" + a.text + "' is a constant; the ByRef parameter " + what +
+                    " could change it");
+      }
+      if (a.type != p.signature.parameters[i]) {
+        Fail(a, "the ByRef parameter " + what + " is " +
+                    Described(p.signature.parameters[i]) + ", not " +
+                    Described(a.type) + "; a ByRef argument has its type");
+      }
+    }
   }
 
   // The class of an object operand, or a check-time error.
@@ -1400,7 +1449,8 @@ class Checker {
   Frame* frame_ = nullptr;
   Type held_;  // the target's type while a compound assignment is checked
   std::map<std::string, TopName> topNames_;  // by folded name
-  std::map<int, Unset> unset_;  // by slot, in the procedure being checked
+  std::map<int, Unread> unread_;  // by slot, in the procedure being checked
+  int updating_ = -1;  // the variable whose assigned value is being checked
 };
 
 }  // namespace
@@ -1426,13 +1476,19 @@ Choice ChooseOverload(const std::vector<const Callable*>& candidates,
   Choice choice;
   size_t best = SIZE_MAX;
   for (const Callable* c : candidates) {
-    if (c->parameters.size() != arguments.size()) {
+    // Arguments for the fixed parameters, less those that may be left out,
+    // and any number more for a ParamArray.
+    const size_t fixed = c->parameters.size() - (c->paramArray ? 1 : 0);
+    if (arguments.size() + c->optional < fixed ||
+        (!c->paramArray && arguments.size() > fixed)) {
       continue;
     }
     size_t widened = 0;
     bool fits = true;
     for (size_t i = 0; i < arguments.size() && fits; ++i) {
-      const Fit f = FitOf(arguments[i], c->parameters[i]);
+      const Fit f =
+          FitOf(arguments[i],
+                i < fixed ? c->parameters[i] : c->parameters.back().Element());
       fits = f != Fit::None;
       widened += f == Fit::Widened ? 1 : 0;
     }

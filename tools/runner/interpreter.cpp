@@ -874,20 +874,35 @@ struct Machine {
         m.line_ = line;
       }
     } restore(*this, stack_.size());
-    for (size_t i = 0; i < e.arguments.size(); ++i) {
-      if (p.slots[i].kind == TypeKind::Integer) {
-        const int32_t v = IntegerOf(*e.arguments[i]);
-        Push(v);
-      } else {
-        Value v = ValueFor(*e.arguments[i], p.slots[i]);
-        Push(std::move(v));
+    std::vector<Reference> references;
+    size_t passed = e.arguments.size();
+    if (p.extended) {
+      passed = PassExtended(e, p, references);
+    } else {
+      for (size_t i = 0; i < e.arguments.size(); ++i) {
+        if (p.slots[i].kind == TypeKind::Integer) {
+          const int32_t v = IntegerOf(*e.arguments[i]);
+          Push(v);
+        } else {
+          Value v = ValueFor(*e.arguments[i], p.slots[i]);
+          Push(std::move(v));
+        }
       }
     }
-    for (size_t i = e.arguments.size(); i < p.slots.size(); ++i) {
+    for (size_t i = passed; i < p.slots.size(); ++i) {
       Push(Default(p.slots[i]));
     }
     base_ = restore.base;
     frame_ = stack_.data() + base_;
+    if (p.extended) {
+      // The parameters left out: their default values, in the callee.
+      for (size_t i = passed; i < p.parameters.size(); ++i) {
+        if (const Expr* d = p.defaults[i].get()) {
+          Value v = ValueFor(*d, p.slots[i]);
+          Slot(static_cast<int>(i)) = std::move(v);
+        }
+      }
+    }
     ++calls_;
     struct Count {
       int& calls;
@@ -897,10 +912,102 @@ struct Machine {
       ~Count() { --calls; }
     } count(calls_);
     returned_ = false;
-    if (Statements(p.body) != Flow::Return) {
-      returned_ = false;
+    if (references.empty()) {
+      if (Statements(p.body) != Flow::Return) {
+        returned_ = false;
+      }
+      return p;
     }
+    try {
+      if (Statements(p.body) != Flow::Return) {
+        returned_ = false;
+      }
+    } catch (const Raised&) {
+      WriteBack(references);  // what the procedure stored before it raised
+      throw;
+    }
+    WriteBack(references);
     return p;
+  }
+
+  // Where a ByRef argument lives: a variable's place on the stack, or an
+  // element of an array.
+  struct Reference {
+    size_t parameter = 0;
+    size_t stackIndex = 0;
+    ArrayRef array;
+    std::array<int32_t, 2> index = {0, 0};
+  };
+
+  // Pushes the parameters of a procedure with ByRef, Optional or ParamArray
+  // ones, each argument evaluated in the caller's frame: a ByRef one's
+  // value, whose place goes to references; the trailing arguments of a
+  // ParamArray as one new array. Gives how many parameters were passed.
+  [[gnu::noinline]] size_t PassExtended(const Expr& e, const Procedure& p,
+                                        std::vector<Reference>& references) {
+    const size_t fixed = p.parameters.size() - (p.paramArray ? 1 : 0);
+    for (size_t i = 0; i < e.arguments.size() && i < fixed; ++i) {
+      const Expr& a = *e.arguments[i];
+      if (!p.byRef[i]) {
+        Value v = ValueFor(a, p.slots[i]);
+        Push(std::move(v));
+        continue;
+      }
+      Reference r;
+      r.parameter = i;
+      if (a.action == Action::Element) {
+        r.array = std::get<ArrayRef>(Slot(a.slot));
+        r.index = Indices(a);
+        Value v = ElementAt(*r.array, Position(*r.array, r.index, a));
+        Push(std::move(v));
+      } else {
+        r.stackIndex = a.slot >= kTopSlot
+                           ? static_cast<size_t>(a.slot - kTopSlot)
+                           : base_ + static_cast<size_t>(a.slot);
+        Value v = stack_[r.stackIndex];
+        Push(std::move(v));
+      }
+      references.push_back(std::move(r));
+    }
+    if (!p.paramArray) {
+      return std::min(e.arguments.size(), fixed);
+    }
+    for (size_t i = e.arguments.size(); i < fixed; ++i) {
+      Push(Default(p.slots[i]));
+    }
+    ArrayRef rest = NewArray(p.slots[fixed].Element(), 1);
+    for (size_t i = fixed; i < e.arguments.size(); ++i) {
+      InsertAt(*rest, Size(*rest), ValueFor(*e.arguments[i], rest->element));
+    }
+    rest->last[0] = static_cast<int32_t>(Size(*rest)) - 1;
+    Push(std::move(rest));
+    return p.parameters.size();
+  }
+
+  // Stores the final values of ByRef parameters where their arguments
+  // live; an element the procedure has since cut from its array is skipped.
+  void WriteBack(const std::vector<Reference>& references) {
+    for (const Reference& r : references) {
+      Value v = stack_[base_ + r.parameter];
+      if (!r.array) {
+        stack_[r.stackIndex] = std::move(v);
+        continue;
+      }
+      Array& a = *r.array;
+      bool inside = true;
+      for (int d = 0; d < a.rank; ++d) {
+        const auto k = static_cast<size_t>(d);
+        inside = inside && r.index[k] >= 0 && r.index[k] <= a.last[k];
+      }
+      if (inside) {
+        const size_t columns =
+            a.rank == 1 ? 1 : static_cast<size_t>(a.last[1]) + 1;
+        StoreAt(a,
+                static_cast<size_t>(r.index[0]) * columns +
+                    static_cast<size_t>(a.rank == 1 ? 0 : r.index[1]),
+                std::move(v));
+      }
+    }
   }
 
   // A built-in: its arguments (a member's array first) of the declared

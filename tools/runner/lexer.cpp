@@ -15,6 +15,7 @@ namespace {
 // clang-format off: one keyword a row
 constexpr KeywordInfo kKeywords[] = {
     {"As", Tok::As, false},
+    {"ByRef", Tok::ByRef, false},
     {"ByVal", Tok::ByVal, false},
     {"Call", Tok::Call, true},
     {"Case", Tok::Case, true},
@@ -40,6 +41,8 @@ constexpr KeywordInfo kKeywords[] = {
     {"New", Tok::New, false},
     {"Next", Tok::Next, true},
     {"Nil", Tok::Nil, false},
+    {"Optional", Tok::Optional, false},
+    {"ParamArray", Tok::ParamArray, false},
     {"Print", Tok::Print, true},
     {"Raise", Tok::Raise, true},
     {"Redim", Tok::Redim, true},

@@ -43,6 +43,7 @@ enum class Tok {
   EndOfFile,
   // Keywords, spelt in the keyword table.
   As,
+  ByRef,
   ByVal,
   Call,
   Case,
@@ -68,6 +69,8 @@ enum class Tok {
   New,
   Next,
   Nil,
+  Optional,
+  ParamArray,
   Print,
   Raise,
   Redim,

@@ -1061,6 +1061,67 @@ class Parser {
     return rank;
   }
 
+  // [ByVal | ByRef] [Optional] [ParamArray] name[()] As Type [= value].
+  void Parameter(Procedure& p) {
+    bool byRef = false;
+    bool optional = false;
+    bool many = false;
+    for (;;) {
+      if (At(Tok::ByVal) || At(Tok::ByRef)) {
+        byRef = At(Tok::ByRef);
+      } else if (At(Tok::Optional)) {
+        optional = true;
+      } else if (At(Tok::ParamArray)) {
+        many = true;
+      } else {
+        break;
+      }
+      Next();
+    }
+    const Token& param = Identifier("a parameter name");
+    int rank = Rank();
+    ExpectWord(Tok::As);
+    const Token& type = Identifier("a type name");
+    if (many) {
+      if (rank > 1 || byRef || optional) {
+        Fail(param,
+             "a ParamArray takes the trailing arguments as an array: "
+             "'ParamArray " +
+                 param.text + "() As " + type.text + "'");
+      }
+      rank = 1;
+      p.paramArray = true;
+    }
+    ExprPtr value;
+    std::string text;
+    if (At(Tok::Equal)) {
+      const Token& equal = Next();
+      if (many || byRef) {
+        Fail(equal, std::string("a ") + (many ? "ParamArray" : "ByRef") +
+                        " parameter takes no default value");
+      }
+      const size_t from = pos_;
+      value = Expression();
+      text = Written(from, pos_);
+      optional = true;
+    }
+    if (optional) {
+      ++p.optional;
+    } else if (p.optional > 0 && !many) {
+      Fail(param, "'" + param.text +
+                      "' must be Optional or have a default value, as the "
+                      "parameters before it do");
+    }
+    p.extended = p.extended || byRef || optional || many;
+    p.parameters.push_back(param.text);
+    p.parameterColumns.push_back(param.column);
+    p.parameterTypes.push_back(type.text);
+    p.parameterRanks.push_back(rank);
+    p.byRef.push_back(byRef);
+    p.defaults.push_back(std::move(value));
+    p.defaultTexts.push_back(std::move(text));
+  }
+
   void ProcedureDefinition() {
     Depth depth(*this);
     const Token& opener = Next();
@@ -1075,19 +1136,12 @@ class Parser {
       Next();
       if (!At(Tok::RightParen)) {
         for (;;) {
-          if (At(Tok::ByVal)) {
-            Next();
-          }
-          const Token& param = Identifier("a parameter name");
-          const int rank = Rank();
-          ExpectWord(Tok::As);
-          const Token& type = Identifier("a type name");
-          p->parameters.push_back(param.text);
-          p->parameterColumns.push_back(param.column);
-          p->parameterTypes.push_back(type.text);
-          p->parameterRanks.push_back(rank);
+          Parameter(*p);
           if (!At(Tok::Comma)) {
             break;
+          }
+          if (p->paramArray) {
+            Fail(Peek(), "a ParamArray is the last parameter");
           }
           Next();
         }

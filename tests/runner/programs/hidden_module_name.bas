@@ -1,17 +1,20 @@
-' A procedure's own Dim without a value that hides a top-level name, read
-' before it is given one, is most likely meant to be the top-level name:
-' the check notes it on standard error, and the program runs.
+' A procedure's own Dim without a value that hides a top-level name, and
+' that nothing reads but its own updates, loses what is stored in it: most
+' likely the top-level name was meant. The check notes it on standard
+' error, and the program runs; a local that is read (Sum) is not noted.
 Dim total As Integer = 5
 Sub AddOne()
   Dim total As Integer
   total += 1
-  Print total
+  total = total * 2
 End Sub
-Sub SetFirst()
+Function Sum(n As Integer) As Integer
   Dim total As Integer
-  total = 7
-  Print total
-End Sub
+  For i As Integer = 1 To n
+    total += i
+  Next
+  Return total
+End Function
 AddOne
-SetFirst
+Print Sum(3)
 Print total

@@ -145,40 +145,40 @@ struct Stmt {
   // The variable a Dim, Const, For or For Each declares or counts; Select's
   // hidden subject.
   std::string variable;
-  int variableColumn = 0;
   std::string typeName;  // Dim, For, For Each; empty: none written
+  int variableColumn = 0;
   int typeColumn = 0;
+  int rank = 0;     // an array's dimensions: a() and a(n) 1, m(,) and m(r, c) 2
+  Op op = Op::Add;  // a compound assignment's operator
+  LoopTest test = LoopTest::None;
+  ExitKind exit = ExitKind::For;
   bool asNew = false;           // Dim x As New C(...)
   bool constant = false;        // Const
   bool array = false;           // Dim a() As T, Dim a(n) As T, Dim m(r, c) As T
-  std::vector<ExprPtr> bounds;  // Dim's and Redim's last indices
-  int rank = 0;     // an array's dimensions: a() and a(n) 1, m(,) and m(r, c) 2
-  ExprPtr initial;  // Dim's "= expr", or its New
-  ExprPtr target;   // Assign: a variable, an element or a property; Redim's
-  bool compound = false;  // Assign: target op= value
-  Op op = Op::Add;        // its operator
-  ExprPtr value;          // Assign's value (for op=, "held op value")
-  ExprPtr printed;        // Print
-  ExprPtr call;           // a call standing alone
-  ExprPtr raised;         // Raise
-  ExprPtr result;         // Return's value
-  ExprPtr start;          // For
-  ExprPtr limit;          // For's bound
-  ExprPtr step;           // For's step; empty for 1
-  ExprPtr collection;     // For Each's array
-  ExprPtr condition;      // While's and Do's
-  ExprPtr subject;        // Select's
-  LoopTest test = LoopTest::None;
-  ExitKind exit = ExitKind::For;
+  bool compound = false;        // Assign: target op= value
   bool innermost = false;       // Exit or Continue alone: of the innermost loop
   bool down = false;            // For ... DownTo: the counter goes down by Step
   bool leave = false;           // a Return written Exit Sub or Exit Function
+  bool appends = false;         // (checker) s = s & t (or +, +=) onto String s
+  std::vector<ExprPtr> bounds;  // Dim's and Redim's last indices
+  ExprPtr initial;              // Dim's "= expr", or its New
+  ExprPtr target;      // Assign: a variable, an element or a property; Redim's
+  ExprPtr value;       // Assign's value (for op=, "held op value")
+  ExprPtr printed;     // Print
+  ExprPtr call;        // a call standing alone
+  ExprPtr raised;      // Raise
+  ExprPtr result;      // Return's value
+  ExprPtr start;       // For
+  ExprPtr limit;       // For's bound
+  ExprPtr step;        // For's step; empty for 1
+  ExprPtr collection;  // For Each's array
+  ExprPtr condition;   // While's and Do's
+  ExprPtr subject;     // Select's
   std::vector<Stmt> body;       // Try, For, While, Do
   std::vector<Clause> clauses;  // Catch, If branches, Case
   // Filled in by the checker.
   int slot = -1;  // Dim, Assign to a variable, For's counter, Select's subject
   Type type;      // of the slot, or of the element assigned
-  bool appends = false;  // s = s & t (or +, +=) onto String s: in place
 };
 
 struct Procedure {

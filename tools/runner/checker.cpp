@@ -378,12 +378,11 @@ class Checker {
     for (const auto& [slot, u] : unread_) {
       const Stmt& dim = *u.dim;
       const std::string& owner = frame_->procedure->name;
-      program_.notes.emplace_back(
-          dim.line, dim.variableColumn,
-          "note: this Dim makes '" + dim.variable + "' " + owner +
-              "'s own, hiding the top-level " +
-              (u.constant ? "constant" : "variable") + ", and what " + owner +
-              " stores in it is never read");
+      std::string message = "note: this Dim makes '" + dim.variable + "' ";
+      message += owner + "'s own, hiding the top-level ";
+      message += u.constant ? "constant" : "variable";
+      message += ", and what " + owner + " stores in it is never read";
+      program_.notes.emplace_back(dim.line, dim.variableColumn, message);
     }
     unread_.clear();
   }

@@ -828,17 +828,19 @@ struct Machine {
     return p.function ? Default(p.signature.result) : Value{ObjectRef{}};
   }
 
-  [[noreturn, gnu::noinline]] void TooDeep(const Procedure& p,
-                                           bool calls) const {
+  // StackOverflowException at the call e, which a Catch may take; the
+  // stack the raise unwinds is the run's again.
+  [[noreturn, gnu::noinline]] void TooDeep(const Expr& e, const Procedure& p,
+                                           bool calls) {
     if (calls) {
-      throw RunError{line_, "calls nested deeper than " +
-                                std::to_string(kMaxCalls) + " (at '" + p.name +
-                                "'): a recursion without end?"};
+      RaiseOwn(kStackOverflowException, e.column,
+               "calls nested deeper than " + std::to_string(kMaxCalls) +
+                   " (at '" + p.name + "'): a recursion without end?");
     }
-    throw RunError{line_,
-                   "calls and expressions nested too deeply for the "
-                   "runner's stack (at '" +
-                       p.name + "')"};
+    RaiseOwn(kStackOverflowException, e.column,
+             "calls and expressions nested too deeply for the runner's "
+             "stack (at '" +
+                 p.name + "')");
   }
 
   // Runs the procedure e calls; its result, when a Return gave one, is
@@ -850,7 +852,7 @@ struct Machine {
     const uintptr_t used =
         here < stackBase_ ? stackBase_ - here : here - stackBase_;
     if (calls_ >= kMaxCalls || used > options_.stackBudget) {
-      TooDeep(p, calls_ >= kMaxCalls);
+      TooDeep(e, p, calls_ >= kMaxCalls);
     }
     // The frame goes on the stack above the caller's: the arguments (each
     // evaluated in the caller's frame), then the procedure's own variables.
@@ -1459,8 +1461,9 @@ struct Machine {
 };
 
 void AddRunnerClasses(standin::Host& host) {
-  for (const char* name : {kNilObjectException, kDivideByZeroException,
-                           kInvalidArgumentException, kOutOfBoundsException}) {
+  for (const char* name :
+       {kNilObjectException, kDivideByZeroException, kInvalidArgumentException,
+        kOutOfBoundsException, kStackOverflowException}) {
     host.RegisterNamedClass(name);
   }
 }

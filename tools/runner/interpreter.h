@@ -16,7 +16,7 @@
 namespace runner {
 
 // Procedure calls nested deeper than this end the run with an error.
-inline constexpr int kMaxCalls = 1000;
+inline constexpr int kMaxCalls = 100000;
 
 // Registers the runner's own classes with the host.
 void AddRunnerClasses(standin::Host& host);

@@ -48,7 +48,7 @@ constexpr int kUsage = 2;
 
 // The native stack a run may use for nested calls: the runner runs on a
 // thread with kStack of it (the Win32 executable is linked with as much).
-constexpr size_t kStack = size_t{64} << 20;
+constexpr size_t kStack = size_t{256} << 20;
 constexpr size_t kStackBudget = kStack - (size_t{8} << 20);
 
 constexpr const char* kUsageLine =

@@ -30,6 +30,8 @@ inline constexpr const char* kInvalidArgumentException =
     "InvalidArgumentException";
 // An array index outside the array's bounds.
 inline constexpr const char* kOutOfBoundsException = "OutOfBoundsException";
+// Calls nested deeper than kMaxCalls, or deeper than the runner's stack.
+inline constexpr const char* kStackOverflowException = "StackOverflowException";
 
 // The longest String: a longer one ends the run as out of memory.
 inline constexpr size_t kMaxString = 2147483647;

@@ -1,10 +1,8 @@
-' A recursion without end stops with a run error no Catch takes, never a
-' crash of the runner.
+' A recursion without end raises StackOverflowException, never a crash of
+' the runner; with no Catch to take it, it ends the run.
 Sub Forever(depth As Integer)
   Forever(depth + 1)
 End Sub
-Try
-  Forever(1)
-Catch
-  Print "not reached"
-End Try
+Print "before"
+Forever(1)
+Print "not reached"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -94,7 +95,13 @@ class Str {
     if (!bytes.empty()) {
       Check(bytes.size());
       bytes_ = std::make_shared<std::string>(std::move(bytes));
+      gBuffersMade.fetch_add(1, std::memory_order_relaxed);
     }
+  }
+  // How many buffers of bytes were made so far: what shows whether
+  // appends happen in place.
+  static size_t BuffersMade() {
+    return gBuffersMade.load(std::memory_order_relaxed);
   }
   // The one-byte String of each byte, made once (Mid(s, i, 1), Chr).
   static const Str& Byte(unsigned char b) {
@@ -129,6 +136,7 @@ class Str {
       return;
     }
     auto joined = std::make_shared<std::string>();
+    gBuffersMade.fetch_add(1, std::memory_order_relaxed);
     joined->reserve(Size() + more.size());
     joined->append(View());
     joined->append(more);
@@ -143,6 +151,7 @@ class Str {
   }
 
   std::shared_ptr<std::string> bytes_;  // null for ""
+  static inline std::atomic<size_t> gBuffersMade{0};
 };
 
 struct Array;

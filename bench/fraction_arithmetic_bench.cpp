@@ -27,6 +27,13 @@ using Rational = boost::rational<int32_t>;
 
 constexpr size_t kPairs = 4096;
 
+// The tables of small divisors, as the plug-in's setup fills them, for every
+// benchmark of this program (the gcd and text ones too).
+[[maybe_unused]] const bool kTablesFilled = [] {
+  FillSmallGcdTable();
+  return true;
+}();
+
 struct Stream {
   std::vector<FractionData> x, y;
   std::vector<Rational> a, b;
@@ -200,16 +207,19 @@ const Stream& MediumStream() {
       MakeStream(bench::Pairs(Distribution::kMedium, Operation::kAdd, kPairs));
   return s;
 }
+bool GeneralAdd(FractionData& r, const FractionData& x, const FractionData& y) {
+  return CombineSteps(r, x, y, false);
+}
 void BM_AddPath_SmallPathOnSmall(benchmark::State& state) {
   Ours<FractionAdd>(state, SmallStream());
 }
 BENCHMARK(BM_AddPath_SmallPathOnSmall);
 void BM_AddPath_GeneralOnSmall(benchmark::State& state) {
-  Ours<CombineSteps<false>>(state, SmallStream());
+  Ours<GeneralAdd>(state, SmallStream());
 }
 BENCHMARK(BM_AddPath_GeneralOnSmall);
 void BM_AddPath_GeneralOnMedium(benchmark::State& state) {
-  Ours<CombineSteps<false>>(state, MediumStream());
+  Ours<GeneralAdd>(state, MediumStream());
 }
 BENCHMARK(BM_AddPath_GeneralOnMedium);
 

@@ -42,21 +42,47 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 // divisors of the operands alone, which do not wait for n and are 1 for
 // operands in lowest terms. Their product c is gcd(n, xd*yd), and
 // G = c * gcd(n/c, g), where only the last needs n, and only when g > 1.
+// For operands in lowest terms (the usual case) c is 1, which the divisors
+// of the operands as given show (each divides its own, and they do not wait
+// for g): those two and g are found in one loop.
 //
-// Any other denominator (0 or -2^31) takes the steps one by one.
+// Any other denominator (0 or -2^31), or a numerator of 0, takes the steps
+// one by one.
 }  // namespace
 
 // Out of line, in the library and in every program that times it alike, so
-// that the inlined small path stays small.
-template <bool subtract>
+// that the inlined small path stays small. One copy for sums and
+// differences: they differ in one guard and one instruction.
 [[gnu::noinline]] bool CombineSteps(FractionData& result, const FractionData& x,
-                                    const FractionData& y) {
+                                    const FractionData& y, bool subtract) {
+  QUILLON_PATH_TAKEN(generalSums);
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
   int32_t yd = y.den;
 
-  int32_t g = ReducePair(xd, yd);
+  int32_t g = 1;
+  bool lowest = false;  // both operands known to be in lowest terms
+  constexpr uint32_t kWide = 0xffff0000u;
+  if (((static_cast<uint32_t>(xd) | static_cast<uint32_t>(yd) | Magnitude(xn) |
+        Magnitude(yn)) &
+       kWide) == 0 &&
+      xd != 0 && yd != 0 && xn != 0 && yn != 0) {
+    uint32_t common = 0;
+    uint32_t cx = 0;
+    uint32_t cy = 0;
+    ThreeGcds(static_cast<uint32_t>(xd), static_cast<uint32_t>(yd),
+              Magnitude(xn), static_cast<uint32_t>(xd), Magnitude(yn),
+              static_cast<uint32_t>(yd), common, cx, cy);
+    g = static_cast<int32_t>(common);
+    lowest = (cx | cy) == 1;
+    if (g != 1) {
+      xd /= g;
+      yd /= g;
+    }
+  } else {
+    g = ReducePair(xd, yd);
+  }
   int32_t p = 0;
   int32_t q = 0;
   if (!FittingProduct(xn, yd, p) || !FittingProduct(xd, yn, q)) {
@@ -68,15 +94,17 @@ template <bool subtract>
   }
   if (xd > 0 && yd > 0) {
     if (n != 0) {
-      // xn and yn fit (their products with a positive factor passed) and
-      // the denominators are positive, so no divisor is the 2^31 that would
-      // come back as -2^31.
-      const int32_t cx = BinaryGcd(xn, xd);
-      const int32_t cy = BinaryGcd(yn, yd);
-      if ((cx | cy) != 1) {
-        n /= cx * cy;  // coprime divisors of n: their product divides it
-        xd /= cx;
-        yd /= cy;
+      if (!lowest) {
+        // xn and yn fit (their products with a positive factor passed) and
+        // the denominators are positive, so no divisor is the 2^31 that
+        // would come back as -2^31.
+        const int32_t cx = BinaryGcd(xn, xd);
+        const int32_t cy = BinaryGcd(yn, yd);
+        if ((cx | cy) != 1) {
+          n /= cx * cy;  // coprime divisors of n: their product divides it
+          xd /= cx;
+          yd /= cy;
+        }
       }
       if (g > 1) {
         const int32_t h = BinaryGcd(n, g);
@@ -115,11 +143,6 @@ template <bool subtract>
   result.den = den;
   return true;
 }
-
-template bool CombineSteps<false>(FractionData&, const FractionData&,
-                                  const FractionData&);
-template bool CombineSteps<true>(FractionData&, const FractionData&,
-                                 const FractionData&);
 
 namespace {
 

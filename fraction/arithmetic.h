@@ -34,9 +34,10 @@ int32_t FractionCompare(const FractionData& x, const FractionData& y);
 // ---- Sums and differences ---------------------------------------------------
 // Small operands (denominators 1 to 127, numerators of magnitude below 2^16),
 // which programs meet most, take a path inlined into each caller, with the
-// divisors from tables and no division; every other pair takes the general
-// steps, out of line. Both give the same result, byte for byte, and the same
-// answer (tests/fraction/sum_equivalence_test.cpp).
+// divisors from the tables (once the plug-in has filled them) and no
+// division; every other pair takes the general steps, out of line. Both
+// give the same result, byte for byte, and the same answer
+// (tests/fraction/sum_equivalence_test.cpp).
 
 inline constexpr int32_t kSmallNumeratorBound = 1 << 16;
 
@@ -51,10 +52,9 @@ inline bool SmallSumOperands(const FractionData& x, const FractionData& y) {
          (static_cast<uint32_t>(y.num) + kShift < kNums);
 }
 
-// The general steps, for any pair.
-template <bool kSubtract>
+// The general steps, for any pair: x + y, or x - y when subtract.
 bool CombineSteps(FractionData& result, const FractionData& x,
-                  const FractionData& y);
+                  const FractionData& y, bool subtract);
 
 // x +- y for small operands: the steps of CombineSteps with every
 // intermediate known to fit. g = gcd(xd, yd), and xd, yd lose it; the
@@ -67,11 +67,12 @@ bool CombineSteps(FractionData& result, const FractionData& x,
 template <bool kSubtract>
 inline void SmallCombine(FractionData& result, const FractionData& x,
                          const FractionData& y) {
+  QUILLON_PATH_TAKEN(smallSums);
   const int32_t xn = x.num;
   const int32_t yn = y.num;
-  uint32_t g = kSmallGcd.gcd[x.den][y.den];
-  uint32_t xd = kSmallGcd.quotient[x.den][y.den];
-  uint32_t yd = kSmallGcd.quotient[y.den][x.den];
+  uint32_t g = smallGcd.gcd[x.den][y.den];
+  uint32_t xd = smallGcd.quotient[x.den][y.den];
+  uint32_t yd = smallGcd.quotient[y.den][x.den];
   const int32_t p = xn * static_cast<int32_t>(yd);
   const int32_t q = static_cast<int32_t>(xd) * yn;
   const int32_t n = kSubtract ? p - q : p + q;
@@ -81,16 +82,16 @@ inline void SmallCombine(FractionData& result, const FractionData& x,
     uint32_t m = (static_cast<uint32_t>(n) ^ sign) - sign;
     const uint32_t rx = SmallRemainder(Magnitude(xn), xd);
     const uint32_t ry = SmallRemainder(Magnitude(yn), yd);
-    const uint32_t cx = kSmallGcd.gcd[xd][rx];
-    const uint32_t cy = kSmallGcd.gcd[yd][ry];
+    const uint32_t cx = smallGcd.gcd[xd][rx];
+    const uint32_t cy = smallGcd.gcd[yd][ry];
     if ((cx | cy) != 1) {  // operands not in lowest terms
       m = SmallQuotient(SmallQuotient(m, cx), cy);
-      xd = kSmallGcd.quotient[xd][rx];
-      yd = kSmallGcd.quotient[yd][ry];
+      xd = smallGcd.quotient[xd][rx];
+      yd = smallGcd.quotient[yd][ry];
     }
     const uint32_t r = SmallRemainder(m, g);
-    m = SmallQuotient(m, kSmallGcd.gcd[g][r]);
-    g = kSmallGcd.quotient[g][r];
+    m = SmallQuotient(m, smallGcd.gcd[g][r]);
+    g = smallGcd.quotient[g][r];
     result.num = static_cast<int32_t>((m ^ sign) - sign);
   } else {
     result.num = 0;
@@ -101,11 +102,11 @@ inline void SmallCombine(FractionData& result, const FractionData& x,
 template <bool kSubtract>
 inline bool SumOrDifference(FractionData& result, const FractionData& x,
                             const FractionData& y) {
-  if (SmallSumOperands(x, y)) {
+  if (SmallSumOperands(x, y) && smallGcdFilled) {
     SmallCombine<kSubtract>(result, x, y);
     return true;
   }
-  return CombineSteps<kSubtract>(result, x, y);
+  return CombineSteps(result, x, y, kSubtract);
 }
 
 inline bool FractionAdd(FractionData& result, const FractionData& x,

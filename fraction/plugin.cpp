@@ -370,6 +370,7 @@ ClassRecord FractionClassRecord = {
 
 void PluginSetup() {
   using namespace fraction;
+  FillSmallGcdTable();
   PluginRegisterClass(&FractionClassRecord);
   PluginRegisterClass(&gBadArgumentClassRecord);
   PluginRegisterClass(&gDivideByZeroClassRecord);

@@ -44,6 +44,28 @@ static_assert(kLargestBase.base[2] == 46340 && kLargestBase.base[3] == 1290 &&
 
 }  // namespace
 
+// Row by row: gcd(a, b) = gcd(b, a mod b), whose row b < a is filled
+// already, so each entry takes one remainder and one quotient.
+void FillSmallGcdTable() {
+  for (uint32_t a = 0; a < kSmallBound; ++a) {
+    for (uint32_t b = 0; b < kSmallBound; ++b) {
+      uint32_t g = 0;
+      if (b == 0) {
+        g = a;
+      } else if (a == 0) {
+        g = b;
+      } else if (b < a) {
+        g = smallGcd.gcd[b][a % b];
+      } else {
+        g = smallGcd.gcd[a][b % a];
+      }
+      smallGcd.gcd[a][b] = static_cast<uint8_t>(g);
+      smallGcd.quotient[a][b] = static_cast<uint8_t>(g == 0 ? 0 : a / g);
+    }
+  }
+  smallGcdFilled = true;
+}
+
 bool PowerFits(int32_t base, int32_t n) {
   const uint32_t b = Magnitude(base);
   const uint32_t e = Magnitude(n);

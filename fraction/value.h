@@ -16,7 +16,26 @@
 #include <bit>
 #include <cstdint>
 
+// Test builds only (QUILLON_PATH_PROBES; the plug-in's build leaves it out):
+// counts how often each fast path is taken, so that a test can tell one
+// that is never taken from the general path it stands in for, which gives
+// the same results.
+#if defined(QUILLON_PATH_PROBES)
+#define QUILLON_PATH_TAKEN(counter) (++::fraction::arithmeticPathCounts.counter)
+#else
+#define QUILLON_PATH_TAKEN(counter) static_cast<void>(0)
+#endif
+
 namespace fraction {
+
+#if defined(QUILLON_PATH_PROBES)
+struct ArithmeticPathCounts {
+  uint64_t gcdOddPartOne;  // BinaryGcd answered with no step of Stein's
+  uint64_t smallSums;      // sums and differences of the small path
+  uint64_t generalSums;    // of the general steps
+};
+inline ArithmeticPathCounts arithmeticPathCounts{};
+#endif
 
 // Instance data of Fraction: the sign sits in num; den is not negative but
 // for -2^31, which only a constructor can store.
@@ -54,10 +73,13 @@ inline uint32_t Magnitude(int32_t x) {
 }
 
 // Greatest common divisors of the magnitudes below 128, and the quotient of
-// the first by it, formed at compile time (16 KiB each). Fields of a few
-// decimal digits are the usual case, and most divisors that the arithmetic
-// asks for have at least one such operand; the sums of small operands take
-// their quotients from the second table.
+// the first by it (16 KiB each). Fields of a few decimal digits are the
+// usual case, and most divisors that the arithmetic asks for have at least
+// one such operand; the sums of small operands take their quotients from
+// the second table. The plug-in fills them once, at its setup
+// (FillSmallGcdTable, about 0.1 ms), in memory that starts zeroed, so that
+// the library carries no table; until then (and in a program that never
+// fills them) every divisor takes the general steps, with the same result.
 inline constexpr uint32_t kSmallBound = 128;
 
 struct SmallGcdTable {
@@ -65,25 +87,12 @@ struct SmallGcdTable {
   uint8_t quotient[kSmallBound][kSmallBound];  // a / gcd(a, b); 0 for 0, 0
 };
 
-constexpr SmallGcdTable MakeSmallGcdTable() {
-  SmallGcdTable t{};
-  for (uint32_t a = 0; a < kSmallBound; ++a) {
-    for (uint32_t b = 0; b < kSmallBound; ++b) {
-      uint32_t x = a;
-      uint32_t y = b;
-      while (y != 0) {
-        const uint32_t r = x % y;
-        x = y;
-        y = r;
-      }
-      t.gcd[a][b] = static_cast<uint8_t>(x);
-      t.quotient[a][b] = static_cast<uint8_t>(x == 0 ? 0 : a / x);
-    }
-  }
-  return t;
-}
+inline SmallGcdTable smallGcd{};
+inline bool smallGcdFilled = false;
 
-inline constexpr SmallGcdTable kSmallGcd = MakeSmallGcdTable();
+// Fills smallGcd and sets smallGcdFilled; once, before any other thread
+// can ask for a divisor (the plug-in's setup).
+void FillSmallGcdTable();
 
 // Quotients and remainders by a divisor below 128 without a division, for
 // dividends below 2^24 (Lemire's direct computation): with c = ceil(2^31 /
@@ -125,24 +134,36 @@ inline uint32_t SmallRemainder(uint32_t n, uint32_t d) {
   return static_cast<uint32_t>((uint64_t{fraction} * d) >> 32);
 }
 
-// With small operands the table answers; with one, a remainder first brings
-// the other below it. Otherwise Stein's method, stripping runs of zero bits
+// Stein's method on two odd numbers below 2^31, stripping runs of zero bits
 // at once (the same result as halving one bit at a time, in fewer steps):
-// each step replaces the larger of two odd numbers by their difference
-// stripped of its zero bits, formed alongside the minimum with no branch but
-// the loop's. When one number is far larger than the other, one remainder
-// first spares the steps that would shave a bit or two off it at a time.
-//
-// This mixed form is kept because, of the forms bench/fraction_gcd_bench.cpp
-// times, it is the fastest overall: well ahead of Euclid's remainders and of
-// Stein's method alone on the pairs the parse reduces, and ahead of taking a
-// remainder first whatever the ratio on the pairs a sum reduces, which every
-// sum and difference meets (that variant wins only on the parse's pairs).
+// each step replaces the larger by their difference stripped of its zero
+// bits, formed alongside the minimum with no branch but the loop's.
+inline uint32_t OddGcd(uint32_t u, uint32_t v) {
+  for (;;) {
+    const uint32_t d = v - u;  // wraps when v < u; its trailing zeros do not
+    if (d == 0) {
+      return u;
+    }
+    const int zeros = std::countr_zero(d);
+    const uint32_t larger = u < v ? v : u;
+    u = u < v ? u : v;
+    v = (larger - u) >> zeros;
+  }
+}
+
+// With small operands the table answers; with one, a remainder first brings
+// the other below it. Otherwise Stein's method on runs of bits (OddGcd),
+// with one remainder first when one number is far larger than the other (it
+// spares the steps that would shave a bit or two off it at a time). Of the
+// forms bench/fraction_gcd_bench.cpp times (Euclid's remainders, Stein's
+// method one bit or one run at a time, a remainder first whatever the
+// ratio), this one measures best on the pairs the arithmetic meets.
 inline int32_t BinaryGcd(int32_t a, int32_t b) {
   uint32_t u = Magnitude(a);
   uint32_t v = Magnitude(b);
-  if ((u | v) < kSmallBound) {
-    return kSmallGcd.gcd[u][v];
+  const bool filled = smallGcdFilled;
+  if ((u | v) < kSmallBound && filled) {
+    return smallGcd.gcd[u][v];
   }
   if (u > v) {
     const uint32_t t = u;
@@ -151,11 +172,11 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
   }
   // Only a divisor of 2^31 (-2^31 with itself or with 0) does not fit; it
   // wraps to -2^31, which every guard rejects.
-  if (u < kSmallBound) {
-    if (u <= 1) {
-      return u == 1 ? 1 : static_cast<int32_t>(v);
-    }
-    return kSmallGcd.gcd[u][v % u];
+  if (u <= 1) {
+    return u == 1 ? 1 : static_cast<int32_t>(v);
+  }
+  if (u < kSmallBound && filled) {
+    return smallGcd.gcd[u][v % u];
   }
   if ((v >> 8) > u) {
     v %= u;
@@ -167,18 +188,58 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
   u >>= std::countr_zero(u);
   v >>= std::countr_zero(v);
   if (u == 1 || v == 1) {
+    QUILLON_PATH_TAKEN(gcdOddPartOne);
     return static_cast<int32_t>(1u << shift);  // an odd part of 1: no steps
   }
+  return static_cast<int32_t>(OddGcd(u, v) << shift);
+}
+
+// One step of Stein's method on a pair of odd numbers below 2^31, as in
+// OddGcd, that leaves a finished pair (u = v) as it is, so that several
+// independent pairs can step together in one loop: their steps overlap, and
+// the loop ends once, where separate loops would each end on a mispredicted
+// branch. d = v - u is nonzero but for a finished pair; |v - u| < 2^31, so
+// the bit 2^31 changes no count of trailing zeros but that of 0.
+inline void SteinStep(uint32_t& u, uint32_t& v, uint32_t d) {
+  const int zeros = std::countr_zero(d | 0x80000000u);
+  const uint32_t smaller = u < v ? u : v;
+  const uint32_t larger = u < v ? v : u;
+  const uint32_t next = (larger - smaller) >> zeros;
+  u = smaller;
+  v = d == 0 ? smaller : next;
+}
+
+// The odd part of x, which is not 0.
+inline uint32_t OddPart(uint32_t x) { return x >> std::countr_zero(x); }
+
+// gcd(a0, b0), gcd(a1, b1) and gcd(a2, b2) of nonzero magnitudes (at most
+// 2^31), in one loop. 2^31 comes back for a pair of 2^31 alone.
+inline void ThreeGcds(uint32_t a0, uint32_t b0, uint32_t a1, uint32_t b1,
+                      uint32_t a2, uint32_t b2, uint32_t& g0, uint32_t& g1,
+                      uint32_t& g2) {
+  const int s0 = std::countr_zero(a0 | b0);
+  const int s1 = std::countr_zero(a1 | b1);
+  const int s2 = std::countr_zero(a2 | b2);
+  uint32_t u0 = OddPart(a0);
+  uint32_t v0 = OddPart(b0);
+  uint32_t u1 = OddPart(a1);
+  uint32_t v1 = OddPart(b1);
+  uint32_t u2 = OddPart(a2);
+  uint32_t v2 = OddPart(b2);
   for (;;) {
-    const uint32_t d = v - u;  // wraps when v < u; its trailing zeros do not
-    if (d == 0) {
-      return static_cast<int32_t>(u << shift);
+    const uint32_t d0 = v0 - u0;
+    const uint32_t d1 = v1 - u1;
+    const uint32_t d2 = v2 - u2;
+    if ((d0 | d1 | d2) == 0) {
+      break;
     }
-    const int zeros = std::countr_zero(d);
-    const uint32_t larger = u < v ? v : u;
-    u = u < v ? u : v;
-    v = (larger - u) >> zeros;
+    SteinStep(u0, v0, d0);
+    SteinStep(u1, v1, d1);
+    SteinStep(u2, v2, d2);
   }
+  g0 = u0 << s0;
+  g1 = u1 << s1;
+  g2 = u2 << s2;
 }
 
 inline int32_t ReducePair(int32_t& p, int32_t& q) {

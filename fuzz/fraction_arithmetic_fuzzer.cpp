@@ -109,7 +109,7 @@ void CheckSmallPath(const FractionData& x, const FractionData& y,
   FractionData b = kUnwritten;
   const bool ok = subtract ? FractionSubtract(a, x, y) : FractionAdd(a, x, y);
   const bool general =
-      subtract ? CombineSteps<true>(b, x, y) : CombineSteps<false>(b, x, y);
+      CombineSteps(b, x, y, subtract);
   Check(ok == general && Same(a, b),
         "the small path differs from the general steps");
 }
@@ -245,6 +245,12 @@ enum Operation : uint8_t {
 };
 
 }  // namespace
+
+// The tables of small divisors, as the plug-in's setup fills them.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  fraction::FillSmallGcdTable();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);

@@ -156,9 +156,7 @@ TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {
           ASSERT_TRUE(SameState(x, y, subtract, tally));
           FractionData general{};
           FractionData got{};
-          const bool generalAnswer = subtract
-                                         ? CombineSteps<true>(general, x, y)
-                                         : CombineSteps<false>(general, x, y);
+          const bool generalAnswer = CombineSteps(general, x, y, subtract);
           const bool answer =
               subtract ? FractionSubtract(got, x, y) : FractionAdd(got, x, y);
           ASSERT_EQ(answer, generalAnswer) << Show(x) << ", " << Show(y);

@@ -108,8 +108,7 @@ void CheckSmallPath(const FractionData& x, const FractionData& y,
   FractionData a = kUnwritten;
   FractionData b = kUnwritten;
   const bool ok = subtract ? FractionSubtract(a, x, y) : FractionAdd(a, x, y);
-  const bool general =
-      CombineSteps(b, x, y, subtract);
+  const bool general = CombineSteps(b, x, y, subtract);
   Check(ok == general && Same(a, b),
         "the small path differs from the general steps");
 }
@@ -246,11 +245,12 @@ enum Operation : uint8_t {
 
 }  // namespace
 
-// The tables of small divisors, as the plug-in's setup fills them.
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+// The tables of small divisors, as the plug-in's setup fills them, before
+// the first input.
+[[maybe_unused]] const bool kTablesFilled = [] {
   fraction::FillSmallGcdTable();
-  return 0;
-}
+  return true;
+}();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);

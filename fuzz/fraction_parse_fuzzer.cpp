@@ -91,11 +91,12 @@ FractionData FromText(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-// The tables of small divisors, as the plug-in's setup fills them.
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+// The tables of small divisors, as the plug-in's setup fills them, before
+// the first input.
+[[maybe_unused]] const bool kTablesFilled = [] {
   fraction::FillSmallGcdTable();
-  return 0;
-}
+  return true;
+}();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -41,19 +41,40 @@ size_t gGlobalCount = 0;
 size_t gFirstGlobal = 0;
 
 // A plug-in names its classes by the literals it registered them with, so
-// the address alone finds them; other names are compared byte for byte.
+// the address alone finds them, in a slot chosen by the address: the same
+// cost for every class of every plug-in loaded, the first or the last.
+// Other names are compared byte for byte, and their record remembered.
+struct NameSlot {
+  const char* name;
+  ClassRecord* record;
+};
+NameSlot gByAddress[64];
+
+size_t SlotOf(const char* name) {
+  const auto a = reinterpret_cast<uintptr_t>(name);
+  return (a ^ (a >> 6) ^ (a >> 12)) & (std::size(gByAddress) - 1);
+}
+
 ClassRecord* FindClass(const char* name) {
-  for (size_t i = 0; i < gClassCount; ++i) {
+  NameSlot& slot = gByAddress[SlotOf(name)];
+  if (slot.name == name) {
+    return slot.record;
+  }
+  ClassRecord* found = nullptr;
+  for (size_t i = 0; i < gClassCount && found == nullptr; ++i) {
     if (gClasses[i]->name == name) {
-      return gClasses[i];
+      found = gClasses[i];
     }
   }
-  for (size_t i = 0; i < gClassCount; ++i) {
+  for (size_t i = 0; i < gClassCount && found == nullptr; ++i) {
     if (std::strcmp(gClasses[i]->name, name) == 0) {
-      return gClasses[i];
+      found = gClasses[i];
     }
   }
-  return nullptr;
+  if (found != nullptr) {
+    slot = {name, found};
+  }
+  return found;
 }
 
 void RegisterPluginVersion(int32_t /*version*/) {}

@@ -125,6 +125,7 @@ bool SameValue(const FractionData& r, i128 n, i128 d) {
 }
 
 TEST(ArithmeticDifferentialTest, SumsAndDifferences) {
+  FillSmallGcdTable();
   Operands gen(1);
   int fitted = 0;
   for (int i = 0; i < kPairs; ++i) {
@@ -164,6 +165,7 @@ TEST(ArithmeticDifferentialTest, SumsAndDifferences) {
 }
 
 TEST(ArithmeticDifferentialTest, Products) {
+  FillSmallGcdTable();
   Operands gen(2);
   int fitted = 0;
   for (int i = 0; i < kPairs; ++i) {

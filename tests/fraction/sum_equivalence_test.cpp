@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <random>
@@ -111,6 +112,7 @@ struct Tally {
 }
 
 TEST(SumEquivalenceTest, EverySmallPair) {
+  FillSmallGcdTable();
   std::vector<FractionData> values;
   for (int32_t num = -12; num <= 12; ++num) {
     for (int32_t den = 0; den <= 12; ++den) {
@@ -122,14 +124,19 @@ TEST(SumEquivalenceTest, EverySmallPair) {
   values.push_back({kMax, 1});
   values.push_back({-kMax, 12});
   Tally tally;
-  for (const FractionData& x : values) {
-    for (const FractionData& y : values) {
-      for (const bool subtract : {false, true}) {
-        ASSERT_TRUE(SameState(x, y, subtract, tally));
+  // With the tables the plug-in's setup fills, and without them.
+  for (const bool filled : {true, false}) {
+    smallGcdFilled = filled;
+    for (const FractionData& x : values) {
+      for (const FractionData& y : values) {
+        for (const bool subtract : {false, true}) {
+          ASSERT_TRUE(SameState(x, y, subtract, tally));
+        }
       }
     }
   }
-  EXPECT_GT(tally.fitted, values.size() * values.size());
+  smallGcdFilled = true;
+  EXPECT_GT(tally.fitted, 2 * values.size() * values.size());
 }
 
 // The small path's domain (denominators 1 to 127, numerators of magnitude
@@ -137,6 +144,7 @@ TEST(SumEquivalenceTest, EverySmallPair) {
 // numerators in and out of lowest terms, at the bounds and just past them;
 // each pair also against the general steps alone.
 TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {
+  FillSmallGcdTable();
   constexpr int32_t kBound = kSmallNumeratorBound;
   const int32_t numerators[] = {0,       1,          -1,          2,
                                 6,       -35,        127,         128,
@@ -174,6 +182,7 @@ TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {
 
 // Random small operands, the pairs that programs meet most.
 TEST(SumEquivalenceTest, MillionsOfSmallPairs) {
+  FillSmallGcdTable();
   std::mt19937 rng(20261224);
   std::uniform_int_distribution<int32_t> num(-kSmallNumeratorBound,
                                              kSmallNumeratorBound);
@@ -191,7 +200,60 @@ TEST(SumEquivalenceTest, MillionsOfSmallPairs) {
   EXPECT_EQ(tally.fitted, uint64_t{4000000});
 }
 
+// Fields of a few digits, which the general steps take with the three
+// divisors of the operands in one loop while every field is below 2^16, and
+// one by one from there: both sides of that bound in every field, operands
+// in and out of lowest terms (multiples k of a reduced pair), zero
+// numerators, a common factor of the denominators from 1 to all of them,
+// and sums that overflow in the numerator and in the denominator.
+TEST(SumEquivalenceTest, FieldsOfAFewDigits) {
+  FillSmallGcdTable();
+  std::mt19937 rng(20270104);
+  auto in = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  };
+  auto field = [&](int32_t lo) {
+    switch (in(0, 5)) {
+      case 0:
+        return in(65536 - 40, 65536 + 40);  // at the bound
+      case 1:
+        return in(lo, 300);
+      case 2:
+        return in(lo, 1 << 17);
+      default:
+        return in(lo, 65535);
+    }
+  };
+  Tally tally;
+  uint64_t narrow = 0;
+  for (int i = 0; i < 3000000; ++i) {
+    const int32_t common = in(0, 3) == 0 ? in(1, 400) : 1;
+    const int32_t k = in(0, 4) == 0 ? in(2, 30) : 1;  // not in lowest terms
+    FractionData x{field(0) * (in(0, 1) == 0 ? 1 : -1), field(1)};
+    FractionData y{field(0) * (in(0, 1) == 0 ? 1 : -1), field(1)};
+    if (in(0, 9) == 0) {
+      x.num = 0;
+    }
+    if (common > 1 && x.den <= kMax / common && y.den <= kMax / common) {
+      x.den *= common;
+      y.den *= common;
+    }
+    if (k > 1 && x.num <= kMax / k && x.num >= -kMax / k && x.den <= kMax / k) {
+      x.num *= k;
+      x.den *= k;
+    }
+    narrow += (x.den | y.den | std::abs(x.num) | std::abs(y.num)) < 65536;
+    for (const bool subtract : {false, true}) {
+      ASSERT_TRUE(SameState(x, y, subtract, tally));
+    }
+  }
+  EXPECT_GT(narrow, 500000u);
+  EXPECT_GT(tally.fitted, 1000000u);
+  EXPECT_GT(tally.numeratorOnly, 1000u);
+}
+
 TEST(SumEquivalenceTest, MillionsOfSeededPairs) {
+  FillSmallGcdTable();
   constexpr int kPairs = 8000000;
   SumOperands gen(20261223);
   Tally tally;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "fraction/arithmetic.h"
@@ -25,7 +26,60 @@ std::string Show(const FractionData& f) {
   return std::to_string(f.num) + "/" + std::to_string(f.den);
 }
 
+// One pair against the model: the same answer; the model's fields on true;
+// on false the numerator written exactly where the model's steps write it.
+// Counts the failures at the denominator.
+::testing::AssertionResult AgreesWithModel(const FractionData& x,
+                                           const FractionData& y, bool subtract,
+                                           int& atDenominator) {
+  constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
+  FractionData r = kUntouched;
+  const bool ok = subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
+  const Expected e = exact::ModelCombine(x, y, subtract);
+  const bool same =
+      ok == e.fits &&
+      (ok ? i128{r.num} == e.num && i128{r.den} == e.den
+          : (e.numWritten ? i128{r.num} == e.num : r.num == kUntouched.num) &&
+                r.den == kUntouched.den);
+  if (!same) {
+    return ::testing::AssertionFailure()
+           << Show(x) << (subtract ? " - " : " + ") << Show(y) << " gave " << ok
+           << " " << Show(r);
+  }
+  atDenominator += !ok && e.numWritten ? 1 : 0;
+  return ::testing::AssertionSuccess();
+}
+
+// Fields of a few digits on both sides of 2^16, where the general steps
+// change how they find the operands' divisors: in and out of lowest terms,
+// zero numerators, shared factors of the denominators.
+TEST(SumModelTest, FieldsOfAFewDigitsAgreeWithTheExactSteps) {
+  FillSmallGcdTable();
+  std::mt19937 rng(20270105);
+  auto in = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  };
+  auto field = [&](int32_t lo) {
+    return in(0, 3) == 0 ? in(65536 - 40, 65536 + 40) : in(lo, 65535);
+  };
+  int atDenominator = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    const int32_t k = in(0, 4) == 0 ? in(2, 9) : 1;
+    const int32_t common = in(0, 2) == 0 ? in(2, 300) : 1;
+    FractionData x{(in(0, 9) == 0 ? 0 : field(0)) * (in(0, 1) ? 1 : -1),
+                   field(1) * common};
+    FractionData y{field(0) * (in(0, 1) ? 1 : -1), field(1) * common};
+    x.num *= k;
+    x.den *= k;
+    for (const bool subtract : {false, true}) {
+      ASSERT_TRUE(AgreesWithModel(x, y, subtract, atDenominator));
+    }
+  }
+  EXPECT_GT(atDenominator, 1000);
+}
+
 TEST(SumModelTest, AgreesWithTheExactSteps) {
+  FillSmallGcdTable();
   constexpr int kPairs = 2000000;
   constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
   SumOperands gen(7);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -65,6 +66,7 @@ struct GcdCase {
 };
 
 TEST(BinaryGcdTest, Table) {
+  FillSmallGcdTable();
   const GcdCase cases[] = {
       {12, 18, 6},
       {-4, 6, 2},
@@ -103,27 +105,87 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnRandomPairs) {
   }
 }
 
+// The tables the plug-in's setup fills: every divisor and quotient of the
+// magnitudes below 128 against std::gcd.
+TEST(BinaryGcdTest, FilledTablesHoldEveryDivisorAndQuotient) {
+  FillSmallGcdTable();
+  ASSERT_TRUE(smallGcdFilled);
+  for (uint32_t a = 0; a < kSmallBound; ++a) {
+    for (uint32_t b = 0; b < kSmallBound; ++b) {
+      const uint32_t g = std::gcd(a, b);
+      ASSERT_EQ(smallGcd.gcd[a][b], g) << a << ", " << b;
+      ASSERT_EQ(smallGcd.quotient[a][b], g == 0 ? 0 : a / g) << a << ", " << b;
+    }
+  }
+}
+
+// The fused loops that the general sum uses: three divisors at once, each
+// against std::gcd, on pairs whose steps differ in number (one finishes
+// long before the others, which must then keep its answer), powers of two
+// and 2^31 (as -2^31's magnitude) included.
+TEST(BinaryGcdTest, ThreeGcdsAgreeWithEuclid) {
+  std::mt19937 rng(20270104);
+  std::uniform_int_distribution<uint32_t> any(1, static_cast<uint32_t>(kMax));
+  std::uniform_int_distribution<uint32_t> narrow(1, 65535);
+  std::uniform_int_distribution<int> shift(0, 20);
+  std::vector<uint32_t> special = {
+      1,     2,        3,        1u << 16,
+      65535, 1u << 30, 1u << 31, static_cast<uint32_t>(kMax)};
+  auto draw = [&](int kind) {
+    switch (kind % 4) {
+      case 0:
+        return any(rng);
+      case 1:
+        return narrow(rng);
+      case 2:
+        return std::max(1u, narrow(rng) >> shift(rng)) << (shift(rng) % 11);
+      default:
+        return special[rng() % special.size()];
+    }
+  };
+  for (int i = 0; i < 200000; ++i) {
+    uint32_t v[6];
+    for (int k = 0; k < 6; ++k) {
+      v[k] = draw(i + k);
+    }
+    uint32_t g[3];
+    ThreeGcds(v[0], v[1], v[2], v[3], v[4], v[5], g[0], g[1], g[2]);
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t a = v[2 * k];
+      const uint32_t b = v[2 * k + 1];
+      const auto expected =
+          static_cast<uint32_t>(std::gcd(uint64_t{a}, uint64_t{b}));
+      ASSERT_EQ(g[k], expected) << a << ", " << b;
+    }
+  }
+}
+
 // Every pair of small magnitudes, each sign: the table, a small operand
-// against a larger one, and two larger ones.
-TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPair) {
-  for (int32_t a = -300; a <= 300; ++a) {
-    for (int32_t b = -300; b <= 300; ++b) {
-      if (a == 0 || b == 0) {
-        continue;
+// against a larger one, and two larger ones; with the tables filled and
+// without them (the steps alone), which must agree.
+TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPairWithAndWithoutTables) {
+  FillSmallGcdTable();
+  for (const bool filled : {true, false}) {
+    smallGcdFilled = filled;
+    for (int32_t a = -300; a <= 300; ++a) {
+      for (int32_t b = -300; b <= 300; ++b) {
+        if (a == 0 || b == 0) {
+          continue;
+        }
+        const auto expected = static_cast<int32_t>(std::gcd(a, b));
+        ASSERT_EQ(BinaryGcd(a, b), expected) << a << ", " << b;
       }
-      const auto expected = static_cast<int32_t>(std::gcd(a, b));
-      ASSERT_EQ(BinaryGcd(a, b), expected) << a << ", " << b;
+    }
+    for (const int32_t big : {kMax, kMax - 1, 1 << 20, 999999937, 123456789}) {
+      for (int32_t small = 1; small <= 600; ++small) {
+        ASSERT_EQ(BinaryGcd(small, big), std::gcd(small, big))
+            << small << ", " << big;
+        ASSERT_EQ(BinaryGcd(big, -small), std::gcd(small, big))
+            << big << ", " << -small;
+      }
     }
   }
-  // A small operand against large ones, and large ones far apart.
-  for (const int32_t big : {kMax, kMax - 1, 1 << 20, 999999937, 123456789}) {
-    for (int32_t small = 1; small <= 600; ++small) {
-      ASSERT_EQ(BinaryGcd(small, big), std::gcd(small, big))
-          << small << ", " << big;
-      ASSERT_EQ(BinaryGcd(big, -small), std::gcd(small, big))
-          << big << ", " << -small;
-    }
-  }
+  smallGcdFilled = true;
 }
 
 // The quotient and remainder without a division, against the division, for

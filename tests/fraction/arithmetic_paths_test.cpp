@@ -1,0 +1,183 @@
+// Each fast path of the arithmetic is taken exactly where it may be, by the
+// counters of a test build (QUILLON_PATH_PROBES): a path turned off gives
+// the same results, only slower, so nothing else shows it. The results are
+// checked too, against the plain computation in 64 bits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "fraction/arithmetic.h"
+#include "host/host_interface.h"
+
+namespace {
+
+using namespace fraction;
+
+// How much a counter grew while f ran.
+template <class F>
+uint64_t Growth(const uint64_t& counter, F f) {
+  const uint64_t before = counter;
+  f();
+  return counter - before;
+}
+
+// x + y or x - y by the plain computation, for positive denominators and
+// results that fit: in lowest terms, or 0 over the least common multiple
+// of the denominators.
+FractionData Plain(const FractionData& x, const FractionData& y,
+                   bool subtract) {
+  const int64_t n = int64_t{x.num} * y.den +
+                    (subtract ? -int64_t{y.num} : int64_t{y.num}) * x.den;
+  if (n == 0) {
+    return {0, static_cast<int32_t>(std::lcm(int64_t{x.den}, y.den))};
+  }
+  const int64_t d = int64_t{x.den} * y.den;
+  const int64_t g = std::gcd(n, d);
+  return {static_cast<int32_t>(n / g), static_cast<int32_t>(d / g)};
+}
+
+std::string Show(const FractionData& f) {
+  return std::to_string(f.num) + "/" + std::to_string(f.den);
+}
+
+// The small path's bounds, stated apart from the code: both denominators
+// from 1 to 127, both numerators of magnitude below 2^16. On both sides of
+// each bound, every sum and difference takes the small path exactly when
+// both operands are within them (once the tables are filled), and the
+// general steps otherwise; each gives the plain result.
+TEST(ArithmeticPathsTest, SmallSumsTakeTheSmallPathWithinItsBounds) {
+  FillSmallGcdTable();
+  constexpr int32_t kNumBound = 1 << 16;
+  const int32_t dens[] = {1, 2, 6, 64, 97, 120, 126, 127, 128, 129, 130, 255};
+  const int32_t nums[] = {0,
+                          1,
+                          -1,
+                          7,
+                          -45,
+                          30030,
+                          kNumBound - 2,
+                          kNumBound - 1,
+                          -(kNumBound - 1),
+                          kNumBound,
+                          -kNumBound,
+                          kNumBound + 1,
+                          -(kNumBound + 1),
+                          2 * kNumBound};
+  auto within = [&](const FractionData& f) {
+    return f.den >= 1 && f.den <= 127 && f.num > -kNumBound &&
+           f.num < kNumBound;
+  };
+  uint64_t small = 0;
+  uint64_t general = 0;
+  for (const int32_t xd : dens) {
+    for (const int32_t yd : dens) {
+      for (const int32_t xn : nums) {
+        for (const int32_t yn : nums) {
+          const FractionData x{xn, xd};
+          const FractionData y{yn, yd};
+          const bool expectSmall = within(x) && within(y);
+          for (const bool subtract : {false, true}) {
+            FractionData r{};
+            bool fits = false;
+            const uint64_t smallBefore = arithmeticPathCounts.smallSums;
+            const uint64_t generalBefore = arithmeticPathCounts.generalSums;
+            fits = subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
+            const uint64_t s = arithmeticPathCounts.smallSums - smallBefore;
+            const uint64_t g = arithmeticPathCounts.generalSums - generalBefore;
+            ASSERT_EQ(s, expectSmall ? 1u : 0u)
+                << Show(x) << (subtract ? " - " : " + ") << Show(y);
+            ASSERT_EQ(g, expectSmall ? 0u : 1u)
+                << Show(x) << (subtract ? " - " : " + ") << Show(y);
+            ASSERT_TRUE(fits) << Show(x) << ", " << Show(y);
+            const FractionData p = Plain(x, y, subtract);
+            ASSERT_EQ(r.num, p.num) << Show(x) << ", " << Show(y);
+            ASSERT_EQ(r.den, p.den) << Show(x) << ", " << Show(y);
+            small += s;
+            general += g;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(small, 0u);
+  EXPECT_GT(general, 0u);
+}
+
+// Until the tables are filled (a program that never ran the plug-in's
+// setup), every sum takes the general steps, with the same result.
+TEST(ArithmeticPathsTest, UnfilledTablesSendEverySumToTheGeneralSteps) {
+  FillSmallGcdTable();
+  smallGcdFilled = false;
+  const FractionData x{1, 6};
+  const FractionData y{1, 10};
+  FractionData r{};
+  EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
+                   [&] { ASSERT_TRUE(FractionAdd(r, x, y)); }),
+            0u);
+  EXPECT_EQ(r.num, 4);
+  EXPECT_EQ(r.den, 15);
+  smallGcdFilled = true;
+  EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
+                   [&] { ASSERT_TRUE(FractionAdd(r, x, y)); }),
+            1u);
+  EXPECT_EQ(r.num, 4);
+  EXPECT_EQ(r.den, 15);
+}
+
+// The plug-in's setup fills the tables (here with no host behind it, which
+// registers nothing): the small sums take their path from then on.
+TEST(ArithmeticPathsTest, PluginSetupFillsTheTables) {
+  smallGcdFilled = false;
+  PluginSetup();
+  EXPECT_TRUE(smallGcdFilled);
+  FractionData r{};
+  EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
+                   [&] {
+                     ASSERT_TRUE(FractionAdd(r, {1, 6}, {1, 10}));
+                   }),
+            1u);
+  EXPECT_EQ(r.num, 4);
+  EXPECT_EQ(r.den, 15);
+}
+
+// BinaryGcd answers with no step of Stein's method when, past the table and
+// the remainder of a far larger operand (both at least 128, neither more
+// than 256 times the other), the odd part of either is 1; and takes the
+// steps otherwise. Each answer against std::gcd.
+TEST(ArithmeticPathsTest, GcdReturnsEarlyForAnOddPartOfOne) {
+  FillSmallGcdTable();
+  struct Case {
+    int32_t a, b;
+    bool early;
+  };
+  const Case cases[] = {
+      {1 << 10, 1155, true},         // a power of two beside an odd number
+      {-(1 << 12), 3 * 1024, true},  // 2^12 and 3 * 2^10: gcd 2^10
+      {3 << 20, 1 << 24, true},      // the larger a power of two
+      {1 << 30, 1 << 30, true},
+      {1155, 3 * 1024, false},  // odd parts 1155 and 3
+      {6006, 10010, false},
+      {INT32_MAX, INT32_MAX - 2, false},
+      {1 << 20, 3, false},    // the table, after one remainder
+      {100, 64, false},       // the table
+      {1 << 20, 129, true},   // a remainder first: 2^20 mod 129 = 64
+      {1 << 20, 131, false},  // 2^20 mod 131 = 52 = 4 * 13
+  };
+  for (const Case& c : cases) {
+    for (const bool swapped : {false, true}) {
+      const int32_t a = swapped ? c.b : c.a;
+      const int32_t b = swapped ? c.a : c.b;
+      int32_t g = 0;
+      ASSERT_EQ(Growth(arithmeticPathCounts.gcdOddPartOne,
+                       [&] { g = BinaryGcd(a, b); }),
+                c.early ? 1u : 0u)
+          << a << ", " << b;
+      ASSERT_EQ(g, std::gcd(a, b)) << a << ", " << b;
+    }
+  }
+}
+
+}  // namespace

@@ -70,6 +70,47 @@ Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,
   return c;
 }
 
+// A built-in's row bound to types. A row the runner cannot take is a
+// mistake in the table: a logic_error that names it, so that every test
+// fails on it at once.
+Callable BindBuiltin(const Catalog& catalog, const BuiltinRow& row) {
+  const std::string text = row.declaration;
+  auto refuse = [&](const std::string& why) {
+    throw std::logic_error("the built-in row '" + text + "' " + why);
+  };
+  const auto d = ParseDeclaration(text);
+  if (!d) {
+    refuse("is no declaration");
+  }
+  if (row.function == nullptr) {
+    refuse("has no function");
+  }
+  if (d->parameters.size() > kMaxBuiltinArguments) {
+    refuse("takes more arguments than a built-in can");
+  }
+  Callable c = Bind(catalog, *d, {text, nullptr}, false, true);
+  const bool member = !c.parameters.empty() && IsAnyArray(c.parameters[0]);
+  for (size_t i = 0; i < c.parameters.size(); ++i) {
+    const Type& t = c.parameters[i];
+    const bool element = SameName(d->parameters[i].type, "Element");
+    if (t.kind == TypeKind::Void && !element) {
+      refuse("names the unknown type '" + d->parameters[i].type + "'");
+    }
+    if (element && !(member && i > 0)) {
+      refuse("takes an Element but no array before it");
+    }
+    if (IsAnyArray(t) && i > 0) {
+      refuse("takes an array after its first parameter");
+    }
+  }
+  if (!d->result.empty() && c.result.kind == TypeKind::Void) {
+    refuse("gives the unknown type '" + d->result + "'");
+  }
+  c.builtin = row.function;
+  c.usage = row.usage;
+  return c;
+}
+
 }  // namespace
 
 Type AnyArray(int rank) { return Type::ArrayOf(Type{}, rank); }
@@ -136,7 +177,8 @@ std::vector<std::string> Catalog::TypeNames() const {
 }
 
 Catalog BuildCatalog(const std::vector<ClassText>& classes,
-                     const std::vector<RowText>& globals) {
+                     const std::vector<RowText>& globals,
+                     std::span<const BuiltinRow> builtins) {
   Catalog catalog;
   // Every class name first, so that declarations may name any class.
   for (const ClassText& c : classes) {
@@ -168,15 +210,8 @@ Catalog BuildCatalog(const std::vector<ClassText>& classes,
       info.properties.push_back(std::move(info_p));
     }
   }
-  for (const BuiltinRow& b : Builtins()) {
-    Callable c = Bind(catalog, *ParseDeclaration(b.declaration),
-                      {b.declaration, nullptr}, false, true);
-    if (c.parameters.size() > kMaxBuiltinArguments) {
-      throw std::logic_error("a built-in of more arguments than it can take: " +
-                             c.declaration);
-    }
-    c.builtin = b.function;
-    c.usage = b.usage;
+  for (const BuiltinRow& b : builtins) {
+    Callable c = BindBuiltin(catalog, b);
     const bool member = !c.parameters.empty() && IsAnyArray(c.parameters[0]);
     (member ? catalog.arrayMembers : catalog.globals).push_back(std::move(c));
   }

@@ -3,6 +3,7 @@
 // plus the runner's built-ins. Built once; pointers into it stay valid.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +89,11 @@ struct Catalog {
 };
 
 // Rows whose text is no declaration are left out (nothing could name them).
+// The built-ins are those of builtins.cpp unless a test gives its own; a
+// built-in row the runner cannot take throws std::logic_error naming it.
 Catalog BuildCatalog(const std::vector<ClassText>& classes,
-                     const std::vector<RowText>& globals);
+                     const std::vector<RowText>& globals,
+                     std::span<const BuiltinRow> builtins = Builtins());
 
 // The host's classes and globals, read into types (host_catalog.cpp, with
 // the stand-in host).

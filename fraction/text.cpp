@@ -64,12 +64,22 @@ template <class Text>
                                                   uint32_t& value) {
   const char* const start = p;
   // Nine digits are at most 999999999, below 2^31 - 1: no test but the end.
+  // Unrolled, each is read at a fixed offset from the run's start, with no
+  // count to keep: about half the instructions of a loop per digit. A digit
+  // is no zero byte, so the byte after it can be read. A run that ends
+  // within them fits the work area with the byte after it and a zero.
   uint32_t v = static_cast<uint32_t>(text.At(p) - '0');
-  ++p;
-  for (int i = 1; i < 9 && IsDigit(text.At(p)); ++i) {
-    v = v * 10 + static_cast<uint32_t>(text.At(p) - '0');
-    ++p;
+#pragma GCC unroll 8
+  for (int i = 1; i < 9; ++i) {
+    const auto d =
+        static_cast<uint32_t>(static_cast<unsigned char>(text.At(p + i)) - '0');
+    if (d > 9) {
+      value = v;
+      return p + i;
+    }
+    v = v * 10 + d;
   }
+  p += 9;
   // Beyond nine digits, in 32 bits, which a 32-bit target forms in one
   // register: v * 10 + d is at most 2^31 - 1 exactly when v is below
   // 214748364, or equal to it with d at most 7.
@@ -178,39 +188,51 @@ constexpr uint64_t kTenThousandth = 429497;
   return PutPair(out, static_cast<uint32_t>(t >> 32));
 }
 
-// "%d" of value at out; returns the end.
-char* PutInt(char* out, int32_t value) {
-  if (value < 0) {
-    *out++ = '-';
-  }
+// "%d" of value at out; returns the end. The "-" is stored whatever the
+// sign, and kept only before a negative value: otherwise the first digit
+// overwrites it. No branch on the sign is taken.
+[[gnu::always_inline]] inline char* PutInt(char* out, int32_t value) {
+  *out = '-';
+  out += value < 0 ? 1 : 0;
   return PutUnsigned(out, Magnitude(value));  // -2^31 as 2^31
 }
 
 // "%d/%d"
-char* PutRatio(char* out, int32_t num, int32_t den) {
+[[gnu::always_inline]] inline char* PutRatio(char* out, int32_t num,
+                                             int32_t den) {
   out = PutInt(out, num);
   *out++ = '/';
   return PutInt(out, den);
 }
 
+// Whether a value is written as "%d" alone: over a den of 1, and 0 over
+// any den but 0. Formed without branches, as the rules' order asks nothing
+// of the branch predictor then.
+[[gnu::always_inline]] inline bool WrittenWhole(int32_t num, int32_t den) {
+  return (den == 1) | ((num == 0) & (den != 0));
+}
+
 char* WriteImproper(char* out, const FractionData& value) {
-  if (value.den != 0 && (value.num == 0 || value.den == 1)) {
-    return PutInt(out, value.num);
+  const int32_t num = value.num;
+  const int32_t den = value.den;
+  out = PutInt(out, num);
+  if (WrittenWhole(num, den)) {
+    return out;
   }
-  return PutRatio(out, value.num, value.den);
+  *out++ = '/';
+  return PutInt(out, den);
 }
 
 char* WriteMixed(char* out, const FractionData& value) {
   const int32_t num = value.num;
   const int32_t den = value.den;
-  if (den < 0) {
-    return WriteImproper(out, value);  // no whole part to speak of
-  }
   const uint32_t magnitude = Magnitude(num);
-  if (den != 0 && (num == 0 || den == 1)) {
+  // A negative den has no whole part to speak of: its mixed text is its
+  // improper text, as that of a den of 0 or a magnitude below den.
+  if (WrittenWhole(num, den)) {
     return PutInt(out, num);
   }
-  if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
+  if (den <= 0 || magnitude < static_cast<uint32_t>(den)) {
     return PutRatio(out, num, den);
   }
   // The whole part is at least 1, so "-" before its magnitude is exactly
@@ -225,14 +247,13 @@ char* WriteMixed(char* out, const FractionData& value) {
     whole = magnitude / d;
   }
   const uint32_t rest = magnitude - whole * d;
-  if (num < 0) {
-    *out++ = '-';
-  }
+  *out = '-';
+  out += num < 0 ? 1 : 0;
   out = PutUnsigned(out, whole);
   *out++ = ' ';
   out = PutUnsigned(out, rest);
   *out++ = '/';
-  return PutInt(out, den);
+  return PutUnsigned(out, d);
 }
 
 // Copies n bytes in 8-byte pieces (the last one overlapping the one before)

@@ -175,6 +175,9 @@ constexpr uint64_t kTenThousandth = 429497;
 // "%u" of value at out; returns the end. From 7 digits on, the part above
 // 10^4 and the last four digits are written one after the other.
 [[gnu::always_inline]] inline char* PutUnsigned(char* out, uint32_t value) {
+  if (value < 100) {
+    return PutLead(out, value);
+  }
   if (value < 1000000) {
     return PutBelowMillion(out, value);
   }
@@ -188,12 +191,11 @@ constexpr uint64_t kTenThousandth = 429497;
   return PutPair(out, static_cast<uint32_t>(t >> 32));
 }
 
-// "%d" of value at out; returns the end. The "-" is stored whatever the
-// sign, and kept only before a negative value: otherwise the first digit
-// overwrites it. No branch on the sign is taken.
+// "%d" of value at out; returns the end.
 [[gnu::always_inline]] inline char* PutInt(char* out, int32_t value) {
-  *out = '-';
-  out += value < 0 ? 1 : 0;
+  if (value < 0) {
+    *out++ = '-';
+  }
   return PutUnsigned(out, Magnitude(value));  // -2^31 as 2^31
 }
 
@@ -205,34 +207,26 @@ constexpr uint64_t kTenThousandth = 429497;
   return PutInt(out, den);
 }
 
-// Whether a value is written as "%d" alone: over a den of 1, and 0 over
-// any den but 0. Formed without branches, as the rules' order asks nothing
-// of the branch predictor then.
-[[gnu::always_inline]] inline bool WrittenWhole(int32_t num, int32_t den) {
-  return (den == 1) | ((num == 0) & (den != 0));
-}
-
-char* WriteImproper(char* out, const FractionData& value) {
-  const int32_t num = value.num;
-  const int32_t den = value.den;
-  out = PutInt(out, num);
-  if (WrittenWhole(num, den)) {
-    return out;
+[[gnu::always_inline]] inline char* WriteImproper(char* out,
+                                                  const FractionData& value) {
+  if (value.den != 0 && (value.num == 0 || value.den == 1)) {
+    return PutInt(out, value.num);
   }
-  *out++ = '/';
-  return PutInt(out, den);
+  return PutRatio(out, value.num, value.den);
 }
 
-char* WriteMixed(char* out, const FractionData& value) {
+[[gnu::always_inline]] inline char* WriteMixed(char* out,
+                                               const FractionData& value) {
   const int32_t num = value.num;
   const int32_t den = value.den;
+  if (den < 0) {
+    return WriteImproper(out, value);  // no whole part to speak of
+  }
   const uint32_t magnitude = Magnitude(num);
-  // A negative den has no whole part to speak of: its mixed text is its
-  // improper text, as that of a den of 0 or a magnitude below den.
-  if (WrittenWhole(num, den)) {
+  if (den != 0 && (num == 0 || den == 1)) {
     return PutInt(out, num);
   }
-  if (den <= 0 || magnitude < static_cast<uint32_t>(den)) {
+  if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
     return PutRatio(out, num, den);
   }
   // The whole part is at least 1, so "-" before its magnitude is exactly
@@ -247,8 +241,9 @@ char* WriteMixed(char* out, const FractionData& value) {
     whole = magnitude / d;
   }
   const uint32_t rest = magnitude - whole * d;
-  *out = '-';
-  out += num < 0 ? 1 : 0;
+  if (num < 0) {
+    *out++ = '-';
+  }
   out = PutUnsigned(out, whole);
   *out++ = ' ';
   out = PutUnsigned(out, rest);

@@ -43,7 +43,7 @@ constexpr std::array<FractionData, 10> kValues = {{
     {-2147483647, 1073741825},
 }};
 
-void BM_Parse_Ours(benchmark::State& state) {
+[[gnu::aligned(64)]] void BM_Parse_Ours(benchmark::State& state) {
   size_t i = 0;
   FractionData d{};
   for (auto _ : state) {
@@ -55,7 +55,7 @@ void BM_Parse_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse_Ours);
 
-void BM_Parse_Reference(benchmark::State& state) {
+[[gnu::aligned(64)]] void BM_Parse_Reference(benchmark::State& state) {
   std::vector<std::string_view> texts(std::begin(kTexts), std::end(kTexts));
   // Both readers give the same values.
   for (std::string_view text : texts) {
@@ -79,7 +79,7 @@ void BM_Parse_Reference(benchmark::State& state) {
 BENCHMARK(BM_Parse_Reference);
 
 template <void (*Format)(char*, const FractionData&)>
-void FormatOurs(benchmark::State& state) {
+[[gnu::aligned(64)]] void FormatOurs(benchmark::State& state) {
   char out[100];
   size_t i = 0;
   for (auto _ : state) {
@@ -94,14 +94,15 @@ void FormatOurs(benchmark::State& state) {
 // formats are. BM_Format*_Reference checks that it writes what the formats
 // write, byte for byte.
 template <bool kMixed>
-[[gnu::noinline]] char* ReferenceText(char* out, const FractionData& v) {
+[[gnu::noinline, gnu::aligned(64)]] char* ReferenceText(char* out,
+                                                        const FractionData& v) {
   char* p = bench::ReferenceFormat<kMixed>(out, v);
   *p = '\0';
   return p;
 }
 
 template <bool kMixed>
-void FormatReference(benchmark::State& state) {
+[[gnu::aligned(64)]] void FormatReference(benchmark::State& state) {
   char out[kTextAreaSize];
   char ours[kTextAreaSize];
   for (const FractionData& v : kValues) {

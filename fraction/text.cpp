@@ -386,7 +386,8 @@ template <class Text>
 
 }  // namespace
 
-bool ParseFraction(FractionData& target, const char* text) {
+[[gnu::aligned(64)]] bool ParseFraction(FractionData& target,
+                                        const char* text) {
   if (text == nullptr) {
     target.num = 0;
     target.den = 0;
@@ -395,11 +396,11 @@ bool ParseFraction(FractionData& target, const char* text) {
   return Parse(target, Terminated{}, text);
 }
 
-void FormatMixed(char* out, const FractionData& value) {
+[[gnu::aligned(64)]] void FormatMixed(char* out, const FractionData& value) {
   *WriteMixed(out, value) = '\0';
 }
 
-void FormatImproper(char* out, const FractionData& value) {
+[[gnu::aligned(64)]] void FormatImproper(char* out, const FractionData& value) {
   *WriteImproper(out, value) = '\0';
 }
 

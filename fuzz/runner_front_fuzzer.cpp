@@ -83,6 +83,18 @@ void Callable1(const Callable* c, const Type& self, const Type& arg) {
   Require(self.IsObject() && !self.className.empty(), "operator on a class");
 }
 
+// The type a slot names: the frame's own, or, from a procedure, the top
+// level's at kTopSlot and above; nullptr where it names none.
+const Type* SlotType(int slot, const std::vector<Type>& slots,
+                     const Program& p) {
+  const bool top = slot >= kTopSlot;
+  const std::vector<Type>& frame = top ? p.slots : slots;
+  const int index = top ? slot - kTopSlot : slot;
+  return index >= 0 && static_cast<size_t>(index) < frame.size()
+             ? &frame[static_cast<size_t>(index)]
+             : nullptr;
+}
+
 // The tree's depth is capped by the parser. slots: the frame the
 // expression runs in (the top level's, or its procedure's).
 void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
@@ -107,8 +119,8 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
               "only literals are left unresolved");
       break;
     case Action::Variable:
-      Require(e.slot >= 0 && static_cast<size_t>(e.slot) < slots.size() &&
-                  slots[static_cast<size_t>(e.slot)] == e.type,
+      Require(SlotType(e.slot, slots, p) != nullptr &&
+                  *SlotType(e.slot, slots, p) == e.type,
               "variable slot");
       break;
     case Action::IntegerMath:
@@ -204,9 +216,8 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
               "constructor");
       break;
     case Action::Element: {
-      Require(e.slot >= 0 && static_cast<size_t>(e.slot) < slots.size(),
-              "array slot");
-      const Type& array = slots[static_cast<size_t>(e.slot)];
+      Require(SlotType(e.slot, slots, p) != nullptr, "array slot");
+      const Type& array = *SlotType(e.slot, slots, p);
       Require(array.kind == TypeKind::Array &&
                   static_cast<size_t>(array.rank) == e.arguments.size() &&
                   e.type == array.Element(),
@@ -253,9 +264,7 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
 void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
              const Program& p, const std::vector<Type>& slots,
              const Procedure* procedure) {
-  auto slotOk = [&](int slot) {
-    return slot >= 0 && static_cast<size_t>(slot) < slots.size();
-  };
+  auto slotOk = [&](int slot) { return SlotType(slot, slots, p) != nullptr; };
   auto boolean = [](const ExprPtr& e) {
     return e && e->type.kind == TypeKind::Boolean;
   };
@@ -284,7 +293,7 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
         break;
       }
       case StmtKind::Dim:
-        Require(slotOk(s.slot) && slots[static_cast<size_t>(s.slot)] == s.type,
+        Require(slotOk(s.slot) && *SlotType(s.slot, slots, p) == s.type,
                 "statement slot");
         Require(!s.array ||
                     (s.type.kind == TypeKind::Array && s.bounds.size() <= 2 &&
@@ -306,7 +315,7 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
           Require(s.type == s.target->type, "element assigned");
         } else {
           Require(s.target->action == Action::Variable && slotOk(s.slot) &&
-                      slots[static_cast<size_t>(s.slot)] == s.type,
+                      *SlotType(s.slot, slots, p) == s.type,
                   "statement slot");
         }
         Require(FitOf(s.value->type, s.type) != Fit::None, "stored value fits");
@@ -321,7 +330,7 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
         break;
       case StmtKind::For:
         Require(slotOk(s.slot) && s.type.IsNumber() && s.limit &&
-                    slots[static_cast<size_t>(s.slot)] == s.type,
+                    *SlotType(s.slot, slots, p) == s.type,
                 "For counter");
         for (const Expr* e : {s.start.get(), s.limit.get(), s.step.get()}) {
           Require(e == nullptr || FitOf(e->type, s.type) != Fit::None,
@@ -333,9 +342,9 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
                 "loop condition");
         break;
       case StmtKind::Select:
-        Require(slotOk(s.slot) &&
-                    slots[static_cast<size_t>(s.slot)] == s.subject->type,
-                "Select subject slot");
+        Require(
+            slotOk(s.slot) && *SlotType(s.slot, slots, p) == s.subject->type,
+            "Select subject slot");
         break;
       case StmtKind::Raise:
         Require(

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -183,6 +184,23 @@ ObjectHeader* HeaderAt(void* block) {
 
 }  // namespace
 
+// A service as the plug-in is handed it. An exception must never unwind
+// through the plug-in's frames, so a failed allocation gives the plug-in
+// the answer of a host that has nothing to give (null, or nothing), and
+// is recorded for the handler's caller (TakeOutOfMemory).
+template <class R, class... A, R (*Service)(A...)>
+struct Host::Shielded<Service> {
+  static R Call(A... args) {
+    try {
+      return Service(args...);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    outOfMemory_.store(true, std::memory_order_relaxed);
+    return R();
+  }
+};
+
 namespace {
 
 // Blocks of one size, carved from chunks of the host's own, so that any
@@ -194,8 +212,12 @@ struct Pool {
   bool strings = false;     // else objects of one class
   size_t classIndex = 0;
   size_t nextChunk = kFirstChunkBlocks;  // blocks of the next chunk
+  size_t blocks = 0;                     // in all its chunks
   std::vector<std::unique_ptr<std::max_align_t[]>> chunks;
-  std::vector<unsigned char*> free;  // the last is taken first
+  // The last is taken first. Its room for every block of the pool is
+  // taken with each chunk, so that ending an object or a string, which
+  // may happen when no memory is left, never allocates.
+  std::vector<unsigned char*> free;
 };
 
 }  // namespace
@@ -214,14 +236,20 @@ struct BlockPools {
 
 namespace {
 
-// A free block of pool, a new chunk made when none is free.
+// A free block of pool, a new chunk made when none is free. Throws
+// std::bad_alloc with the pool as it was when no chunk can be had.
 unsigned char* TakeBlock(BlockPools& pools, Pool& pool) {
   if (pool.free.empty()) {
     const size_t count = pool.nextChunk;
-    pool.nextChunk = std::min(count * 2, kLastChunkBlocks);
     const size_t bytes = count * pool.blockBytes;
+    pool.free.reserve(pool.blocks + count);
+    pool.chunks.reserve(pool.chunks.size() + 1);
+    pools.ranges.reserve(pools.ranges.size() + 1);
     auto chunk =
         std::make_unique<std::max_align_t[]>(bytes / sizeof(std::max_align_t));
+    // Nothing below allocates.
+    pool.nextChunk = std::min(count * 2, kLastChunkBlocks);
+    pool.blocks += count;
     auto* first = reinterpret_cast<unsigned char*>(chunk.get());
     const BlockPools::Range range{reinterpret_cast<uintptr_t>(first),
                                   reinterpret_cast<uintptr_t>(first) + bytes,
@@ -234,7 +262,6 @@ unsigned char* TakeBlock(BlockPools& pools, Pool& pool) {
             }),
         range);
     pool.chunks.push_back(std::move(chunk));
-    pool.free.reserve(pool.free.size() + count);
     for (size_t i = count; i-- > 0;) {
       unsigned char* block = first + i * pool.blockBytes;
       HeaderAt(block)->mark = 0;
@@ -252,9 +279,11 @@ void Reset(Pool& pool) {
   pool.chunks.clear();
   pool.free.clear();
   pool.nextChunk = kFirstChunkBlocks;
+  pool.blocks = 0;
 }
 
-// Back to its pool, all but the header unusable until taken again.
+// Back to its pool, all but the header unusable until taken again; never
+// allocates (the free list has room for every block).
 void GiveBlock(Pool& pool, unsigned char* block) {
   Unusable(block + kHeaderBytes, pool.blockBytes - kHeaderBytes);
   pool.free.push_back(block);
@@ -314,6 +343,7 @@ Host::Host(Settings settings)
   }
   gCurrent = this;
   gEndObject = &Host::End;
+  outOfMemory_.store(false, std::memory_order_relaxed);
 }
 
 Host::~Host() {
@@ -427,7 +457,10 @@ void Host::Load(const std::string& pluginFile) {
     throw LoadError(LoadFailure::kNoEntryPoint,
                     pluginFile + " has no REALPluginMain", "");
   }
-  entry(&Host::Resolve);
+  entry(&Shielded<&Host::Resolve>::Call);
+  if (TakeOutOfMemory()) {
+    throw std::bad_alloc();  // registered only in part
+  }
 }
 
 void Host::RegisterNamedClass(std::string_view name) {
@@ -853,13 +886,14 @@ void* Host::Resolve(const char* name) {
   }
   // In the order of kServiceNames.
   static const std::array<Function, kServiceNames.size()> kServices = {
-      reinterpret_cast<Function>(&ServiceRegisterPluginVersion),
-      reinterpret_cast<Function>(&ServiceRegisterClass),
-      reinterpret_cast<Function>(&ServiceRegisterMethod),
-      reinterpret_cast<Function>(&ServiceNewInstance),
-      reinterpret_cast<Function>(&ServiceRaiseException),
-      reinterpret_cast<Function>(&ServiceBuildString),
-      reinterpret_cast<Function>(&ServiceGetVersion),
+      reinterpret_cast<Function>(
+          &Shielded<&ServiceRegisterPluginVersion>::Call),
+      reinterpret_cast<Function>(&Shielded<&ServiceRegisterClass>::Call),
+      reinterpret_cast<Function>(&Shielded<&ServiceRegisterMethod>::Call),
+      reinterpret_cast<Function>(&Shielded<&ServiceNewInstance>::Call),
+      reinterpret_cast<Function>(&Shielded<&ServiceRaiseException>::Call),
+      reinterpret_cast<Function>(&Shielded<&ServiceBuildString>::Call),
+      reinterpret_cast<Function>(&Shielded<&ServiceGetVersion>::Call),
   };
   for (size_t i = 0; i < kServiceNames.size(); ++i) {
     if (kServiceNames[i] == service) {

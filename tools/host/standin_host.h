@@ -250,6 +250,14 @@ class Host {
   // What was raised since the last TakeRaised, in order; the caller takes
   // over the reference each raised object holds (ReleaseObject).
   std::vector<Raise> TakeRaised();
+  // Whether a service could not allocate what a plug-in asked of it since
+  // the last TakeOutOfMemory (the plug-in was answered null, or the raise
+  // was dropped): a caller of handlers asks after each call, as it asks
+  // what was raised.
+  static bool TakeOutOfMemory() {
+    return outOfMemory_.load(std::memory_order_relaxed) &&
+           outOfMemory_.exchange(false, std::memory_order_relaxed);
+  }
   // How often the plug-in asked the resolver for a service.
   int lookups(const std::string& service) const;
   // The registered class of that name; throws when there is none.
@@ -306,6 +314,8 @@ class Host {
   }
 
   // ---- The services, as the plug-in calls them ----
+  // (The plug-in is handed each behind a shield that keeps any allocation
+  // failure out of its frames, which no exception may cross.)
   static void* Resolve(const char* name);
   static void ServiceRegisterPluginVersion(int32_t version);
   static void ServiceRegisterClass(Word* record);
@@ -351,6 +361,11 @@ class Host {
   // from raises, made_, and the pools of objects and strings. Never held
   // while plug-in code runs.
   mutable std::mutex mutex_;
+  // Set when a service could not allocate (one Host is alive at a time).
+  static inline std::atomic<bool> outOfMemory_{false};
+  // A service as the plug-in is handed it (the .cpp).
+  template <auto Service>
+  struct Shielded;
   Settings settings_;
   bool refuseObjects_ = false;
   bool refuseStrings_ = false;

@@ -8,16 +8,30 @@
 #include <system_error>
 
 #include "../hex.h"
+#include "interrupt.h"
 #include "names.h"
 #include "numbers.h"
 
 namespace runner {
+
+namespace {
+
+// Work on a long String polls for an interrupt once every kPollWork steps
+// (bytes compared, copied or changed), a millisecond or so, so that even
+// a String of 2 GiB is left at once.
+constexpr size_t kPollWork = size_t{1} << 20;
+constexpr size_t kPollMask = kPollWork - 1;
+
+}  // namespace
 
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.
 int CompareText(std::string_view a, std::string_view b, bool folded) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if ((i & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
     const auto x = static_cast<unsigned char>(folded ? FoldChar(a[i]) : a[i]);
     const auto y = static_cast<unsigned char>(folded ? FoldChar(b[i]) : b[i]);
     if (x != y) {
@@ -39,6 +53,24 @@ size_t FindFolded(std::string_view s, std::string_view find, size_t from) {
     if (CompareText(s.substr(i, find.size()), find, true) == 0) {
       return i;
     }
+  }
+  return std::string_view::npos;
+}
+
+// Where find (not empty) first stands in s at from or after, bytes as
+// they are; npos when nowhere. The search goes a window of start positions
+// at a time, with a poll between windows: each window costs at most its
+// positions times find's length in comparisons.
+size_t FindPolled(std::string_view s, std::string_view find, size_t from) {
+  const size_t window = std::max<size_t>(1, kPollWork / find.size());
+  while (from <= s.size() && s.size() - from >= find.size()) {
+    StopIfInterrupted();
+    const size_t end = std::min(s.size() - from, window + find.size() - 1);
+    const size_t at = s.substr(from, end).find(find);
+    if (at != std::string_view::npos) {
+      return from + at;
+    }
+    from += window;
   }
   return std::string_view::npos;
 }
@@ -135,7 +167,19 @@ size_t Start(std::string_view name, std::span<Value> args, size_t i) {
 // ---- Numbers and text ----
 
 Value EncodeHex(std::span<Value> args) {
-  return Str(hex::Encode(std::string(Bytes(args[0]))));
+  const std::string_view s = Bytes(args[0]);
+  if (s.size() > kMaxString / 2) {
+    throw OutOfMemory{};
+  }
+  std::string out;
+  out.reserve(2 * s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((i & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
+    hex::AppendByte(out, static_cast<unsigned char>(s[i]));
+  }
+  return Str(std::move(out));
 }
 
 Value Len(std::span<Value> args) {
@@ -222,7 +266,11 @@ Value InStr(std::span<Value> args) {
 
 Value Uppercase(std::span<Value> args) {
   std::string out(Bytes(args[0]));
-  for (char& ch : out) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    if ((i & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
+    char& ch = out[i];
     const char lower = FoldChar(ch);
     if (lower >= 'a' && lower <= 'z') {
       ch = static_cast<char>(lower - 'a' + 'A');
@@ -233,8 +281,11 @@ Value Uppercase(std::span<Value> args) {
 
 Value Lowercase(std::span<Value> args) {
   std::string out(Bytes(args[0]));
-  for (char& ch : out) {
-    ch = FoldChar(ch);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if ((i & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
+    out[i] = FoldChar(out[i]);
   }
   return Str(std::move(out));
 }
@@ -245,10 +296,14 @@ Value Trimmed(const Value& whole, bool start, bool end) {
   size_t first = 0;
   size_t last = s.size();
   while (start && first < last && IsBlank(s[first])) {
-    ++first;
+    if ((++first & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
   }
   while (end && last > first && IsBlank(s[last - 1])) {
-    --last;
+    if ((--last & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
   }
   return Part(whole, first, last - first);
 }
@@ -270,7 +325,7 @@ Value Replaced(std::span<Value> args, bool every) {
   Str out;
   size_t from = 0;
   for (;;) {
-    const size_t at = s.find(old, from);
+    const size_t at = FindPolled(s, old, from);
     if (at == std::string_view::npos) {
       break;
     }
@@ -307,7 +362,7 @@ Value Fields(std::span<Value> args, int32_t wanted) {
   int32_t field = 1;
   size_t from = 0;
   for (;;) {
-    const size_t at = s.find(separator, from);
+    const size_t at = FindPolled(s, separator, from);
     if (field == wanted) {
       return Part(args[0], from,
                   at == std::string_view::npos ? s.size() - from : at - from);

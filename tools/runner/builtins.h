@@ -14,7 +14,8 @@ namespace runner {
 // Runs a built-in on its arguments, each already of its parameter's type
 // (an Integer widened where a Double is declared); gives its result
 // (ObjectRef{} when it has none). Throws Refusal for an argument it cannot
-// take, OutOfMemory for a value too big to hold.
+// take, OutOfMemory for a value too big to hold, Interrupted when an
+// interrupt request comes while it works on a long String.
 using BuiltinFunction = Value (*)(std::span<Value> args);
 
 // The most arguments of a built-in.

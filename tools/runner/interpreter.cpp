@@ -8,9 +8,11 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "../hex.h"
 #include "builtins.h"
 #include "interrupt.h"
 #include "names.h"
@@ -30,6 +32,28 @@ struct Raised {
   int column = 0;
   std::string detail;
 };
+
+// Text as a message quotes it: in double quotes (one within doubled, as a
+// program writes it), a byte below 0x20 or 0x7F as \xNN, and only its
+// first kQuotedBytes bytes, with "..." after them, when it is longer.
+std::string QuotedText(std::string_view text) {
+  constexpr size_t kQuotedBytes = 40;
+  std::string out = "\"";
+  for (const char c : text.substr(0, kQuotedBytes)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      hex::AppendByte(out, byte);
+    } else {
+      out += c == '"' ? "\"\"" : std::string(1, c);
+    }
+  }
+  out += '"';
+  if (text.size() > kQuotedBytes) {
+    out += "...";
+  }
+  return out;
+}
 
 // An error that ends the run whatever Try surrounds it.
 struct RunError {
@@ -182,12 +206,19 @@ struct Machine {
         Push(Default(program.slots[stack_.size()]));
       }
       host_.TakeRaised();  // nothing from before counts
+      standin::Host::TakeOutOfMemory();
       Statements(statements);
+      // A request that came during the last statement, which no later
+      // poll saw: the run was interrupted all the same.
+      StopIfInterrupted();
     } catch (const Raised& r) {
       outcome = {true, r.className, r.line, r.column, r.detail, {}};
     } catch (const RunError& e) {
       outcome.line = e.line;
       outcome.error = e.message;
+    } catch (const Interrupted&) {
+      outcome.line = line_;
+      outcome.error = kInterruptedError;
     } catch (const OutOfMemory&) {
       outcome.line = line_;
       outcome.error = "out of memory";
@@ -212,7 +243,7 @@ struct Machine {
     for (const Stmt& s : list) {
       line_ = s.line;
       if (PendingInterrupt() != 0) {
-        throw RunError{line_, "interrupted"};
+        Stopped();
       }
       if (sink_.reached) {
         sink_.reached(s.line);
@@ -544,12 +575,18 @@ struct Machine {
   bool Leaves(Flow flow, Flow mine, Flow& out) const {
     if (flow == Flow::Next || flow == ContinueOf(mine)) {
       if (PendingInterrupt() != 0) {
-        throw RunError{line_, "interrupted"};
+        Stopped();
       }
       return false;
     }
     out = flow == mine ? Flow::Next : flow;
     return true;
+  }
+
+  // The run stops at the statement in hand, which an interrupt request
+  // cut short.
+  [[noreturn]] void Stopped() const {
+    throw RunError{line_, std::string(kInterruptedError)};
   }
 
   [[noreturn]] void RaiseOwn(const char* cls, int column, std::string detail) {
@@ -722,27 +759,68 @@ struct Machine {
     throw std::logic_error("a handler's result of a type none has");
   }
 
-  // A raise during the last handler call becomes the program's exception;
-  // when a handler raised more than once, its first raise counts. What the
-  // handler made ends but for the exception.
-  void ThrowRaised() {
+  // A raise during the last handler call becomes the program's exception,
+  // at the call's column, saying which call raised it (and for a text
+  // constructor, the text); when a handler raised more than once, its
+  // first raise counts. What the handler made ends but for the exception.
+  // A service that could not allocate for the handler ends the run as out
+  // of memory, whatever the handler made of it. args are the call's, as
+  // passed.
+  void ThrowRaised(const Expr& at, const Value* self,
+                   std::span<const Value> args) {
+    const bool starved = standin::Host::TakeOutOfMemory();
     std::vector<standin::Raise> raises = host_.TakeRaised();
-    if (raises.empty()) {
+    if (raises.empty() && !starved) {
       return;
     }
     host_.ClearEvents();  // the raise's record, which nothing here reads
     host_.Settle(nullptr);
-    for (size_t i = 1; i < raises.size(); ++i) {
+    for (size_t i = starved ? 0 : 1; i < raises.size(); ++i) {
       if (raises[i].held) {
         host_.ReleaseObject(raises[i].object);
       }
+    }
+    if (starved) {
+      throw OutOfMemory{};
     }
     const standin::Raise& first = raises.front();
     ObjectRef object;
     if (first.held) {
       object = ObjectRef::Adopt(first.object);
     }
-    throw Raised{first.className, std::move(object), line_, 0, {}};
+    throw Raised{first.className, std::move(object), line_, at.column,
+                 RaisedBy(at, self, args)};
+  }
+
+  // The call at, as the message of an exception it raised names it.
+  std::string RaisedBy(const Expr& at, const Value* self,
+                       std::span<const Value> args) const {
+    if (at.action == Action::Construct) {
+      for (const Value& a : args) {
+        if (const auto* text = std::get_if<Str>(&a)) {
+          return "New " + at.cls->name + " refused the text " +
+                 QuotedText(text->View());
+        }
+      }
+      return at.callable != nullptr
+                 ? "raised by New " + at.callable->declaration
+                 : "raised by the class constructor of " + at.cls->name;
+    }
+    if (at.action == Action::Global) {
+      return "raised by " + at.callable->declaration;
+    }
+    const std::string owner =
+        self != nullptr
+            ? host_.ClassOf(std::get<ObjectRef>(*self).handle()) + "."
+            : std::string();
+    if (at.action == Action::Property) {
+      return "raised by the property " + owner + at.property->name;
+    }
+    if (at.kind == ExprKind::Binary || at.kind == ExprKind::Unary) {
+      return "raised by '" + std::string(InfoOf(at.op).text) + "', " + owner +
+             at.callable->declaration;
+    }
+    return "raised by " + owner + at.callable->declaration;
   }
 
   // The host strings made for a call's String arguments, let go of after
@@ -764,9 +842,10 @@ struct Machine {
   // Calls a handler; self (if any) first, then the arguments, each passed
   // as the declared parameter's type. A raise discards the result.
   // (The checker lets no row through with more than kMaxArguments.)
+  // at is the call's expression, for the message of what it raises.
   Value Call(Handler f, const Type& result, const Type* self,
              const std::vector<Type>& parameters, const Value* selfValue,
-             std::span<Value> args) {
+             std::span<Value> args, const Expr& at) {
     std::array<standin::CKind, standin::kMaxArguments> kinds{};
     std::array<Raw, standin::kMaxArguments> raws;
     MadeStrings made(host_);
@@ -786,7 +865,7 @@ struct Machine {
     }
     const Raw r =
         standin::CallHandler(f, CKindOf(result), kinds.data(), raws.data(), n);
-    ThrowRaised();
+    ThrowRaised(at, selfValue, args);
     if (result.kind == TypeKind::Void) {
       host_.Settle(nullptr);
       return ObjectRef{};
@@ -794,20 +873,21 @@ struct Machine {
     return FromRaw(r, result);
   }
 
-  // A method row on self: NilObjectException when self is Nil.
+  // A method row on self: NilObjectException when self is Nil. at is the
+  // call, target the expression of self.
   Value CallMethod(const Callable& c, const Value& self, const Expr& target,
-                   std::span<Value> args) {
+                   std::span<Value> args, const Expr& at) {
     if (std::get<ObjectRef>(self).handle() == nullptr) {
       RaiseNil(target);
     }
     static const Type kSelf = Type::Class("self");
-    return Call(c.function, c.result, &kSelf, c.parameters, &self, args);
+    return Call(c.function, c.result, &kSelf, c.parameters, &self, args, at);
   }
 
   Value CallGlobal(const Expr& e) {
     std::vector<Value> args = Arguments(e);
     return Call(e.callable->function, e.callable->result, nullptr,
-                e.callable->parameters, nullptr, args);
+                e.callable->parameters, nullptr, args, e);
   }
 
   std::vector<Value> Arguments(const Expr& e) {
@@ -1025,6 +1105,8 @@ struct Machine {
       return c.builtin(std::span(args.data(), n));
     } catch (const Refusal& r) {
       RaiseOwn(r.exception, e.arguments[r.argument]->column, r.detail);
+    } catch (const Interrupted&) {
+      Stopped();
     }
   }
 
@@ -1364,8 +1446,12 @@ struct Machine {
   [[gnu::noinline]] Value CompareStrings(const Expr& e) {
     const Value a = Evaluate(*e.left);
     const Value b = Evaluate(*e.right);
-    return Holds(e.op, CompareText(std::get<Str>(a).View(),
-                                   std::get<Str>(b).View(), true));
+    try {
+      return Holds(e.op, CompareText(std::get<Str>(a).View(),
+                                     std::get<Str>(b).View(), true));
+    } catch (const Interrupted&) {
+      Stopped();
+    }
   }
 
   [[gnu::noinline]] Value CompareReferences(const Expr& e) {
@@ -1388,9 +1474,9 @@ struct Machine {
     Value a = Evaluate(*e.left);
     Value b = Evaluate(*e.right);
     if (e.action == Action::LeftOperator) {
-      return CallMethod(*e.callable, a, *e.left, std::span(&b, 1));
+      return CallMethod(*e.callable, a, *e.left, std::span(&b, 1), e);
     }
-    return CallMethod(*e.callable, b, *e.right, std::span(&a, 1));
+    return CallMethod(*e.callable, b, *e.right, std::span(&a, 1), e);
   }
 
   // left.Operator_Compare(right) against 0, or right's with the sense
@@ -1400,23 +1486,23 @@ struct Machine {
     Value b = Evaluate(*e.right);
     if (e.action == Action::LeftCompare) {
       const int32_t r = std::get<int32_t>(
-          CallMethod(*e.callable, a, *e.left, std::span(&b, 1)));
+          CallMethod(*e.callable, a, *e.left, std::span(&b, 1), e));
       return Holds(e.op, (r > 0) - (r < 0));
     }
     const int32_t r = std::get<int32_t>(
-        CallMethod(*e.callable, b, *e.right, std::span(&a, 1)));
+        CallMethod(*e.callable, b, *e.right, std::span(&a, 1), e));
     return Holds(e.op, (r < 0) - (r > 0));
   }
 
   // Operator_Negate(), Operator_Not().
   [[gnu::noinline]] Value UnaryObject(const Expr& e) {
-    return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {});
+    return CallMethod(*e.callable, Evaluate(*e.left), *e.left, {}, e);
   }
 
   [[gnu::noinline]] Value Method(const Expr& e) {
     const Value self = Evaluate(*e.left);
     std::vector<Value> args = Arguments(e);
-    return CallMethod(*e.callable, self, *e.left, args);
+    return CallMethod(*e.callable, self, *e.left, args, e);
   }
 
   [[gnu::noinline]] Value Property(const Expr& e) {
@@ -1425,7 +1511,7 @@ struct Machine {
       RaiseNil(*e.left);
     }
     static const Type kSelf = Type::Class("self");
-    return Call(e.property->getter, e.property->type, &kSelf, {}, &self, {});
+    return Call(e.property->getter, e.property->type, &kSelf, {}, &self, {}, e);
   }
 
   // A new instance: the class constructor, then the constructor row.
@@ -1435,9 +1521,9 @@ struct Machine {
     if (std::get<ObjectRef>(self).handle() == nullptr) {
       throw std::runtime_error("the host made no " + e.cls->name);
     }
-    ThrowRaised();  // the class constructor is a handler too
+    ThrowRaised(e, nullptr, {});  // the class constructor is a handler too
     if (e.callable != nullptr) {
-      CallMethod(*e.callable, self, e, args);
+      CallMethod(*e.callable, self, e, args, e);
     } else {
       host_.Settle(nullptr);
     }

@@ -12,33 +12,37 @@ namespace runner {
 namespace {
 
 #if defined(_WIN32)
+// Every Ctrl-C and Ctrl-Break is taken: the console's default handler
+// would end the process without writing what the program printed.
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;
-  }
-  if (PendingInterrupt() != 0) {
-    return FALSE;  // the second one: the default handler ends the process
   }
   RequestInterrupt(SIGINT);
   return TRUE;
 }
 #else
 extern "C" void OnSignal(int sig) { RequestInterrupt(sig); }
-
-// Whether each signal was ignored when the runner started (a program
-// started in the background by a shell ignores SIGINT, and should go on
-// doing so).
-bool gIgnored[2] = {false, false};
-bool gLooked = false;
 #endif
 
 }  // namespace
 
 void RequestInterrupt(int sig) noexcept {
-  gPendingInterrupt.store(sig, std::memory_order_relaxed);
+  int none = 0;
+  gPendingInterrupt.compare_exchange_strong(none, sig,
+                                            std::memory_order_relaxed);
+  if (sig > 0 && sig < 32) {
+    gReceivedSignals.fetch_or(1u << sig, std::memory_order_relaxed);
+  }
+}
+
+bool InterruptReceived(int sig) noexcept {
+  return sig > 0 && sig < 32 &&
+         (gReceivedSignals.load(std::memory_order_relaxed) & (1u << sig)) != 0;
 }
 
 void ClearInterrupt() noexcept {
+  gReceivedSignals.store(0, std::memory_order_relaxed);
   gPendingInterrupt.store(0, std::memory_order_relaxed);
 }
 
@@ -49,26 +53,32 @@ void CatchInterrupts() noexcept {
     installed = SetConsoleCtrlHandler(&OnConsoleControl, TRUE) != 0;
   }
 #else
-  const int signals[2] = {SIGINT, SIGTERM};
-  for (int i = 0; i < 2; ++i) {
-    struct sigaction action = {};
-    if (!gLooked) {
-      struct sigaction old = {};
-      sigaction(signals[i], nullptr, &old);
-      gIgnored[i] = old.sa_handler == SIG_IGN;  // NOLINT: the C API's union
-    }
-    if (gIgnored[i]) {
+  static bool installed = false;
+  if (installed) {
+    return;
+  }
+  installed = true;
+  for (const int sig : {SIGINT, SIGTERM}) {
+    struct sigaction old = {};
+    if (sigaction(sig, nullptr, &old) != 0 ||
+        old.sa_handler == SIG_IGN) {  // NOLINT: the C API's union
       continue;
     }
+    struct sigaction action = {};
     action.sa_handler = &OnSignal;  // NOLINT: the C API's union
+    // Each handler runs with both signals held back, so that of two that
+    // come at once the first is recorded first (a later one would
+    // otherwise run inside it, and be taken for the first).
     sigemptyset(&action.sa_mask);
-    // Writes to a pipe restart rather than fail and lose output; a read
-    // that must react polls with a timeout (see the prompt's reader). One
-    // request per handler (SA_RESETHAND), as described above.
-    action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
-    sigaction(signals[i], &action, nullptr);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    // A write to a slow pipe that the signal cuts into restarts rather
+    // than failing and losing output; a read that must react polls with a
+    // timeout (see the prompt's reader). No SA_RESETHAND: the handler
+    // stays for every later signal.
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
   }
-  gLooked = true;
 #endif
 }
 

@@ -86,12 +86,12 @@ constexpr const char* kHelp =
     "\n"
     "exit codes:\n"
     "  0  the program ran to its end\n"
-    "  1  an exception no Catch took, or a run error (calls nested too\n"
-    "     deeply)\n"
+    "  1  an exception no Catch took, or a run error (out of memory)\n"
     "  2  a check-time error, a bad command line, an unreadable program or\n"
     "     a plug-in that does not load\n"
-    "  130, 143  interrupted by SIGINT (Ctrl-C) or SIGTERM; what the program\n"
-    "     printed is all written out first\n"
+    "  130, 143  interrupted by SIGINT (Ctrl-C) or SIGTERM (the first that\n"
+    "     came; later ones change nothing); what the program printed is all\n"
+    "     written out first\n"
     "\n"
     "At the prompt Ctrl-C stops the running statement, and the session\n"
     "goes on with its variables.\n";
@@ -168,10 +168,6 @@ std::string LoadProblem(const std::string& plugin,
   return "not a loadable library" + detail;
 }
 
-std::string PlaceIn(const std::string& file, int line) {
-  return file + ":" + std::to_string(line);
-}
-
 // What a program that states nothing is told: the comments it may hold.
 std::string StatesNothing(const std::string& file) {
   return file +
@@ -211,6 +207,13 @@ int RunProgram(const std::string& file, const std::string& source,
   for (const runner::CheckError& note : program.notes) {
     err << runner::FormatCheckError(file, source, note);
   }
+  runner::OutcomeReport report(
+      [&file](int line, std::string& into) {
+        into += file;
+        into += ':';
+        runner::AppendNumber(into, line);
+      },
+      file.size() + 16);
   runner::RunOptions options;
   options.stackBudget = kStackBudget;
   const runner::Outcome outcome = runner::Run(
@@ -218,8 +221,7 @@ int RunProgram(const std::string& file, const std::string& source,
       list ? runner::ListingOutput(out, source) : runner::PlainOutput(out),
       options);
   out.flush();
-  runner::ReportOutcome(err, outcome,
-                        [&file](int line) { return PlaceIn(file, line); });
+  report.Write(err, outcome);
   return runner::ExitCodeOf(outcome);
 }
 
@@ -406,6 +408,9 @@ int Guarded(int argc, char** argv) {
   int code = 1;
   try {
     code = Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "runner: out of memory\n";
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "runner: " << e.what() << "\n";

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checker.h"
@@ -29,15 +30,26 @@ struct Piece {
   std::string first;
 };
 
-// A line named for a message, shortened.
-std::string Quoted(const std::string& text) {
-  constexpr size_t kWidth = 40;
+// A line named for a message, shortened, appended to into (in at most
+// kQuotedBytes, and with no memory of its own).
+constexpr size_t kQuotedWidth = 40;
+constexpr size_t kQuotedBytes = kQuotedWidth + 5;
+void AppendQuoted(std::string& into, std::string_view text) {
   const size_t start = text.find_first_not_of(" \t");
-  std::string shown = start == std::string::npos ? text : text.substr(start);
-  if (shown.size() > kWidth) {
-    shown = shown.substr(0, kWidth) + "...";
+  const std::string_view shown =
+      start == std::string_view::npos ? text : text.substr(start);
+  into += '\'';
+  into += shown.substr(0, kQuotedWidth);
+  if (shown.size() > kQuotedWidth) {
+    into += "...";
   }
-  return "'" + shown + "'";
+  into += '\'';
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  AppendQuoted(out, text);
+  return out;
 }
 
 std::string Lines(size_t n) {
@@ -50,6 +62,8 @@ class Session {
           bool edit)
       : catalog_(catalog),
         runtime_(host, PlainOutput(std::cout), Options(stackBudget)),
+        report_([this](int line, std::string& into) { Place(line, into); },
+                kPlaceBytes),
         reader_(edit) {}
 
   int Run() {
@@ -70,11 +84,10 @@ class Session {
       if (read == LineRead::Interrupted) {
         std::cout << "\n";
         std::cout.flush();
-        if (PendingInterrupt() != SIGINT) {
-          return InterruptedExitCode(PendingInterrupt());
+        if (InterruptReceived(SIGTERM)) {
+          return InterruptedExitCode(SIGTERM);
         }
         ClearInterrupt();
-        CatchInterrupts();
         if (!open_.empty()) {
           std::cerr << kFile << ": interrupted: discarded " << Discarded()
                     << "\n";
@@ -137,18 +150,20 @@ class Session {
     base_ += static_cast<int>(open_.size());
     open_.clear();
     const Outcome outcome = runtime_.Run(program_, *statements);
-    if (PendingInterrupt() != 0 && LineReader::ShowedCtrlC()) {
+    const bool interrupted = outcome.error == kInterruptedError;
+    if (interrupted && LineReader::ShowedCtrlC()) {
       std::cout << "\n";  // past the ^C that the terminal showed
     }
     std::cout.flush();
-    ReportOutcome(std::cerr, outcome, [this](int l) { return Place(l); });
+    report_.Write(std::cerr, outcome);
     statements_.push_back(std::move(statements));
-    if (const int sig = PendingInterrupt(); sig != 0) {
-      if (sig != SIGINT) {
-        return InterruptedExitCode(sig);
-      }
+    // Ctrl-C ends the statement; SIGTERM, also after a Ctrl-C, the session.
+    // A Ctrl-C that came once the run was over is the next read's.
+    if (InterruptReceived(SIGTERM)) {
+      return InterruptedExitCode(SIGTERM);
+    }
+    if (interrupted) {
       ClearInterrupt();
-      CatchInterrupts();
     }
     return 0;
   }
@@ -182,25 +197,30 @@ class Session {
 
   // "prompt:LINE" for a line of the piece that just ran, counted within
   // it; a line of an earlier piece (a procedure's) also names that piece.
-  std::string Place(int line) const {
+  // Appended to into, in at most kPlaceBytes.
+  static constexpr size_t kPlaceBytes = 32 + kQuotedBytes;
+  void Place(int line, std::string& into) const {
+    into += kFile;
     for (size_t i = pieces_.size(); i-- > 0;) {
       const Piece& p = pieces_[i];
       if (line > p.base) {
-        const std::string at = std::to_string(line - p.base);
-        if (i + 1 == pieces_.size()) {
-          return std::string(kFile) + ":" + at;
+        if (i + 1 != pieces_.size()) {
+          into += ", in the piece ";
+          AppendQuoted(into, p.first);
         }
-        return std::string(kFile) + ", in the piece " + Quoted(p.first) + ":" +
-               at;
+        line -= p.base;
+        break;
       }
     }
-    return std::string(kFile) + ":" + std::to_string(line);
+    into += ':';
+    AppendNumber(into, line);
   }
 
   const Catalog& catalog_;
   Program program_;
   CheckState state_;
   Runtime runtime_;
+  OutcomeReport report_;
   LineReader reader_;
   std::vector<std::unique_ptr<std::vector<Stmt>>> statements_;
   std::vector<Piece> pieces_;

@@ -1,18 +1,46 @@
 #include "report.h"
 
+#include <charconv>
+
 namespace runner {
 
-void ReportOutcome(std::ostream& err, const Outcome& outcome,
-                   const std::function<std::string(int line)>& place) {
+void AppendNumber(std::string& into, int n) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n);
+  (void)error;  // an int always fits
+  into.append(digits, end);
+}
+
+OutcomeReport::OutcomeReport(Place place, size_t placeBytes)
+    : place_(std::move(place)) {
+  // Two places, the longest run error and a line of detail.
+  constexpr size_t kMessageBytes = 256;
+  room_.reserve(2 * placeBytes + kMessageBytes);
+}
+
+void OutcomeReport::Write(std::ostream& err, const Outcome& outcome) {
+  room_.clear();
   if (outcome.unhandled) {
-    const std::string where = place(outcome.line);
-    err << where << ": unhandled " << outcome.exception << "\n";
+    place_(outcome.line, room_);
+    room_ += ": unhandled ";
+    room_ += outcome.exception;
+    room_ += '\n';
     if (!outcome.detail.empty()) {
-      err << where << ":" << outcome.column << ": " << outcome.detail << "\n";
+      place_(outcome.line, room_);
+      room_ += ':';
+      AppendNumber(room_, outcome.column);
+      room_ += ": ";
+      room_ += outcome.detail;
+      room_ += '\n';
     }
   } else if (!outcome.error.empty()) {
-    err << place(outcome.line) << ": " << outcome.error << "\n";
+    place_(outcome.line, room_);
+    room_ += ": ";
+    room_ += outcome.error;
+    room_ += '\n';
   }
+  err.write(room_.data(), static_cast<std::streamsize>(room_.size()));
+  err.flush();
 }
 
 int ExitCodeOf(const Outcome& outcome) {

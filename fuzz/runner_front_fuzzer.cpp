@@ -64,6 +64,25 @@ Catalog MakeCatalog() {
   return BuildCatalog(classes, globals);
 }
 
+// The arguments of a call fit the row: one for each fixed parameter, but
+// the Optional ones it may leave out, and any number more of a ParamArray's
+// elements.
+bool FitsCall(const Expr& e, const Callable& c) {
+  const size_t fixed = c.parameters.size() - (c.paramArray ? 1 : 0);
+  const size_t n = e.arguments.size();
+  if (n + c.optional < fixed || (!c.paramArray && n > fixed)) {
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Type& parameter =
+        i < fixed ? c.parameters[i] : c.parameters.back().Element();
+    if (FitOf(e.arguments[i]->type, parameter) == Fit::None) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Fits(const Expr& e, const std::vector<Type>& parameters) {
   if (parameters.size() != e.arguments.size()) {
     return false;
@@ -149,7 +168,7 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       Require(e.callable && e.callable->procedure >= 0 &&
                   static_cast<size_t>(e.callable->procedure) <
                       p.procedures.size() &&
-                  Fits(e, e.callable->parameters),
+                  FitsCall(e, *e.callable),
               "procedure call");
       break;
     case Action::DoubleMath:

@@ -5,12 +5,12 @@
 // Operator_Add handler called directly, with no interpreter around it:
 // the difference is the interpreter's share of each addition.
 //
-// Six programs are timed beside CPython 3 running the same loop inside a
+// Seven programs are timed beside CPython 3 running the same loop inside a
 // function (python3 is started by the benchmark and times its own call, so
 // its start-up is not counted): a 1 MiB String built by 1-byte joins, a
 // Mid(s, i, 1) scan of it, a recursive Fibonacci(27), a sieve to 10^6 on
-// a Boolean array, an insertion sort of 5000 Integers, and the Fraction
-// additions beside CPython's fractions.
+// a Boolean array, an insertion sort of 5000 Integers, 200000 raises
+// caught, and the Fraction additions beside CPython's fractions.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -232,6 +232,29 @@ void BM_InsertionSort5000Python(benchmark::State& state) {
 BENCHMARK(BM_InsertionSort5000Python)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// 200000 exceptions raised and caught, each in the pass that raises it.
+constexpr int64_t kRaises = 200000;
+
+void BM_RaiseCatch(benchmark::State& state) {
+  RunProgram(state,
+             "Sub R()\n  Dim n As Integer = 0\n"
+             "  For i As Integer = 1 To 200000\n    Try\n"
+             "      Raise New InvalidArgumentException\n"
+             "    Catch e As InvalidArgumentException\n      n = n + 1\n"
+             "    End Try\n  Next\nEnd Sub\nR()\n",
+             kRaises);
+}
+BENCHMARK(BM_RaiseCatch)->Unit(benchmark::kMillisecond);
+
+void BM_RaiseCatchPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  n = 0\n  for i in range(200000):\n"
+                  "    try:\n      raise ValueError()\n"
+                  "    except ValueError as e:\n      n = n + 1\n"),
+            kRaises);
+}
+BENCHMARK(BM_RaiseCatchPython)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Simple Integer statements: assignments of one or two operations.
 void BM_IntegerStatements(benchmark::State& state) {

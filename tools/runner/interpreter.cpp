@@ -28,7 +28,7 @@ using standin::Raw;
 struct Raised {
   std::string className;
   ObjectRef object;
-  int line;
+  int line = 0;
   int column = 0;
   std::string detail;
 };
@@ -61,8 +61,11 @@ struct RunError {
   std::string message;
 };
 
-// How a statement ended: normally, or leaving its loop or procedure.
-// (Each Continue... stands as far after its Exit... as ContinueOf says.)
+// How a statement ended: normally, leaving its loop or procedure, or
+// raising (the exception in Machine::pending_) on its way to a Try of the
+// same procedure. (Each Continue... stands as far after its Exit... as
+// ContinueOf says.) A raise inside an expression, and one that leaves a
+// procedure, travels as a C++ exception instead.
 enum class Flow {
   Next,
   ExitFor,
@@ -71,7 +74,8 @@ enum class Flow {
   ContinueFor,
   ContinueWhile,
   ContinueDo,
-  Return
+  Return,
+  Raise
 };
 
 // The flow that goes on to the next pass of the loop that exit leaves.
@@ -207,7 +211,9 @@ struct Machine {
       }
       host_.TakeRaised();  // nothing from before counts
       standin::Host::TakeOutOfMemory();
-      Statements(statements);
+      if (Statements(statements) == Flow::Raise) {
+        throw Raised(std::move(pending_));
+      }
       // A request that came during the last statement, which no later
       // poll saw: the run was interrupted all the same.
       StopIfInterrupted();
@@ -286,6 +292,9 @@ struct Machine {
         Print(s);
         return Flow::Next;
       case StmtKind::Call:
+        if (s.call->action == Action::Procedure) {
+          return CallStatement(*s.call);
+        }
         Evaluate(*s.call);
         return Flow::Next;
       case StmtKind::Try:
@@ -321,7 +330,7 @@ struct Machine {
       case StmtKind::Select:
         return Select(s);
       case StmtKind::Raise:
-        Raise(s);
+        return Raise(s);
       case StmtKind::Return:
         // Set after any call in the value: then it is this call's result.
         if (s.result && s.type.kind == TypeKind::Integer) {
@@ -363,13 +372,16 @@ struct Machine {
     return Flow::Next;
   }
 
-  [[noreturn, gnu::noinline]] void Raise(const Stmt& s) {
-    const Value v = Evaluate(*s.raised);
-    const ObjectRef& object = std::get<ObjectRef>(v);
+  // Raise x: the exception in pending_, to travel as Flow::Raise.
+  [[gnu::noinline]] Flow Raise(const Stmt& s) {
+    Value v = Evaluate(*s.raised);
+    ObjectRef& object = std::get<ObjectRef>(v);
     if (object.handle() == nullptr) {
       RaiseNil(*s.raised);
     }
-    throw Raised{host_.ClassOf(object.handle()), object, s.line, 0, {}};
+    pending_ = Raised{
+        host_.ClassOf(object.handle()), std::move(object), s.line, 0, {}};
+    return Flow::Raise;
   }
 
   [[gnu::noinline]] Flow Dim(const Stmt& s) {
@@ -549,25 +561,32 @@ struct Machine {
     Slot(s.slot) = std::move(v);
   }
 
+  // A raise in the body, as a flow or a C++ exception, is taken by the
+  // first clause of its class; one that none takes goes on as a flow.
   [[gnu::noinline]] Flow Try(const Stmt& s) {
     try {
-      return Statements(s.body);
-    } catch (const Raised& r) {
-      const Clause* taker = nullptr;
-      for (const Clause& c : s.clauses) {
-        if (c.cls == nullptr || SameName(c.cls->name, r.className)) {
-          taker = &c;
-          break;
-        }
+      const Flow flow = Statements(s.body);
+      if (flow != Flow::Raise) {
+        return flow;
       }
-      if (taker == nullptr) {
-        throw;
-      }
-      if (taker->slot >= 0) {
-        Slot(taker->slot) = r.object;
-      }
-      return Statements(taker->body);
+    } catch (Raised& r) {
+      pending_ = std::move(r);
     }
+    const Clause* taker = nullptr;
+    for (const Clause& c : s.clauses) {
+      if (c.cls == nullptr || SameName(c.cls->name, pending_.className)) {
+        taker = &c;
+        break;
+      }
+    }
+    if (taker == nullptr) {
+      return Flow::Raise;
+    }
+    ObjectRef object = std::move(pending_.object);
+    if (taker->slot >= 0) {
+      Slot(taker->slot) = std::move(object);
+    }
+    return Statements(taker->body);
   }
 
   // What a loop does after its body: go on, or leave with flow. An
@@ -925,7 +944,21 @@ struct Machine {
 
   // Runs the procedure e calls; its result, when a Return gave one, is
   // then in result_ (and returned_ set).
-  const Procedure& Invoke(const Expr& e) {
+  // A procedure called alone: a raise that leaves it goes on as a flow,
+  // and a result is dropped at once.
+  [[gnu::noinline]] Flow CallStatement(const Expr& e) {
+    Flow flow = Flow::Next;
+    Invoke(e, &flow);
+    if (returned_) {
+      returned_ = false;
+      result_ = Value{};
+    }
+    return flow;
+  }
+
+  // (With raising, a raise that leaves the procedure is left in pending_
+  // and *raising set to Flow::Raise, instead of thrown.)
+  const Procedure& Invoke(const Expr& e, Flow* raising = nullptr) {
     const Procedure& p =
         *program_->procedures[static_cast<size_t>(e.callable->procedure)];
     const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
@@ -994,21 +1027,41 @@ struct Machine {
       ~Count() { --calls; }
     } count(calls_);
     returned_ = false;
+    // A raise that leaves the procedure goes on as a C++ exception (its
+    // caller may be inside an expression), or as a flow for a caller that
+    // takes one.
     if (references.empty()) {
-      if (Statements(p.body) != Flow::Return) {
+      const Flow flow = Statements(p.body);
+      if (flow == Flow::Raise) {
+        if (raising != nullptr) {
+          *raising = flow;
+          return p;
+        }
+        throw Raised(std::move(pending_));
+      }
+      if (flow != Flow::Return) {
         returned_ = false;
       }
       return p;
     }
+    Flow flow = Flow::Next;
     try {
-      if (Statements(p.body) != Flow::Return) {
-        returned_ = false;
-      }
+      flow = Statements(p.body);
     } catch (const Raised&) {
       WriteBack(references);  // what the procedure stored before it raised
       throw;
     }
     WriteBack(references);
+    if (flow == Flow::Raise) {
+      if (raising != nullptr) {
+        *raising = flow;
+        return p;
+      }
+      throw Raised(std::move(pending_));
+    }
+    if (flow != Flow::Return) {
+      returned_ = false;
+    }
     return p;
   }
 
@@ -1541,6 +1594,7 @@ struct Machine {
   Value result_;            // of the Function returning
   bool returned_ = false;   // whether its Return gave result_
   Value held_;              // what a compound assignment read from its target
+  Raised pending_;          // the raise a Flow::Raise carries
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;

@@ -172,8 +172,9 @@ constexpr uint64_t kTenThousandth = 429497;
   return PutTwoPairs(out, t);
 }
 
-// "%u" of value at out; returns the end. From 7 digits on, the part above
-// 10^4 and the last four digits are written one after the other.
+// "%u" of value at out; returns the end. A value below 100, the most common
+// field, is written after one test. From 7 digits on, the part above 10^4
+// and the last four digits are written one after the other.
 [[gnu::always_inline]] inline char* PutUnsigned(char* out, uint32_t value) {
   if (value < 100) {
     return PutLead(out, value);
@@ -219,15 +220,12 @@ constexpr uint64_t kTenThousandth = 429497;
                                                const FractionData& value) {
   const int32_t num = value.num;
   const int32_t den = value.den;
-  if (den < 0) {
-    return WriteImproper(out, value);  // no whole part to speak of
-  }
   const uint32_t magnitude = Magnitude(num);
-  if (den != 0 && (num == 0 || den == 1)) {
-    return PutInt(out, num);
-  }
-  if (den == 0 || magnitude < static_cast<uint32_t>(den)) {
-    return PutRatio(out, num, den);
+  // Without a whole part the mixed text is the improper one: for a den of 0
+  // or 1, a magnitude below den (0 included), and a negative den, which has
+  // no whole part to speak of. Two tests stand for the rules' four.
+  if (den <= 1 || magnitude < static_cast<uint32_t>(den)) {
+    return WriteImproper(out, value);
   }
   // The whole part is at least 1, so "-" before its magnitude is exactly
   // what "%d" writes for the signed whole part.

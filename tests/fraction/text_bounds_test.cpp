@@ -1,7 +1,9 @@
 // The fast paths of reading and writing, on both sides of their bounds,
 // against the plain computation: the mixed text's division-free whole part
 // (magnitudes below 2^24, denominators below 128), and the digit reader's
-// first nine digits, read without a test against 2^31 - 1.
+// first nine digits, read without a test against 2^31 - 1 (by the parse of
+// a text ended by a zero byte, and by the text constructor in place, where
+// the text ends at its length).
 #include "text_bounds.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "fraction/text.h"
+#include "text_host.h"
 
 namespace {
 
@@ -46,16 +49,27 @@ Parsed Read(const std::string& text) {
   return ok ? Parsed{true, d.num, d.den} : text_bounds::kNoFraction;
 }
 
+// The text constructor reads the same text where it lies, ended by its
+// length alone: 0/1 for a text that is no fraction.
+FractionData Constructed(const Parsed& p) {
+  return p.ok ? FractionData{p.num, p.den} : FractionData{0, 1};
+}
+
+void ExpectRead(const std::string& text, const Parsed& expected) {
+  ASSERT_EQ(Read(text), expected) << "'" << text << "'";
+  const FractionData d = text_host::ConstructedFrom(text);
+  const FractionData e = Constructed(expected);
+  ASSERT_TRUE(d.num == e.num && d.den == e.den)
+      << "'" << text << "' constructs " << d.num << "/" << d.den;
+}
+
 // Every run in each field: 0 and 2 leading zeros for the mixed numbers, more
 // for the shorter forms.
 TEST(ReadBoundsTest, RunsAroundNineDigitsAndTwoToThe31InEachField) {
-  auto check = [](const std::string& text, const Parsed& expected) {
-    ASSERT_EQ(Read(text), expected) << "'" << text << "'";
-  };
   text_bounds::ForEachBoundaryText(text_bounds::BoundaryRuns({0, 2}), true,
-                                   check);
+                                   ExpectRead);
   text_bounds::ForEachBoundaryText(text_bounds::BoundaryRuns({0, 1, 3, 9}),
-                                   false, check);
+                                   false, ExpectRead);
 }
 
 TEST(ReadBoundsTest, RandomRunsInEachField) {
@@ -83,7 +97,7 @@ TEST(ReadBoundsTest, RandomRunsInEachField) {
             text_bounds::PlainFraction(negative, w.value, n.value, d.value);
         break;
     }
-    ASSERT_EQ(Read(text), expected) << "'" << text << "'";
+    ExpectRead(text, expected);
   }
 }
 

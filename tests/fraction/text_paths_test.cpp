@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fraction/plugin.h"
 #include "fraction/text.h"
 #include "text_bounds.h"
+#include "text_host.h"
 
 namespace {
 
@@ -102,30 +101,11 @@ TEST(TextPathsTest, DigitsPastTheNinthAloneAreTested) {
             0u);
 }
 
-// A host string record (word 1: the address of the bytes minus one, word 3:
-// the length) over a heap block of exactly the text's bytes.
-class ExactHostString {
- public:
-  explicit ExactHostString(const std::string& text)
-      : bytes_(std::make_unique<char[]>(text.size())) {
-    std::memcpy(bytes_.get(), text.data(), text.size());
-    words_[1] = reinterpret_cast<uintptr_t>(bytes_.get()) - 1;
-    words_[3] = text.size();
-  }
-  HostString handle() { return reinterpret_cast<HostString>(words_); }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  uintptr_t words_[4] = {};
-};
-
 // The text constructor reads a text of 1 to 255 bytes where the host keeps
 // it, and copies a longer one first; an empty text is neither.
 TEST(TextPathsTest, TextConstructorReadsTextsBelow256BytesInPlace) {
   FractionData data{};
-  const auto offset = static_cast<uintptr_t>(FractionClassRecord.dataOffset);
-  auto* self =
-      reinterpret_cast<HostObject>(reinterpret_cast<uintptr_t>(&data) - offset);
+  HostObject self = text_host::ObjectOver(data);
   std::vector<size_t> lengths;
   for (size_t n = 0; n <= 300; ++n) {
     lengths.push_back(n);
@@ -135,7 +115,7 @@ TEST(TextPathsTest, TextConstructorReadsTextsBelow256BytesInPlace) {
     // Blanks, then "3/4" as far as it fits: a fraction from 4 bytes on.
     const std::string text =
         n >= 3 ? std::string(n - 3, ' ') + "3/4" : std::string(n, '7');
-    ExactHostString s(text);
+    text_host::ExactHostString s(text);
     const uint64_t inPlace = textPathCounts.readInPlace;
     const uint64_t copied = textPathCounts.readFromCopy;
     FractionInitString(self, s.handle());

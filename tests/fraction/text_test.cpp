@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -18,6 +17,7 @@
 #include "fraction/plugin.h"
 #include "tests/support/frac.h"
 #include "tests/support/hex.h"
+#include "text_host.h"
 
 namespace {
 
@@ -49,24 +49,6 @@ TEST_P(ReadTest, ReadsOrFails) {
   }
 }
 
-// A host string record (word 1: the address of the bytes minus one, word 3:
-// the length) over a heap block of exactly the text's bytes, with no zero
-// byte after them: a read past the end shows under the address sanitizer.
-class ExactHostString {
- public:
-  explicit ExactHostString(const std::string& text)
-      : bytes_(std::make_unique<char[]>(text.size())) {
-    std::memcpy(bytes_.get(), text.data(), text.size());
-    words_[1] = reinterpret_cast<uintptr_t>(bytes_.get()) - 1;
-    words_[3] = text.size();
-  }
-  HostString handle() { return reinterpret_cast<HostString>(words_); }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  uintptr_t words_[4] = {};
-};
-
 // The text constructor reads a short text where the host keeps it, bounded
 // by its length, and a long one from a copy ended by a zero byte: either
 // way it gives what the parse of that copy gives, and 0/1 when that fails
@@ -76,13 +58,7 @@ TEST_P(ReadTest, TheTextConstructorReadsAlike) {
   if (c.text.empty()) {
     GTEST_SKIP() << "an empty string is 0/1 without a parse";
   }
-  ExactHostString text(c.text);
-  // An object whose instance data lies at the record's offset.
-  FractionData data{123, 456};
-  const auto offset = static_cast<uintptr_t>(FractionClassRecord.dataOffset);
-  auto* self =
-      reinterpret_cast<HostObject>(reinterpret_cast<uintptr_t>(&data) - offset);
-  FractionInitString(self, text.handle());
+  const FractionData data = text_host::ConstructedFrom(c.text);
   const Value expected = c.ok ? c.value : Value{0, 1};
   EXPECT_EQ((Value{data.num, data.den}), expected);
 }

@@ -52,16 +52,20 @@ enum class Action {
   NegateDouble,
   NotBoolean,
   NotInteger,
-  UnaryObject,  // operand.callable(): Operator_Negate, Operator_Not
-  Method,       // object.callable(args)
-  Property,     // object.property
-  Global,       // callable(args), a plug-in's global row
-  Builtin,      // callable(args), a built-in
-  Procedure,    // a Sub or Function of the program
-  Construct,    // new instance of cls, then callable(args) if any
-  Element,      // the array in slot, at the indices in arguments
-  ArrayMember,  // callable(args), a built-in: the array, then its arguments
-  Held,         // the value a compound assignment read from its target
+  UnaryObject,    // operand.callable(): Operator_Negate, Operator_Not
+  Method,         // object.callable(args)
+  Property,       // object.property
+  Global,         // callable(args), a plug-in's global row
+  Builtin,        // callable(args), a built-in
+  Procedure,      // a Sub or Function of the program
+  Construct,      // new instance of cls, then callable(args) if any
+  Element,        // the array in slot, at the indices in arguments
+  ArrayMember,    // callable(args), a built-in: the array, then its arguments
+  Held,           // the value a compound assignment read from its target
+  NewDictionary,  // New Dictionary
+  DictionaryMember,  // callable(args), a built-in: the Dictionary first
+  FromVariant,       // left's value, a Variant's, as type: or a mismatch
+  VariantOperator,   // op on left (and right) as their values' types are
 };
 
 struct Expr;

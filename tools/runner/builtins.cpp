@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "../hex.h"
+#include "dictionary.h"
 #include "interrupt.h"
 #include "names.h"
 #include "numbers.h"
@@ -189,6 +190,17 @@ Value Len(std::span<Value> args) {
 // Str and CStr: the text Print writes.
 Value ToText(std::span<Value> args) {
   return std::holds_alternative<Str>(args[0]) ? args[0] : Str(Text(args[0]));
+}
+
+// CStr of a Variant: the text of its number, String or Boolean.
+Value VariantText(std::span<Value> args) {
+  if (std::holds_alternative<ObjectRef>(args[0]) ||
+      std::holds_alternative<ArrayRef>(args[0]) ||
+      std::holds_alternative<DictionaryRef>(args[0])) {
+    throw Refusal{kTypeMismatchException, 0,
+                  "CStr: the Variant holds no number, String or Boolean"};
+  }
+  return ToText(args);
 }
 
 Value Val(std::span<Value> args) { return LeadingNumber(Bytes(args[0])); }
@@ -470,7 +482,9 @@ Value Remove(std::span<Value> args) {
 // row whose first parameter is an Array or Array1 is a member of arrays
 // (a.Ubound, a.Append(x)); one of them that gives a value may also be
 // called with the array first (Ubound(a)). In such a row, Element is an
-// element of the array.
+// element of the array. A row whose first parameter is a Dictionary is a
+// member of Dictionaries (d.Count, d.Value(key)); VariantArray is a
+// one-dimensional array of Variants.
 constexpr BuiltinRow kBuiltins[] = {
     {"EncodeHex(s As String) As String", &EncodeHex},
     {"Len(s As String) As Integer", &Len},
@@ -480,6 +494,7 @@ constexpr BuiltinRow kBuiltins[] = {
     {"CStr(x As Double) As String", &ToText},
     {"CStr(x As Boolean) As String", &ToText},
     {"CStr(x As String) As String", &ToText},
+    {"CStr(x As Variant) As String", &VariantText},
     {"Val(s As String) As Double", &Val},
     {"Floor(x As Double) As Double", &Floor},
     {"Ceil(x As Double) As Double", &Ceil},
@@ -521,6 +536,19 @@ constexpr BuiltinRow kBuiltins[] = {
      "'Insert' takes an index and the element: 'Insert(i, x)'"},
     {"Remove(a As Array1, i As Integer)", &Remove,
      "'Remove' takes an index: 'Remove(i)'"},
+    {"Value(d As Dictionary, key As Variant) As Variant", &DictionaryValue,
+     "'Value' takes a key: 'd.Value(key)', and is assigned as "
+     "'d.Value(key) = value'"},
+    {"Value(d As Dictionary, key As Variant, value As Variant)",
+     &DictionaryStore, nullptr, true},
+    {"HasKey(d As Dictionary, key As Variant) As Boolean", &DictionaryHasKey,
+     "'HasKey' takes a key: 'd.HasKey(key)'"},
+    {"Remove(d As Dictionary, key As Variant)", &DictionaryRemove,
+     "'Remove' takes a key: 'd.Remove(key)'"},
+    {"Count(d As Dictionary) As Integer", &DictionaryCount,
+     "'Count' takes no arguments: 'd.Count'"},
+    {"Keys(d As Dictionary) As VariantArray", &DictionaryKeys,
+     "'Keys' takes no arguments: 'd.Keys'"},
 };
 
 }  // namespace

@@ -24,8 +24,12 @@ inline constexpr size_t kMaxBuiltinArguments = 4;
 struct BuiltinRow {
   const char* declaration;
   BuiltinFunction function;
-  // For a member of arrays, what a call with other arguments is told.
+  // For a member of arrays or Dictionaries, what a call with other
+  // arguments is told.
   const char* usage = nullptr;
+  // A Dictionary member that an assignment calls, the value last:
+  // d.Value(key) = value.
+  bool store = false;
 };
 
 // Every built-in, in the order the catalog lists them.

@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "declarations.h"
 #include "names.h"
@@ -21,6 +22,9 @@ Type BuiltinType(const Catalog& catalog, std::string_view name) {
   if (SameName(name, "Element")) {
     return Type{};
   }
+  if (SameName(name, "VariantArray")) {
+    return Type::ArrayOf(Type::Of(TypeKind::Variant), 1);
+  }
   return catalog.FindType(name);
 }
 
@@ -35,6 +39,9 @@ std::string Passable(const Type& type, const std::string& written) {
       return {};
     case TypeKind::Boolean:
       return "Boolean values cannot be passed to or from a handler";
+    case TypeKind::Dictionary:
+    case TypeKind::Variant:
+      return written + " values cannot be passed to or from a handler";
     case TypeKind::Void:  // a name the catalog does not know
     case TypeKind::Nil:
     case TypeKind::Array:
@@ -58,7 +65,8 @@ Callable Bind(const Catalog& catalog, const Declaration& d, RowText row,
     }
   }
   if (!d.result.empty()) {
-    c.result = catalog.FindType(d.result);
+    c.result =
+        builtin ? BuiltinType(catalog, d.result) : catalog.FindType(d.result);
     if (c.refusal.empty() && !builtin) {
       c.refusal = Passable(c.result, d.result);
     }
@@ -108,6 +116,7 @@ Callable BindBuiltin(const Catalog& catalog, const BuiltinRow& row) {
   }
   c.builtin = row.function;
   c.usage = row.usage;
+  c.store = row.store;
   return c;
 }
 
@@ -137,8 +146,33 @@ std::string TypeName(const Type& type) {
       return type.className.empty() ? "Object" : type.className;
     case TypeKind::Array:
       return TypeName(type.Element()) + (type.rank == 1 ? "()" : "(,)");
+    case TypeKind::Dictionary:
+      return "Dictionary";
+    case TypeKind::Variant:
+      return "Variant";
   }
   return "?";
+}
+
+std::string Described(const Type& t) {
+  if (t.kind == TypeKind::Nil) {
+    return "Nil";
+  }
+  if (t.kind == TypeKind::Void) {
+    return "nothing";
+  }
+  if (t.kind == TypeKind::Array) {
+    return std::string(t.rank == 1 ? "an array" : "a two-dimensional array") +
+           " of " + TypeName(t.Element());
+  }
+  const std::string name = TypeName(t);
+  const char first = Folded(name.substr(0, 1))[0];
+  // A name that opens with a capital pair is read letter by letter:
+  // "an MD5Digest", "an HTTPClient".
+  const bool spelled = name.size() > 1 && name[0] >= 'A' && name[0] <= 'Z' &&
+                       name[1] >= 'A' && name[1] <= 'Z';
+  const std::string_view vowels = spelled ? "aefhilmnorsx" : "aeiou";
+  return (vowels.find(first) != std::string_view::npos ? "an " : "a ") + name;
 }
 
 const ClassInfo* Catalog::FindClass(std::string_view name) const {
@@ -152,10 +186,9 @@ const ClassInfo* Catalog::FindClass(std::string_view name) const {
 
 Type Catalog::FindType(std::string_view name) const {
   static const std::pair<const char*, TypeKind> kBasic[] = {
-      {"Integer", TypeKind::Integer},
-      {"Double", TypeKind::Double},
-      {"String", TypeKind::String},
-      {"Boolean", TypeKind::Boolean},
+      {"Integer", TypeKind::Integer},       {"Double", TypeKind::Double},
+      {"String", TypeKind::String},         {"Boolean", TypeKind::Boolean},
+      {"Dictionary", TypeKind::Dictionary}, {"Variant", TypeKind::Variant},
   };
   for (const auto& [text, kind] : kBasic) {
     if (SameName(text, name)) {
@@ -169,7 +202,8 @@ Type Catalog::FindType(std::string_view name) const {
 }
 
 std::vector<std::string> Catalog::TypeNames() const {
-  std::vector<std::string> out = {"Integer", "Double", "String", "Boolean"};
+  std::vector<std::string> out = {"Integer", "Double",     "String",
+                                  "Boolean", "Dictionary", "Variant"};
   for (const ClassInfo& c : classes) {
     out.push_back(c.name);
   }
@@ -213,7 +247,12 @@ Catalog BuildCatalog(const std::vector<ClassText>& classes,
   for (const BuiltinRow& b : builtins) {
     Callable c = BindBuiltin(catalog, b);
     const bool member = !c.parameters.empty() && IsAnyArray(c.parameters[0]);
-    (member ? catalog.arrayMembers : catalog.globals).push_back(std::move(c));
+    const bool dictionary =
+        !c.parameters.empty() && c.parameters[0].kind == TypeKind::Dictionary;
+    (member       ? catalog.arrayMembers
+     : dictionary ? catalog.dictionaryMembers
+                  : catalog.globals)
+        .push_back(std::move(c));
   }
   for (const RowText& row : globals) {
     if (auto d = ParseDeclaration(row.declaration)) {

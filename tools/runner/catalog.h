@@ -22,6 +22,8 @@ using Handler = standin::Function;
 using standin::kMaxArguments;
 
 std::string TypeName(const Type& type);
+// "a Fraction", "an Integer", "Nil", "an array of String".
+std::string Described(const Type& type);
 
 // The types only built-ins' rows name: "Array", any array, and "Array1",
 // any one-dimensional one; a row that takes one first is a member of
@@ -37,7 +39,8 @@ struct Callable {
   std::string refusal;  // why the runner cannot call it; empty if it can
   Handler function = nullptr;
   BuiltinFunction builtin = nullptr;  // a built-in: what runs it
-  const char* usage = nullptr;        // a member of arrays: its arguments
+  const char* usage = nullptr;        // a member of arrays or Dictionaries
+  bool store = false;                 // d.Value(key) = value: the value last
   int procedure = -1;  // a Sub or Function of the program: its index
   // A procedure's trailing parameters that a call may leave out (Optional
   // or with a default value), before its ParamArray if any.
@@ -79,11 +82,13 @@ struct ClassText {
 
 struct Catalog {
   std::vector<ClassInfo> classes;
-  std::vector<Callable> globals;       // built-ins first
-  std::vector<Callable> arrayMembers;  // Ubound, Append, ...: array first
+  std::vector<Callable> globals;            // built-ins first
+  std::vector<Callable> arrayMembers;       // Ubound, Append, ...: array first
+  std::vector<Callable> dictionaryMembers;  // Count, Value, ...: its first
 
   const ClassInfo* FindClass(std::string_view name) const;
-  // "Integer", "Double", "String", "Boolean" or a class; Void if none.
+  // "Integer", "Double", "String", "Boolean", "Dictionary", "Variant" or
+  // a class; Void if none.
   Type FindType(std::string_view name) const;
   std::vector<std::string> TypeNames() const;
 };

@@ -12,28 +12,6 @@ namespace runner {
 
 namespace {
 
-// "a Fraction", "an Integer", "Nil".
-std::string Described(const Type& t) {
-  if (t.kind == TypeKind::Nil) {
-    return "Nil";
-  }
-  if (t.kind == TypeKind::Void) {
-    return "nothing";
-  }
-  if (t.kind == TypeKind::Array) {
-    return std::string(t.rank == 1 ? "an array" : "a two-dimensional array") +
-           " of " + TypeName(t.Element());
-  }
-  const std::string name = TypeName(t);
-  const char first = Folded(name.substr(0, 1))[0];
-  // A name that opens with a capital pair is read letter by letter:
-  // "an MD5Digest", "an HTTPClient".
-  const bool spelled = name.size() > 1 && name[0] >= 'A' && name[0] <= 'Z' &&
-                       name[1] >= 'A' && name[1] <= 'Z';
-  const std::string_view vowels = spelled ? "aefhilmnorsx" : "aeiou";
-  return (vowels.find(first) != std::string_view::npos ? "an " : "a ") + name;
-}
-
 std::string ArgumentList(const std::vector<Type>& types) {
   std::string out = "(";
   for (size_t i = 0; i < types.size(); ++i) {
@@ -64,9 +42,46 @@ bool IsEquality(Op op) { return op == Op::Equal || op == Op::NotEqual; }
 
 bool IsArray(const Type& t) { return t.kind == TypeKind::Array; }
 
+bool IsVariant(const Type& t) { return t.kind == TypeKind::Variant; }
+
+// A value with a text of its own; a Variant's is checked when it runs.
 bool Printable(const Type& t) {
   return t.kind == TypeKind::Integer || t.kind == TypeKind::Double ||
-         t.kind == TypeKind::String || t.kind == TypeKind::Boolean;
+         t.kind == TypeKind::String || t.kind == TypeKind::Boolean ||
+         t.kind == TypeKind::Variant;
+}
+
+// What Is and = compare by reference: objects, Dictionaries and Nil.
+bool Referenced(const Type& t) {
+  return t.kind == TypeKind::Object || t.kind == TypeKind::Dictionary ||
+         t.kind == TypeKind::Nil;
+}
+
+// Where a Variant's value is used as type t: the conversion, checked when
+// it runs, wrapped around e.
+void Convert(ExprPtr& e, const Type& t) {
+  if (!IsVariant(e->type) || IsVariant(t)) {
+    return;
+  }
+  auto wrap = std::make_unique<Expr>();
+  wrap->kind = ExprKind::Unary;
+  wrap->line = e->line;
+  wrap->column = e->column;
+  wrap->text = e->text;
+  wrap->written = e->written;
+  wrap->height = e->height + 1;
+  wrap->type = t;
+  wrap->action = Action::FromVariant;
+  wrap->left = std::move(e);
+  e = std::move(wrap);
+}
+
+// Each argument as its parameter's type.
+void ConvertArguments(std::vector<ExprPtr>& arguments,
+                      const std::vector<Type>& parameters) {
+  for (size_t i = 0; i < arguments.size() && i < parameters.size(); ++i) {
+    Convert(arguments[i], parameters[i]);
+  }
 }
 
 const char* LoopName(ExitKind k) {
@@ -443,19 +458,21 @@ class Checker {
     }
   }
 
-  // An index or a last index: an Integer.
-  void Index(Expr& e) {
-    Value(e);
-    if (e.type.kind != TypeKind::Integer) {
-      Fail(e, "an array index is an Integer, not " + Described(e.type));
+  // An index or a last index: an Integer (a Variant's checked as it runs).
+  void Index(ExprPtr& e) {
+    Value(*e);
+    Convert(e, Type::Of(TypeKind::Integer));
+    if (e->type.kind != TypeKind::Integer) {
+      Fail(*e, "an array index is an Integer, not " + Described(e->type));
     }
   }
 
-  void Condition(Expr& e, const char* what) {
-    Value(e);
-    if (e.type.kind != TypeKind::Boolean) {
-      Fail(e, std::string("the condition of ") + what +
-                  " must be a Boolean, not " + Described(e.type));
+  void Condition(ExprPtr& e, const char* what) {
+    Value(*e);
+    Convert(e, Type::Of(TypeKind::Boolean));
+    if (e->type.kind != TypeKind::Boolean) {
+      Fail(*e, std::string("the condition of ") + what +
+                   " must be a Boolean, not " + Described(e->type));
     }
   }
 
@@ -484,7 +501,7 @@ class Checker {
                    (target.type.rank == 1 ? " dimension" : " dimensions"));
         }
         for (ExprPtr& b : s.bounds) {
-          Index(*b);
+          Index(b);
         }
         s.type = target.type;
         return;
@@ -510,7 +527,8 @@ class Checker {
           case Action::Procedure:
             return;
           case Action::ArrayMember:
-            // a.Append(x) stands alone; a.Ubound is a value.
+          case Action::DictionaryMember:
+            // a.Append(x) and d.Remove(k) stand alone; a.Ubound is a value.
             if (e.type.kind == TypeKind::Void) {
               return;
             }
@@ -542,7 +560,7 @@ class Checker {
       case StmtKind::If:
         for (Clause& c : s.clauses) {
           if (c.condition) {
-            Condition(*c.condition, "If");
+            Condition(c.condition, "If");
           }
           Block(c.body);
         }
@@ -553,7 +571,7 @@ class Checker {
         return ForEach(s);
       case StmtKind::While:
         if (s.condition) {
-          Condition(*s.condition,
+          Condition(s.condition,
                     s.exit == ExitKind::Do ? "a Do loop" : "While");
         }
         return Loop(s, s.exit == ExitKind::Do ? ExitKind::Do : ExitKind::While);
@@ -659,11 +677,12 @@ class Checker {
       }
     }
     for (ExprPtr& b : s.bounds) {
-      Index(*b);
+      Index(b);
     }
     if (s.initial) {
       Store(*s.initial, s.type, s.variable,
             s.constant ? Holder::Constant : Holder::Variable);
+      Convert(s.initial, s.type);
     }
     const int hidden = frame_ != &top_ ? Lookup(s.variable) : -1;
     s.slot = Declare(s.variable, s.line, s.variableColumn, s.type, s.constant);
@@ -680,6 +699,9 @@ class Checker {
     if (target.kind == ExprKind::Member) {
       // object.Property = value
       Value(*target.left);
+      if (target.left->type.kind == TypeKind::Dictionary) {
+        return DictionaryStore(s);
+      }
       if (IsArray(target.left->type)) {
         Fail(target, "'" + target.text + "' of an array cannot be assigned");
       }
@@ -728,6 +750,7 @@ class Checker {
     updating_ = outer;
     Store(*s.value, s.type, shown,
           element ? Holder::Element : Holder::Variable);
+    Convert(s.value, s.type);
     const Expr& v = *s.value;
     s.appends =
         !element && s.type.kind == TypeKind::String &&
@@ -745,7 +768,7 @@ class Checker {
                   std::to_string(e.arguments.size()));
     }
     for (ExprPtr& i : e.arguments) {
-      Index(*i);
+      Index(i);
     }
     e.slot = slot;
     e.action = Action::Element;
@@ -797,10 +820,11 @@ class Checker {
                  Described(s.type));
       }
     }
-    for (Expr* e : {s.start.get(), s.limit.get(), s.step.get()}) {
-      if (e != nullptr) {
-        Value(*e);
-        Store(*e, s.type, s.variable);
+    for (ExprPtr* e : {&s.start, &s.limit, &s.step}) {
+      if (*e != nullptr) {
+        Value(**e);
+        Store(**e, s.type, s.variable);
+        Convert(*e, s.type);
       }
     }
     if (!s.typeName.empty()) {
@@ -835,6 +859,7 @@ class Checker {
                           Described(p->signature.result) + ", not " +
                           Described(s.result->type));
     }
+    Convert(s.result, p->signature.result);
     s.type = p->signature.result;
   }
 
@@ -968,6 +993,15 @@ class Checker {
   }
 
   void New(Expr& e) {
+    if (catalog_.FindClass(e.text) == nullptr &&
+        catalog_.FindType(e.text).kind == TypeKind::Dictionary) {
+      if (!e.arguments.empty()) {
+        Fail(*e.arguments.front(), "'New Dictionary' takes no arguments");
+      }
+      e.type = Type::Of(TypeKind::Dictionary);
+      e.action = Action::NewDictionary;
+      return;
+    }
     const ClassInfo& cls = FindClass(e.text, e.line, e.column);
     e.cls = &cls;
     e.type = Type::Class(cls.name);
@@ -978,6 +1012,7 @@ class Checker {
     }
     e.callable = &Resolve(e, Named(cls.constructors, cls.name), args,
                           "constructor '" + cls.name + "'");
+    ConvertArguments(e.arguments, e.callable->parameters);
   }
 
   void GlobalCall(Expr& e) {
@@ -1023,6 +1058,7 @@ class Checker {
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");
+    ConvertArguments(e.arguments, e.callable->parameters);
     e.action = e.callable->procedure >= 0       ? Action::Procedure
                : e.callable->builtin != nullptr ? Action::Builtin
                                                 : Action::Global;
@@ -1128,18 +1164,19 @@ class Checker {
                   : "'" + rows.front()->name + "' takes other arguments");
     }
     for (size_t i = 0; i < e.arguments.size(); ++i) {
-      Expr& x = *e.arguments[i];
+      ExprPtr& x = e.arguments[i];
       const Type& parameter = row->parameters[i + 1];
       if (parameter.kind == TypeKind::Integer) {
         Index(x);
         continue;
       }
-      Value(x);
+      Value(*x);
       const Type wanted =
           parameter.kind == TypeKind::Void ? t.Element() : parameter;
-      if (FitOf(x.type, wanted) == Fit::None) {
-        Fail(x, Described(x.type) + " cannot be stored in " + TypeName(t));
+      if (FitOf(x->type, wanted) == Fit::None) {
+        Fail(*x, Described(x->type) + " cannot be stored in " + TypeName(t));
       }
+      Convert(x, wanted);
     }
     e.arguments.insert(e.arguments.begin(), std::move(e.left));
     e.callable = row;
@@ -1147,10 +1184,92 @@ class Checker {
     e.type = row->result;
   }
 
+  // The members of Dictionaries named so, the assignment's row (store) or
+  // the others.
+  std::vector<const Callable*> DictionaryRows(const std::string& name,
+                                              bool store) const {
+    std::vector<const Callable*> out;
+    for (const Callable* c : Named(catalog_.dictionaryMembers, name)) {
+      if (c->store == store) {
+        out.push_back(c);
+      }
+    }
+    return out;
+  }
+
+  // A member of Dictionaries on left (d.Count, d.Value(key)): the row of its
+  // name for this many arguments, the Dictionary becoming the first. Any
+  // value fits a Variant.
+  void DictionaryMember(Expr& e) {
+    const std::vector<const Callable*> rows = DictionaryRows(e.text, false);
+    if (rows.empty()) {
+      std::vector<std::string> names;
+      for (const Callable& m : catalog_.dictionaryMembers) {
+        if (names.empty() || names.back() != m.name) {
+          names.push_back(m.name);
+        }
+      }
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+      std::string list;
+      for (size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0                  ? ""
+                 : i + 1 == names.size() ? " and "
+                                         : ", ") +
+                names[i];
+      }
+      Fail(e, WithHint("a Dictionary has no member '" + e.text +
+                           "'; a Dictionary has " + list,
+                       e.text, std::move(names)));
+    }
+    const Callable* row = nullptr;
+    for (const Callable* r : rows) {
+      if (r->parameters.size() == e.arguments.size() + 1) {
+        row = r;
+      }
+    }
+    if (row == nullptr) {
+      Fail(e, rows.front()->usage);
+    }
+    Arguments(e);
+    e.arguments.insert(e.arguments.begin(), std::move(e.left));
+    e.callable = row;
+    e.action = Action::DictionaryMember;
+    e.type = row->result;
+  }
+
+  // d.Value(key) = value, d.Value(key) += value: the store row on the
+  // Dictionary, the key and the value, the key evaluated once.
+  void DictionaryStore(Stmt& s) {
+    Expr& target = *s.target;
+    if (!SameName(target.text, "Value") || target.arguments.size() != 1) {
+      Fail(target,
+           "only a Dictionary's Value(key) can be assigned: 'd.Value(key) = "
+           "value'");
+    }
+    const std::vector<const Callable*> rows = DictionaryRows("Value", true);
+    Value(*target.arguments.front());
+    target.arguments.insert(target.arguments.begin(), std::move(target.left));
+    target.callable = rows.front();
+    target.action = Action::DictionaryMember;
+    target.type = Type::Of(TypeKind::Variant);
+    s.type = target.type;
+    held_ = s.type;
+    Value(*s.value);
+  }
+
   void Member(Expr& e) {
     Value(*e.left);
     if (IsArray(e.left->type)) {
       return ArrayMember(e);
+    }
+    if (e.left->type.kind == TypeKind::Dictionary) {
+      return DictionaryMember(e);
+    }
+    if (IsVariant(e.left->type)) {
+      Fail(e,
+           "a Variant has no members; store its value in a variable of its "
+           "type first (Dim f As Fraction = v)");
     }
     const ClassInfo& cls = MemberClass(*e.left, e);
     e.cls = &cls;
@@ -1189,6 +1308,7 @@ class Checker {
     const std::vector<Type> args = Arguments(e);
     e.callable =
         &Resolve(e, methods, args, "'" + cls.name + "." + e.text + "'");
+    ConvertArguments(e.arguments, e.callable->parameters);
     e.action = Action::Method;
     e.type = e.callable->result;
   }
@@ -1234,6 +1354,10 @@ class Checker {
     }
     const TypeKind k = operand.type.kind;
     e.type = operand.type;
+    if ((e.op == Op::Negate || e.op == Op::Not) && k == TypeKind::Variant) {
+      e.action = Action::VariantOperator;  // on the value's own type
+      return;
+    }
     if (e.op == Op::Negate && k == TypeKind::Integer) {
       e.action = Action::NegateInteger;
       return;
@@ -1269,7 +1393,8 @@ class Checker {
     const Type& t = e.left->type;
     const ClassInfo& cls =
         FindClass(e.right->text, e.right->line, e.right->column);
-    if (t.kind != TypeKind::Object && t.kind != TypeKind::Nil) {
+    if (t.kind != TypeKind::Object && t.kind != TypeKind::Nil &&
+        t.kind != TypeKind::Variant) {
       Fail(e, "'IsA' tests the class of an object, not of " + Described(t));
     }
     if (KnownClass(t) && !SameName(t.className, cls.name)) {
@@ -1286,7 +1411,7 @@ class Checker {
   static void Identity(Expr& e) {
     for (const Expr* side : {e.left.get(), e.right.get()}) {
       const Type& t = side->type;
-      if (t.kind != TypeKind::Object && t.kind != TypeKind::Nil) {
+      if (!Referenced(t)) {
         Fail(e, "'Is' compares objects, not " + Described(t) +
                     (Printable(t) ? "; compare values with '='" : ""));
       }
@@ -1309,6 +1434,9 @@ class Checker {
     Value(*e.right);
     const Type& a = e.left->type;
     const Type& b = e.right->type;
+    if (IsVariant(a) || IsVariant(b)) {
+      return VariantBinary(e);
+    }
     switch (info.kind) {
       case OpKind::Comparison:
         return Comparison(e);
@@ -1391,6 +1519,47 @@ class Checker {
     e.type = e.callable->result;
   }
 
+  // An operator with a Variant side, done on the values' own types when it
+  // runs: the other side a Variant or a value of the runner's own (Nil, an
+  // object or a Dictionary too for Is, = and <>). Comparisons and Is give a
+  // Boolean, & a String, the others a Variant.
+  static void VariantBinary(Expr& e) {
+    const OperatorInfo& info = InfoOf(e.op);
+    const bool references =
+        info.kind == OpKind::Identity ||
+        (info.kind == OpKind::Comparison && IsEquality(e.op));
+    for (const Expr* side : {e.left.get(), e.right.get()}) {
+      const Type& t = side->type;
+      if (!Printable(t) && !(references && Referenced(t))) {
+        Fail(e, "no operator '" + OperatorText(e.op) + "' for " +
+                    Described(e.left->type) + " and " +
+                    Described(e.right->type) +
+                    "; store the Variant's value in a variable of its type "
+                    "first");
+      }
+    }
+    e.action = Action::VariantOperator;
+    switch (info.kind) {
+      case OpKind::Comparison:
+      case OpKind::Identity:
+        e.type = Type::Of(TypeKind::Boolean);
+        return;
+      case OpKind::Join:
+        e.type = Type::Of(TypeKind::String);
+        return;
+      case OpKind::Arithmetic:
+      case OpKind::IntegerOnly:
+      case OpKind::Logical:
+      // Prefix operators and IsA are not checked here.
+      case OpKind::ClassTest:
+      case OpKind::Negation:
+      case OpKind::Positive:
+      case OpKind::LogicalNot:
+        e.type = Type::Of(TypeKind::Variant);
+        return;
+    }
+  }
+
   void Comparison(Expr& e) {
     const Type& a = e.left->type;
     const Type& b = e.right->type;
@@ -1401,7 +1570,7 @@ class Checker {
       if (!IsEquality(e.op)) {
         Fail(e, "Nil can only be compared with '=' or '<>'");
       }
-      if (other.kind != TypeKind::Nil && other.kind != TypeKind::Object) {
+      if (!Referenced(other)) {
         Fail(e, "cannot compare " + Described(other) + " with Nil");
       }
       e.action = Action::CompareReferences;
@@ -1429,7 +1598,10 @@ class Checker {
                    OperatorRow(e, b, "Operator_Compare", {a})) {
       e.callable = right;
       e.action = Action::RightCompare;
-    } else if (a.IsObject() && b.IsObject() && IsEquality(e.op)) {
+    } else if (((a.IsObject() && b.IsObject()) ||
+                (a.kind == TypeKind::Dictionary &&
+                 b.kind == TypeKind::Dictionary)) &&
+               IsEquality(e.op)) {
       e.action = Action::CompareReferences;
       return;
     } else {
@@ -1461,8 +1633,13 @@ Fit FitOf(const Type& arg, const Type& parameter) {
   if (arg == parameter) {
     return Fit::Exact;
   }
-  if (arg.kind == TypeKind::Nil && parameter.kind == TypeKind::Object) {
+  if (arg.kind == TypeKind::Nil && (parameter.kind == TypeKind::Object ||
+                                    parameter.kind == TypeKind::Dictionary)) {
     return Fit::Exact;
+  }
+  if (parameter.kind == TypeKind::Variant ||
+      (arg.kind == TypeKind::Variant && parameter.kind != TypeKind::Nil)) {
+    return Fit::Converted;
   }
   if (arg.kind == TypeKind::Integer && parameter.kind == TypeKind::Double) {
     return Fit::Widened;
@@ -1474,6 +1651,8 @@ Choice ChooseOverload(const std::vector<const Callable*>& candidates,
                       const std::vector<Type>& arguments) {
   Choice choice;
   size_t best = SIZE_MAX;
+  // A conversion costs more than any number of widenings.
+  constexpr size_t kConversion = size_t{1} << 16;
   for (const Callable* c : candidates) {
     // Arguments for the fixed parameters, less those that may be left out,
     // and any number more for a ParamArray.
@@ -1489,7 +1668,7 @@ Choice ChooseOverload(const std::vector<const Callable*>& candidates,
           FitOf(arguments[i],
                 i < fixed ? c->parameters[i] : c->parameters.back().Element());
       fits = f != Fit::None;
-      widened += f == Fit::Widened ? 1 : 0;
+      widened += f == Fit::Widened ? 1 : f == Fit::Converted ? kConversion : 0;
     }
     if (!fits) {
       continue;

@@ -12,10 +12,12 @@
 
 namespace runner {
 
-enum class Fit { None, Exact, Widened };
+enum class Fit { None, Exact, Widened, Converted };
 
 // How a value of type arg fits a parameter of type parameter: the same
-// type, or Nil for a class, is exact; an Integer for a Double is widened.
+// type, or Nil for a class or a Dictionary, is exact; an Integer for a
+// Double is widened; any value for a Variant, and a Variant for any type
+// (its value checked when it runs), is converted.
 Fit FitOf(const Type& arg, const Type& parameter);
 
 struct Choice {
@@ -25,7 +27,8 @@ struct Choice {
 
 // The one row among candidates (already of the right name) that the
 // arguments fit: exact fits first, then with Integers widened to Double,
-// fewest widenings winning. Ambiguous when several tie.
+// fewest widenings winning, then with Variants converted (fewest
+// conversions winning, then fewest widenings). Ambiguous when several tie.
 Choice ChooseOverload(const std::vector<const Callable*>& candidates,
                       const std::vector<Type>& arguments);
 

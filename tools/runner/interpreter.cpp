@@ -14,6 +14,7 @@
 
 #include "../hex.h"
 #include "builtins.h"
+#include "dictionary.h"
 #include "interrupt.h"
 #include "names.h"
 #include "numbers.h"
@@ -347,6 +348,10 @@ struct Machine {
 
   [[gnu::noinline]] void Print(const Stmt& s) {
     const Value v = Evaluate(*s.printed);
+    if (s.printed->type.kind == TypeKind::Variant && !HasText(v)) {
+      Mismatch(*s.printed, "cannot print " + Described(TypeOf(v)) +
+                               ", which a Variant holds");
+    }
     if (const auto* text = std::get_if<Str>(&v)) {
       sink_.printed(text->View());
     } else {
@@ -500,6 +505,9 @@ struct Machine {
 
   void Assign(const Stmt& s) {
     const Expr& target = *s.target;
+    if (target.action == Action::DictionaryMember) {
+      return DictionaryStore(s);
+    }
     if (target.action == Action::Element) {
       // The indices once; the element read (for op=) and written at them.
       // The array is taken from its variable after each evaluation, which
@@ -559,6 +567,24 @@ struct Machine {
       held_ = Value{};
     }
     Slot(s.slot) = std::move(v);
+  }
+
+  // d.Value(key) = value: the Dictionary and the key once, then (for op=)
+  // the value held, then the value.
+  [[gnu::noinline]] void DictionaryStore(const Stmt& s) {
+    const Expr& target = *s.target;
+    std::array<Value, 3> args;
+    args[0] = Evaluate(*target.arguments[0]);
+    if (!std::get<DictionaryRef>(args[0])) {
+      RaiseNil(*target.arguments[0]);
+    }
+    args[1] = Evaluate(*target.arguments[1]);
+    if (s.compound) {
+      held_ = RunBuiltin(&DictionaryValue, std::span(args.data(), 2), target);
+    }
+    args[2] = Evaluate(*s.value);
+    held_ = Value{};
+    RunBuiltin(target.callable->builtin, args, target);
   }
 
   // A raise in the body, as a flow or a C++ exception, is taken by the
@@ -687,8 +713,15 @@ struct Machine {
   // counts from the next pass.
   [[gnu::noinline]] Flow ForEach(const Stmt& s) {
     const ArrayRef a = std::get<ArrayRef>(Evaluate(*s.collection));
+    const bool variants = a->element.kind == TypeKind::Variant &&
+                          s.type.kind != TypeKind::Variant;
     for (size_t i = 0; i < Size(*a); ++i) {
-      Slot(s.slot) = Converted(ElementAt(*a, i), s.type);
+      if (variants) {
+        Value v = FromVariant(ElementAt(*a, i), s.type, *s.collection);
+        Slot(s.slot) = std::move(v);
+      } else {
+        Slot(s.slot) = Converted(ElementAt(*a, i), s.type);
+      }
       Flow out = Flow::Next;
       if (Leaves(Statements(s.body), Flow::ExitFor, out)) {
         return out;
@@ -773,6 +806,8 @@ struct Machine {
       case TypeKind::Boolean:
       case TypeKind::Nil:
       case TypeKind::Array:
+      case TypeKind::Dictionary:
+      case TypeKind::Variant:
         break;
     }
     throw std::logic_error("a handler's result of a type none has");
@@ -1154,8 +1189,17 @@ struct Machine {
     for (size_t i = 0; i < n; ++i) {
       args[i] = Converted(Evaluate(*e.arguments[i]), c.parameters[i]);
     }
+    if (e.action == Action::DictionaryMember &&
+        !std::get<DictionaryRef>(args[0])) {
+      RaiseNil(*e.arguments[0]);
+    }
+    return RunBuiltin(c.builtin, std::span(args.data(), n), e);
+  }
+
+  // f on args, e's arguments' values: a refused argument raises at it.
+  Value RunBuiltin(BuiltinFunction f, std::span<Value> args, const Expr& e) {
     try {
-      return c.builtin(std::span(args.data(), n));
+      return f(args);
     } catch (const Refusal& r) {
       RaiseOwn(r.exception, e.arguments[r.argument]->column, r.detail);
     } catch (const Interrupted&) {
@@ -1163,11 +1207,230 @@ struct Machine {
     }
   }
 
+  // ---- Variants ----
+
+  // The type of the value a Variant holds.
+  Type TypeOf(const Value& v) const {
+    switch (v.index()) {
+      case 0:
+        return Type::Of(TypeKind::Integer);
+      case 1:
+        return Type::Of(TypeKind::Double);
+      case 2:
+        return Type::Of(TypeKind::Boolean);
+      case 3:
+        return Type::Of(TypeKind::String);
+      default:
+        break;
+    }
+    if (const auto* o = std::get_if<ObjectRef>(&v)) {
+      return o->handle() == nullptr ? Type::Of(TypeKind::Nil)
+                                    : Type::Class(host_.ClassOf(o->handle()));
+    }
+    if (const auto* a = std::get_if<ArrayRef>(&v)) {
+      return Type::ArrayOf((*a)->element, (*a)->rank);
+    }
+    return std::get<DictionaryRef>(v) ? Type::Of(TypeKind::Dictionary)
+                                      : Type::Of(TypeKind::Nil);
+  }
+
+  static bool HasText(const Value& v) {
+    return std::holds_alternative<int32_t>(v) ||
+           std::holds_alternative<double>(v) ||
+           std::holds_alternative<bool>(v) || std::holds_alternative<Str>(v);
+  }
+
+  static bool IsNumber(const Value& v) {
+    return std::holds_alternative<int32_t>(v) ||
+           std::holds_alternative<double>(v);
+  }
+
+  [[noreturn]] void Mismatch(const Expr& at, std::string detail) {
+    RaiseOwn(kTypeMismatchException, at.column, std::move(detail));
+  }
+
+  // v, which a Variant holds, as a value of type t: where a variable of
+  // type t could hold it (an Integer widened for a Double, Nil for a class
+  // or a Dictionary), else TypeMismatchException at e.
+  Value FromVariant(Value v, const Type& t, const Expr& at) {
+    bool fits = false;
+    switch (t.kind) {
+      case TypeKind::Integer:
+      case TypeKind::String:
+      case TypeKind::Boolean:
+        fits = TypeOf(v) == t;
+        break;
+      case TypeKind::Double:
+        fits = IsNumber(v);
+        break;
+      case TypeKind::Object:
+      case TypeKind::Dictionary: {
+        const Type held = TypeOf(v);
+        fits = held.kind == TypeKind::Nil ||
+               (held.kind == t.kind &&
+                (t.className.empty() || SameName(held.className, t.className)));
+        break;
+      }
+      case TypeKind::Array:
+        fits = TypeOf(v) == t;
+        break;
+      case TypeKind::Variant:
+        return v;
+      // Never the type of a conversion.
+      case TypeKind::Void:
+      case TypeKind::Nil:
+        break;
+    }
+    if (!fits) {
+      Mismatch(at, "the Variant holds " + Described(TypeOf(v)) + ", not " +
+                       Described(t));
+    }
+    return Converted(std::move(v), t);
+  }
+
+  // The run-time half of an operator with a Variant side: the operation
+  // that the check gives to values of the operands' own types, or
+  // TypeMismatchException where it gives none.
+  [[gnu::noinline]] Value VariantOperator(const Expr& e) {
+    Value a = Evaluate(*e.left);
+    if (!e.right) {
+      return VariantPrefix(e, a);
+    }
+    if (const auto* x = std::get_if<bool>(&a)) {
+      // And and Or skip the right side as they do on Booleans.
+      if (e.op == Op::And && !*x) {
+        return false;
+      }
+      if (e.op == Op::Or && *x) {
+        return true;
+      }
+    }
+    const Value b = Evaluate(*e.right);
+    const auto* i = std::get_if<int32_t>(&a);
+    const auto* j = std::get_if<int32_t>(&b);
+    const auto* s = std::get_if<Str>(&a);
+    const auto* t = std::get_if<Str>(&b);
+    const auto* p = std::get_if<bool>(&a);
+    const auto* q = std::get_if<bool>(&b);
+    const bool numbers = IsNumber(a) && IsNumber(b);
+    switch (InfoOf(e.op).kind) {
+      case OpKind::Join:
+        if (HasText(a) && HasText(b)) {
+          Str joined;
+          AppendText(joined, a);
+          AppendText(joined, b);
+          return joined;
+        }
+        break;
+      case OpKind::Arithmetic:
+        if (i != nullptr && j != nullptr && e.op != Op::Divide &&
+            e.op != Op::Power) {
+          return IntegerOperation(e, *i, *j);
+        }
+        if (numbers) {
+          return DoubleMath(e.op, AsDouble(a), AsDouble(b));
+        }
+        if (s != nullptr && t != nullptr && e.op == Op::Add) {
+          Str joined = *s;
+          joined.Append(t->View());
+          return joined;
+        }
+        break;
+      case OpKind::IntegerOnly:
+        if (i != nullptr && j != nullptr) {
+          return IntegerOperation(e, *i, *j);
+        }
+        break;
+      case OpKind::Logical:
+        if (p != nullptr && q != nullptr) {
+          return e.op == Op::Xor ? *p != *q : *q;  // the left did not decide
+        }
+        if (i != nullptr && j != nullptr) {
+          const auto x = static_cast<uint32_t>(*i);
+          const auto y = static_cast<uint32_t>(*j);
+          return Wrapped(e.op == Op::And  ? x & y
+                         : e.op == Op::Or ? x | y
+                                          : x ^ y);
+        }
+        break;
+      case OpKind::Comparison:
+        if (numbers) {
+          if (i != nullptr && j != nullptr) {
+            return Holds(e.op, (*i > *j) - (*i < *j));
+          }
+          return CompareDoubles(e.op, AsDouble(a), AsDouble(b));
+        }
+        if (s != nullptr && t != nullptr) {
+          return Holds(e.op, CompareText(s->View(), t->View(), true));
+        }
+        if (IsEquality(e.op) && p != nullptr && q != nullptr) {
+          return Holds(e.op, *p == *q ? 0 : 1);
+        }
+        if (IsEquality(e.op) && IsReference(a) && IsReference(b)) {
+          return Holds(e.op, Address(a) == Address(b) ? 0 : 1);
+        }
+        break;
+      case OpKind::Identity:
+        if (IsReference(a) && IsReference(b)) {
+          return Address(a) == Address(b);
+        }
+        break;
+      // Prefix operators and IsA: not an operator of two Variant sides.
+      case OpKind::ClassTest:
+      case OpKind::Negation:
+      case OpKind::Positive:
+      case OpKind::LogicalNot:
+        break;
+    }
+    Mismatch(e, "no operator '" + std::string(InfoOf(e.op).text) + "' for " +
+                    Described(TypeOf(a)) + " and " + Described(TypeOf(b)) +
+                    ", which the Variant holds");
+  }
+
+  Value VariantPrefix(const Expr& e, const Value& a) {
+    if (const auto* i = std::get_if<int32_t>(&a)) {
+      const auto x = static_cast<uint32_t>(*i);
+      return Wrapped(e.op == Op::Negate ? 0u - x : ~x);
+    }
+    if (const auto* d = std::get_if<double>(&a); d && e.op == Op::Negate) {
+      return -*d;
+    }
+    if (const auto* b = std::get_if<bool>(&a); b && e.op == Op::Not) {
+      return !*b;
+    }
+    Mismatch(e, "no operator '" + std::string(InfoOf(e.op).text) + "' for " +
+                    Described(TypeOf(a)) + ", which the Variant holds");
+  }
+
+  static bool IsEquality(Op op) {
+    return op == Op::Equal || op == Op::NotEqual;
+  }
+
+  static bool IsReference(const Value& v) {
+    return std::holds_alternative<ObjectRef>(v) ||
+           std::holds_alternative<DictionaryRef>(v);
+  }
+
+  // An object's or a Dictionary's address; null for Nil.
+  static const void* Address(const Value& v) {
+    if (const auto* o = std::get_if<ObjectRef>(&v)) {
+      return o->handle();
+    }
+    return std::get<DictionaryRef>(v).get();
+  }
+
   // ---- Expressions ----
 
   int32_t IntegerMath(const Expr& e) {
-    const auto x = static_cast<uint32_t>(Operand(*e.left));
-    const auto y = static_cast<uint32_t>(Operand(*e.right));
+    const int32_t a = Operand(*e.left);
+    return IntegerOperation(e, a, Operand(*e.right));
+  }
+
+  // e's operator on the Integers a and b: + - * wrap modulo 2^32; \ and
+  // Mod truncate, a zero divisor raising.
+  int32_t IntegerOperation(const Expr& e, int32_t a, int32_t b) {
+    const auto x = static_cast<uint32_t>(a);
+    const auto y = static_cast<uint32_t>(b);
     switch (e.op) {
       case Op::Add:
         return Wrapped(x + y);
@@ -1198,8 +1461,6 @@ struct Machine {
       case Op::Not:
         throw std::logic_error("no Integer arithmetic for this operator");
     }
-    const auto a = static_cast<int32_t>(x);
-    const auto b = static_cast<int32_t>(y);
     if (b == 0) {
       RaiseOwn(kDivideByZeroException, e.column,
                e.op == Op::Modulo ? "Mod by zero" : "Integer division by zero");
@@ -1341,6 +1602,14 @@ struct Machine {
         return Builtin(e);
       case Action::Construct:
         return Construct(e);
+      case Action::NewDictionary:
+        return std::make_shared<Dictionary>();
+      case Action::DictionaryMember:
+        return Builtin(e);
+      case Action::FromVariant:
+        return FromVariant(Evaluate(*e.left), e.type, *e.left);
+      case Action::VariantOperator:
+        return VariantOperator(e);
     }
     throw std::logic_error("an expression of no action");
   }
@@ -1510,15 +1779,14 @@ struct Machine {
   [[gnu::noinline]] Value CompareReferences(const Expr& e) {
     const Value a = Evaluate(*e.left);
     const Value b = Evaluate(*e.right);
-    const bool same =
-        std::get<ObjectRef>(a).handle() == std::get<ObjectRef>(b).handle();
-    return Holds(e.op, same ? 0 : 1);
+    return Holds(e.op, Address(a) == Address(b) ? 0 : 1);
   }
 
   // x IsA C: an object (not Nil) of class C.
   [[gnu::noinline]] Value ClassTest(const Expr& e) {
     const Value v = Evaluate(*e.left);
-    void* object = std::get<ObjectRef>(v).handle();
+    const auto* held = std::get_if<ObjectRef>(&v);  // a Variant may hold any
+    void* object = held != nullptr ? held->handle() : nullptr;
     return object != nullptr && SameName(host_.ClassOf(object), e.cls->name);
   }
 
@@ -1603,7 +1871,8 @@ struct Machine {
 void AddRunnerClasses(standin::Host& host) {
   for (const char* name :
        {kNilObjectException, kDivideByZeroException, kInvalidArgumentException,
-        kOutOfBoundsException, kStackOverflowException}) {
+        kOutOfBoundsException, kStackOverflowException, kTypeMismatchException,
+        kKeyNotFoundException}) {
     host.RegisterNamedClass(name);
   }
 }

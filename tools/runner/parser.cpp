@@ -428,9 +428,11 @@ class Parser {
     const OperatorInfo* compound =
         At(Tok::Compound) ? CompoundOf(Peek().text) : nullptr;
     if (At(Tok::Equal) || compound != nullptr) {
-      const bool assignable =
-          target->kind == ExprKind::Name || target->kind == ExprKind::Call ||
-          (target->kind == ExprKind::Member && !target->parentheses);
+      // A member with arguments is a Dictionary's Value(key); the check
+      // refuses it on anything else.
+      const bool assignable = target->kind == ExprKind::Name ||
+                              target->kind == ExprKind::Call ||
+                              target->kind == ExprKind::Member;
       if (!assignable) {
         Fail(Peek(), "only a variable or an array element can be assigned");
       }

@@ -18,7 +18,9 @@ enum class TypeKind {
   Boolean,
   Object,
   Nil,
-  Array
+  Array,
+  Dictionary,  // keys to values, by reference
+  Variant      // any value, its type known when it runs
 };
 
 // A value type. An Object type names its class; an Object with an empty
@@ -47,8 +49,8 @@ struct Type {
 };
 
 // The C kind a value of this type crosses to a handler in; Void (as a
-// result) crosses as none. No handler takes or returns a Boolean, Nil or an
-// array: the catalog refuses such rows.
+// result) crosses as none. No handler takes or returns a Boolean, Nil, an
+// array, a Dictionary or a Variant: the catalog refuses such rows.
 inline standin::CKind CKindOf(const Type& type) {
   switch (type.kind) {
     case TypeKind::Void:
@@ -63,6 +65,8 @@ inline standin::CKind CKindOf(const Type& type) {
     case TypeKind::Boolean:
     case TypeKind::Nil:
     case TypeKind::Array:
+    case TypeKind::Dictionary:
+    case TypeKind::Variant:
       break;
   }
   throw std::logic_error("a type no handler takes or returns");

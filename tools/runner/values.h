@@ -33,6 +33,10 @@ inline constexpr const char* kInvalidArgumentException =
 inline constexpr const char* kOutOfBoundsException = "OutOfBoundsException";
 // Calls nested deeper than kMaxCalls, or deeper than the runner's stack.
 inline constexpr const char* kStackOverflowException = "StackOverflowException";
+// A Variant's value where a type it does not have is needed.
+inline constexpr const char* kTypeMismatchException = "TypeMismatchException";
+// A Dictionary's Value or Remove of a key it does not hold.
+inline constexpr const char* kKeyNotFoundException = "KeyNotFoundException";
 
 // The longest String: a longer one ends the run as out of memory.
 inline constexpr size_t kMaxString = 2147483647;
@@ -156,8 +160,12 @@ class Str {
 
 struct Array;
 using ArrayRef = std::shared_ptr<Array>;
+struct Dictionary;                                  // dictionary.h
+using DictionaryRef = std::shared_ptr<Dictionary>;  // null for Nil
 
-using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef>;
+// A value of any type; a Variant holds one of these as it is.
+using Value = std::variant<int32_t, double, bool, Str, ObjectRef, ArrayRef,
+                           DictionaryRef>;
 
 // An array's elements in the storage of their type: an Integer in 4
 // bytes, a Double in 8, a Boolean in 1, a String or an object as one
@@ -198,6 +206,8 @@ inline ArrayRef NewArray(const Type& element, int rank) {
       a->items.emplace<std::vector<ObjectRef>>();
       break;
     case TypeKind::Array:
+    case TypeKind::Dictionary:
+    case TypeKind::Variant:
     case TypeKind::Nil:
     case TypeKind::Void:
       a->items.emplace<std::vector<Value>>();
@@ -354,20 +364,28 @@ inline Value Default(const Type& t) {
       return Str();
     case TypeKind::Array:
       return NewArray(t.Element(), t.rank);
+    case TypeKind::Dictionary:
+      return DictionaryRef{};
     case TypeKind::Object:
     case TypeKind::Nil:
+    case TypeKind::Variant:  // Nil until given a value
     case TypeKind::Void:
       break;
   }
   return ObjectRef{};
 }
 
-// A value stored into a variable or passed as a parameter of type t.
+// A value stored into a variable or passed as a parameter of type t (one
+// the check let through): an Integer widened for a Double, Nil (an object's)
+// as a Dictionary's Nil.
 inline Value Converted(Value v, const Type& t) {
   if (t.kind == TypeKind::Double) {
     if (const auto* i = std::get_if<int32_t>(&v)) {
       return static_cast<double>(*i);
     }
+  } else if (t.kind == TypeKind::Dictionary &&
+             std::holds_alternative<ObjectRef>(v)) {
+    return DictionaryRef{};
   }
   return v;
 }

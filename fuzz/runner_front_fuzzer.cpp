@@ -44,6 +44,8 @@ Catalog MakeCatalog() {
       {"NilObjectException", {}, {}},
       {"DivideByZeroException", {}, {}},
       {"InvalidArgumentException", {}, {}},
+      {"TypeMismatchException", {}, {}},
+      {"KeyNotFoundException", {}, {}},
       // Rows the runner refuses or widens to, so those paths are reached.
       {"Probe",
        {{"Probe(x As Double)"},
@@ -64,6 +66,13 @@ Catalog MakeCatalog() {
   return BuildCatalog(classes, globals);
 }
 
+// A value of type value may be stored as type to: it fits, and a Variant's
+// value is converted first unless it goes to a Variant.
+bool Stored(const Type& value, const Type& to) {
+  return FitOf(value, to) != Fit::None &&
+         (value.kind != TypeKind::Variant || to.kind == TypeKind::Variant);
+}
+
 // The arguments of a call fit the row: one for each fixed parameter, but
 // the Optional ones it may leave out, and any number more of a ParamArray's
 // elements.
@@ -76,7 +85,7 @@ bool FitsCall(const Expr& e, const Callable& c) {
   for (size_t i = 0; i < n; ++i) {
     const Type& parameter =
         i < fixed ? c.parameters[i] : c.parameters.back().Element();
-    if (FitOf(e.arguments[i]->type, parameter) == Fit::None) {
+    if (!Stored(e.arguments[i]->type, parameter)) {
       return false;
     }
   }
@@ -88,7 +97,7 @@ bool Fits(const Expr& e, const std::vector<Type>& parameters) {
     return false;
   }
   for (size_t i = 0; i < parameters.size(); ++i) {
-    if (FitOf(e.arguments[i]->type, parameters[i]) == Fit::None) {
+    if (!Stored(e.arguments[i]->type, parameters[i])) {
       return false;
     }
   }
@@ -183,9 +192,11 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       Require(is(l, TypeKind::Boolean) && is(r, TypeKind::Boolean), "Booleans");
       break;
     case Action::CompareReferences:
-      Require(l && r && (l->IsObject() || l->kind == TypeKind::Nil) &&
-                  (r->IsObject() || r->kind == TypeKind::Nil),
-              "references");
+      for (const Type* t : {l, r}) {
+        Require(t && (t->IsObject() || t->kind == TypeKind::Nil ||
+                      t->kind == TypeKind::Dictionary),
+                "references");
+      }
       break;
     case Action::LeftOperator:
     case Action::LeftCompare:
@@ -260,18 +271,45 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       Require(rank == 0 || rank == array.rank, "member of its rank");
       for (size_t i = 1; i < e.arguments.size(); ++i) {
         const Type& parameter = e.callable->parameters[i];
-        Require(FitOf(e.arguments[i]->type, parameter.kind == TypeKind::Void
-                                                ? array.Element()
-                                                : parameter) != Fit::None,
+        Require(Stored(e.arguments[i]->type, parameter.kind == TypeKind::Void
+                                                 ? array.Element()
+                                                 : parameter),
                 "member argument fits");
       }
       break;
     }
     case Action::ClassTest:
       Require(e.cls != nullptr && e.right && e.right->kind == ExprKind::Name &&
-                  (is(l, TypeKind::Object) || is(l, TypeKind::Nil)) &&
+                  (is(l, TypeKind::Object) || is(l, TypeKind::Nil) ||
+                   is(l, TypeKind::Variant)) &&
                   e.type.kind == TypeKind::Boolean,
               "IsA of an object and a class");
+      break;
+    case Action::NewDictionary:
+      Require(e.arguments.empty() && e.type.kind == TypeKind::Dictionary,
+              "New Dictionary");
+      break;
+    case Action::DictionaryMember:
+      // The Dictionary first, then Variants; its type the row's result.
+      // An assignment's row takes the value assigned last, beside them.
+      Require(e.callable && e.callable->builtin && !e.arguments.empty() &&
+                  e.arguments[0]->type.kind == TypeKind::Dictionary &&
+                  (e.callable->store ? e.arguments.size() + 1 ==
+                                               e.callable->parameters.size() &&
+                                           e.type.kind == TypeKind::Variant
+                                     : Fits(e, e.callable->parameters) &&
+                                           e.type == e.callable->result),
+              "member of a Dictionary");
+      break;
+    case Action::FromVariant:
+      Require(is(l, TypeKind::Variant) && e.type.kind != TypeKind::Variant &&
+                  e.type.kind != TypeKind::Void,
+              "a Variant converted to a type");
+      break;
+    case Action::VariantOperator:
+      Require((is(l, TypeKind::Variant) || is(r, TypeKind::Variant)) &&
+                  (r != nullptr || e.type.kind == TypeKind::Variant),
+              "an operator on a Variant");
       break;
     case Action::Held:
       Require(e.kind == ExprKind::Held && e.type.kind != TypeKind::Void,
@@ -307,7 +345,8 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
       case StmtKind::Print: {
         const TypeKind k = s.printed->type.kind;
         Require(k == TypeKind::Integer || k == TypeKind::Double ||
-                    k == TypeKind::String || k == TypeKind::Boolean,
+                    k == TypeKind::String || k == TypeKind::Boolean ||
+                    k == TypeKind::Variant,
                 "printable");
         break;
       }
@@ -319,8 +358,7 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
                      (!s.initial || s.bounds.empty())),
                 "array Dim: bounds or a value holding an array");
         if (s.initial) {
-          Require(FitOf(s.initial->type, s.type) != Fit::None,
-                  "stored value fits");
+          Require(Stored(s.initial->type, s.type), "stored value fits");
         }
         break;
       case StmtKind::Redim:
@@ -332,12 +370,17 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
       case StmtKind::Assign:
         if (s.target->action == Action::Element) {
           Require(s.type == s.target->type, "element assigned");
+        } else if (s.target->action == Action::DictionaryMember) {
+          Require(s.type.kind == TypeKind::Variant && s.target->callable &&
+                      s.target->callable->store &&
+                      s.target->arguments.size() == 2,
+                  "Dictionary value assigned");
         } else {
           Require(s.target->action == Action::Variable && slotOk(s.slot) &&
                       *SlotType(s.slot, slots, p) == s.type,
                   "statement slot");
         }
-        Require(FitOf(s.value->type, s.type) != Fit::None, "stored value fits");
+        Require(Stored(s.value->type, s.type), "stored value fits");
         Require(!s.appends || (s.type.kind == TypeKind::String &&
                                s.value->right != nullptr),
                 "appended String");
@@ -352,7 +395,7 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
                     *SlotType(s.slot, slots, p) == s.type,
                 "For counter");
         for (const Expr* e : {s.start.get(), s.limit.get(), s.step.get()}) {
-          Require(e == nullptr || FitOf(e->type, s.type) != Fit::None,
+          Require(e == nullptr || Stored(e->type, s.type),
                   "For bounds fit the counter");
         }
         break;
@@ -379,9 +422,8 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
                     (s.leave && s.result == nullptr),
                 "Return value as the procedure declares");
         if (s.result) {
-          Require(
-              FitOf(s.result->type, procedure->signature.result) != Fit::None,
-              "returned value fits");
+          Require(Stored(s.result->type, procedure->signature.result),
+                  "returned value fits");
         }
         break;
       default:

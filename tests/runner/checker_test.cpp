@@ -110,17 +110,40 @@ TEST(Overloads, FitsOfArgumentsToParameters) {
   const Type fraction = Type::Class("Fraction");
   const Type meter = Type::Class("Meter");
   const Type unknown = Type::Class("");
+  const Type variant = Type::Of(TypeKind::Variant);
+  const Type dictionary = Type::Of(TypeKind::Dictionary);
+  const Type integers = Type::ArrayOf(integer, 1);
   struct Case {
     Type arg, parameter;
     Fit fit;
   };
   const Case cases[] = {
-      {integer, integer, Fit::Exact}, {integer, real, Fit::Widened},
-      {real, integer, Fit::None},     {real, real, Fit::Exact},
-      {nil, fraction, Fit::Exact},    {nil, integer, Fit::None},
-      {nil, text, Fit::None},         {fraction, fraction, Fit::Exact},
-      {fraction, meter, Fit::None},   {unknown, fraction, Fit::None},
-      {text, text, Fit::Exact},       {integer, text, Fit::None},
+      {integer, integer, Fit::Exact},
+      {integer, real, Fit::Widened},
+      {real, integer, Fit::None},
+      {real, real, Fit::Exact},
+      {nil, fraction, Fit::Exact},
+      {nil, integer, Fit::None},
+      {nil, text, Fit::None},
+      {fraction, fraction, Fit::Exact},
+      {fraction, meter, Fit::None},
+      {unknown, fraction, Fit::None},
+      {text, text, Fit::Exact},
+      {integer, text, Fit::None},
+      // Any value goes into a Variant, and a Variant anywhere, its value
+      // checked as the program runs.
+      {variant, variant, Fit::Exact},
+      {integer, variant, Fit::Converted},
+      {nil, variant, Fit::Converted},
+      {integers, variant, Fit::Converted},
+      {dictionary, variant, Fit::Converted},
+      {variant, integer, Fit::Converted},
+      {variant, fraction, Fit::Converted},
+      {variant, integers, Fit::Converted},
+      {nil, dictionary, Fit::Exact},
+      {dictionary, dictionary, Fit::Exact},
+      {fraction, dictionary, Fit::None},
+      {dictionary, fraction, Fit::None},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitOf(c.arg, c.parameter), c.fit)
@@ -168,6 +191,25 @@ TEST(Overloads, ExactBeforeWidenedFewestWideningsThenAmbiguous) {
       {"Scale", {integer, integer}, nullptr, true},
       {"Scale", {real, real}, nullptr, false},
       {"Scale", {integer}, nullptr, false},
+      // A Variant fits any parameter, converted as the program runs; then
+      // the fewest widenings win.
+      {"Operator_Add",
+       {Type::Of(TypeKind::Variant)},
+       "Operator_Add(y As Double) As Meter",
+       false},
+      {"Operator_Multiply", {Type::Of(TypeKind::Variant)}, nullptr, true},
+      {"Scale",
+       {Type::Of(TypeKind::Variant), real},
+       "Scale(a As Integer, b As Double) As Meter",
+       false},
+      {"Scale",
+       {Type::Of(TypeKind::Variant), integer},
+       "Scale(a As Double, b As Integer) As Meter",
+       false},
+      {"Scale",
+       {Type::Of(TypeKind::Variant), Type::Of(TypeKind::Variant)},
+       nullptr,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1366,8 +1366,12 @@ struct Machine {
         if (IsEquality(e.op) && p != nullptr && q != nullptr) {
           return Holds(e.op, *p == *q ? 0 : 1);
         }
-        if (IsEquality(e.op) && IsReference(a) && IsReference(b)) {
-          return Holds(e.op, Address(a) == Address(b) ? 0 : 1);
+        if (IsEquality(e.op)) {
+          // Values of kinds that never compare are unequal, as references
+          // that are not the same.
+          const bool same =
+              IsReference(a) && IsReference(b) && Address(a) == Address(b);
+          return Holds(e.op, same ? 0 : 1);
         }
         break;
       case OpKind::Identity:

@@ -1,0 +1,221 @@
+' A Variant holds any value; an operator on it works as on a value of the
+' type it holds, and where a typed value is needed it converts to that
+' type if a variable of that type could hold the value, else raises
+' TypeMismatchException. A Dictionary's keys and values are Variants. The
+' expectations are worked out by hand from the rules in
+' tools/runner/README.md; the wrapped sum and the quotients also by Python
+' ((2147483647 + 1 + 2**31) % 2**32 - 2**31 == -2147483648, 7 / 2 == 3.5,
+' -7 // 2 truncated toward zero is -3).
+
+' What a Variant's value raises, or "ok" when it converts.
+Function Attempt(k As Integer) As String
+  Dim v As Variant
+  Dim d As New Dictionary
+  Dim ints(1) As Integer
+  Try
+    Select Case k
+    Case 1
+      v = 2.5
+      Dim n As Integer = v                 ' a Double is no Integer
+    Case 2
+      v = "7"
+      Dim n As Integer = v                 ' nor is a String
+    Case 3
+      v = "ab"
+      v = v + 1                            ' String + number, as typed code
+    Case 4
+      v = True
+      v = v + 1
+    Case 5
+      v = New Fraction(1, 2)
+      Print v                              ' an object has no text
+    Case 6
+      v = New Fraction(1, 2)
+      Dim m As MD5Digest = v               ' an object of another class
+    Case 7
+      v = ints
+      Dim r() As Double = v                ' an array of another type
+    Case 8
+      d.Value(1) = "one"
+      For Each s As String In d.Keys       ' the key is an Integer
+        Print s
+      Next
+    Case 9
+      Print d.Value("absent")
+    Case 10
+      d.Remove("absent")
+    Case 11
+      d.Value(0.0 / 0.0) = 1               ' NaN equals nothing: no key
+    Case 12
+      d.Value(ints) = 1                    ' arrays are never compared
+    Case 13
+      v = 1
+      Print v \ 0
+    Case 14
+      v = "x"
+      Print v < 1
+    Case 15
+      v = Nil
+      Print "" & v
+    Case 16
+      v = 1
+      If v Then
+        Print "never"
+      End If
+    Case 17
+      v = ints
+      Print CStr(v)
+    End Select
+    Return "ok"
+  Catch e As TypeMismatchException
+    Return "TypeMismatchException"
+  Catch e As KeyNotFoundException
+    Return "KeyNotFoundException"
+  Catch e As InvalidArgumentException
+    Return "InvalidArgumentException"
+  Catch e As DivideByZeroException
+    Return "DivideByZeroException"
+  End Try
+End Function
+
+For k As Integer = 1 To 17
+  Print k & " " & Attempt(k)
+  ' expect: 1 TypeMismatchException
+  ' expect: 2 TypeMismatchException
+  ' expect: 3 TypeMismatchException
+  ' expect: 4 TypeMismatchException
+  ' expect: 5 TypeMismatchException
+  ' expect: 6 TypeMismatchException
+  ' expect: 7 TypeMismatchException
+  ' expect: 8 TypeMismatchException
+  ' expect: 9 KeyNotFoundException
+  ' expect: 10 KeyNotFoundException
+  ' expect: 11 InvalidArgumentException
+  ' expect: 12 InvalidArgumentException
+  ' expect: 13 DivideByZeroException
+  ' expect: 14 TypeMismatchException
+  ' expect: 15 TypeMismatchException
+  ' expect: 16 TypeMismatchException
+  ' expect: 17 TypeMismatchException
+Next
+
+' Integers: the operators of Integers, wrapping; / gives a Double.
+Dim v As Variant = 7
+Print v + 1 & " " & v - 10 & " " & v * 3   ' expect: 8 -3 21
+Print v / 2 & " " & v \ 2 & " " & -v \ 2 & " " & v Mod 3   ' expect: 3.5 3 -3 1
+v = 2147483647
+Print v + 1                                ' expect: -2147483648
+Print -v & " " & (v And 255) & " " & (Not v)   ' expect: -2147483647 255 -2147483648
+
+' Doubles, and Integers beside them.
+v = 2.5
+Print v + 1 & " " & v * 2 & " " & -v       ' expect: 3.5 5 -2.5
+Dim x As Double = v
+Print x                                    ' expect: 2.5
+v = 3
+x = v                                      ' an Integer widened for a Double
+Print x / 2                                ' expect: 1.5
+Print (v = 3.0) & " " & (v < 3.5) & " " & (v >= 4)   ' expect: True True False
+
+' Strings: + joins, comparisons as the language's (letters in any case).
+v = "ab"
+Print v + "c" & " " & v & 1                ' expect: abc ab1
+Print (v = "AB") & " " & (v < "b") & " " & (v > "B")   ' expect: True True False
+
+' = and <> of values of kinds that never compare: unequal, not raising.
+v = "1"
+Print (v = 1) & " " & (v <> 1) & " " & (v = True) & " " & (v = Nil)
+' expect: False True False False
+
+' Booleans: And and Or skip their right side as on Booleans.
+Function Loud() As Boolean
+  Print "evaluated"
+  Return True
+End Function
+v = False
+Print v And Loud()                         ' expect: False
+Print v Or Loud()
+' expect: evaluated
+' expect: True
+v = True
+If v Then
+  Print "taken"                            ' expect: taken
+End If
+Print Not v                                ' expect: False
+
+' Objects: by reference, converted back to their class.
+Dim half As New Fraction(1, 2)
+v = half
+Dim f As Fraction = v
+Print f.Str2 & " " & (v Is half) & " " & (v IsA Fraction)   ' expect: 1/2 True True
+Print v = half                             ' expect: True
+v = New Fraction(1, 2)
+Print v = half                             ' expect: False
+v = Nil
+Dim g As Fraction = v                      ' Nil goes into any class
+Print (g Is Nil) & " " & (v Is Nil) & " " & (v IsA Fraction)   ' expect: True True False
+
+' Arrays and Dictionaries in a Variant are the same array or Dictionary.
+Dim ints(2) As Integer
+v = ints
+Dim back() As Integer = v
+back(1) = 5
+Print ints(1)                              ' expect: 5
+Dim d As New Dictionary
+v = d
+Dim e As Dictionary = v
+e.Value("x") = 1
+Print d.Count                              ' expect: 1
+
+' Procedures take and give Variants; CStr gives a Variant's text.
+Function Twice(a As Variant) As Variant
+  Return a + a
+End Function
+Print Twice(21) & " " & Twice(1.25) & " " & Twice("ab")   ' expect: 42 2.5 abab
+Print CStr(Twice(2)) & "!"                 ' expect: 4!
+Dim twenty As Integer = Twice(10)
+Print twenty + 1                           ' expect: 21
+
+' Select Case compares a Variant as its value's type.
+Dim picks As New Dictionary
+picks.Value(1) = 2
+picks.Value(2) = "two"
+picks.Value(3) = 2.5
+For Each k As Variant In picks.Keys
+  Select Case picks.Value(k)
+  Case 2
+    Print "the Integer 2"
+  Case "TWO"
+    Print "the String two"
+  Case Is > 2
+    Print "above 2"
+  End Select
+  ' expect: the Integer 2
+  ' expect: the String two
+  ' expect: above 2
+Next
+
+' Objects are keys by reference: two equal Fractions are two keys.
+Dim byObject As New Dictionary
+byObject.Value(half) = "half"
+byObject.Value(New Fraction(1, 2)) = "another half"
+byObject.Value(half) = "the first half"
+byObject.Value(Nil) = "nothing"
+Print byObject.Count & " " & byObject.Value(half) & " " & byObject.Value(Nil)
+' expect: 3 the first half nothing
+
+' Values of any type side by side; counting with the value + 1.
+Dim mixed As New Dictionary
+mixed.Value("n") = 0
+For i As Integer = 1 To 5
+  mixed.Value("n") = mixed.Value("n") + i
+Next
+mixed.Value("n") += 100
+mixed.Value("list") = ints
+mixed.Value("sub") = d
+Dim inner As Dictionary = mixed.Value("sub")
+Print mixed.Value("n") & " " & inner.Value("x")   ' expect: 115 1
+
+' A Nil Dictionary raises NilObjectException at its members.
+Dim missing As Dictionary
+Print missing.Count                        ' expect raise: NilObjectException

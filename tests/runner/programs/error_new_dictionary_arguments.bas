@@ -1,0 +1,1 @@
+Dim d As New Dictionary(10)           ' expect error: 'New Dictionary' takes no arguments

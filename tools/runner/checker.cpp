@@ -76,11 +76,13 @@ void Convert(ExprPtr& e, const Type& t) {
   e = std::move(wrap);
 }
 
-// Each argument as its parameter's type.
-void ConvertArguments(std::vector<ExprPtr>& arguments,
-                      const std::vector<Type>& parameters) {
-  for (size_t i = 0; i < arguments.size() && i < parameters.size(); ++i) {
-    Convert(arguments[i], parameters[i]);
+// Each argument as its parameter's type (those of a ParamArray as its
+// element's).
+void ConvertArguments(std::vector<ExprPtr>& arguments, const Callable& c) {
+  const size_t fixed = c.parameters.size() - (c.paramArray ? 1 : 0);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    Convert(arguments[i],
+            i < fixed ? c.parameters[i] : c.parameters.back().Element());
   }
 }
 
@@ -1012,7 +1014,7 @@ class Checker {
     }
     e.callable = &Resolve(e, Named(cls.constructors, cls.name), args,
                           "constructor '" + cls.name + "'");
-    ConvertArguments(e.arguments, e.callable->parameters);
+    ConvertArguments(e.arguments, *e.callable);
   }
 
   void GlobalCall(Expr& e) {
@@ -1058,7 +1060,6 @@ class Checker {
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");
-    ConvertArguments(e.arguments, e.callable->parameters);
     e.action = e.callable->procedure >= 0       ? Action::Procedure
                : e.callable->builtin != nullptr ? Action::Builtin
                                                 : Action::Global;
@@ -1067,6 +1068,7 @@ class Checker {
       ByRefArguments(
           e, *program_.procedures[static_cast<size_t>(e.callable->procedure)]);
     }
+    ConvertArguments(e.arguments, *e.callable);
   }
 
   // Each argument of a ByRef parameter is a variable or an element, which
@@ -1308,7 +1310,7 @@ class Checker {
     const std::vector<Type> args = Arguments(e);
     e.callable =
         &Resolve(e, methods, args, "'" + cls.name + "." + e.text + "'");
-    ConvertArguments(e.arguments, e.callable->parameters);
+    ConvertArguments(e.arguments, *e.callable);
     e.action = Action::Method;
     e.type = e.callable->result;
   }

@@ -176,6 +176,24 @@ Print CStr(Twice(2)) & "!"                 ' expect: 4!
 Dim twenty As Integer = Twice(10)
 Print twenty + 1                           ' expect: 21
 
+' A ByRef Variant takes its new value back; each argument for a
+' ParamArray of Integers converts as it is passed (3 + 4 + 5 = 12).
+Sub Bump(ByRef x As Variant)
+  x = x + 1
+End Sub
+Dim bumped As Variant = 41
+Bump(bumped)
+Print bumped                               ' expect: 42
+Function Total(ParamArray xs() As Integer) As Integer
+  Dim sum As Integer
+  For Each x As Integer In xs
+    sum = sum + x
+  Next
+  Return sum
+End Function
+Dim four As Variant = 4
+Print Total(3, four, 5)                    ' expect: 12
+
 ' Select Case compares a Variant as its value's type.
 Dim picks As New Dictionary
 picks.Value(1) = 2

@@ -256,6 +256,50 @@ void BM_RaiseCatchPython(benchmark::State& state) {
 }
 BENCHMARK(BM_RaiseCatchPython)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A count of 1,000,000 words in a Dictionary, as a word count does it:
+// each word looked up, then its count read and stored again (or stored as
+// 1). The words are drawn from 5000 ("word0" to "word4999") by a
+// congruential generator, the same sequence in both (the runner's Integer
+// wraps where Python masks; both keep the low 31 bits).
+constexpr int64_t kWords = 1000000;
+
+void BM_DictionaryCount1M(benchmark::State& state) {
+  RunProgram(state,
+             "Sub Count()\n  Dim words(4999) As String\n"
+             "  For i As Integer = 0 To 4999\n"
+             "    words(i) = \"word\" & i\n  Next\n"
+             "  Dim d As New Dictionary\n  Dim x As Integer = 1\n"
+             "  For i As Integer = 1 To " +
+                 std::to_string(kWords) +
+                 "\n"
+                 "    x = (x * 1103515245 + 12345) And 2147483647\n"
+                 "    Dim w As String = words((x \\ 65536) Mod 5000)\n"
+                 "    If d.HasKey(w) Then\n"
+                 "      d.Value(w) = d.Value(w) + 1\n"
+                 "    Else\n      d.Value(w) = 1\n    End If\n"
+                 "  Next\nEnd Sub\nCount()\n",
+             kWords);
+}
+BENCHMARK(BM_DictionaryCount1M)->Unit(benchmark::kMillisecond);
+
+void BM_DictionaryCount1MPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n"
+                  "  words = [\"word\" + str(i) for i in range(5000)]\n"
+                  "  d = {}\n  x = 1\n"
+                  "  for i in range(" +
+                  std::to_string(kWords) +
+                  "):\n"
+                  "    x = (x * 1103515245 + 12345) & 2147483647\n"
+                  "    w = words[(x // 65536) % 5000]\n"
+                  "    if w in d:\n      d[w] = d[w] + 1\n"
+                  "    else:\n      d[w] = 1\n"),
+            kWords);
+}
+BENCHMARK(BM_DictionaryCount1MPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Simple Integer statements: assignments of one or two operations.
 void BM_IntegerStatements(benchmark::State& state) {
   RunLoop(state,

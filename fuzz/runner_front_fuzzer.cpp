@@ -375,6 +375,10 @@ void WalkAll(const std::vector<Stmt>& list,  // NOLINT(misc-no-recursion)
                       s.target->callable->store &&
                       s.target->arguments.size() == 2,
                   "Dictionary value assigned");
+          Require(!s.inPlace ||
+                      (s.target->arguments[0]->action == Action::Variable &&
+                       s.target->arguments[1]->action == Action::Variable),
+                  "Dictionary and key in place are variables");
         } else {
           Require(s.target->action == Action::Variable && slotOk(s.slot) &&
                       *SlotType(s.slot, slots, p) == s.type,

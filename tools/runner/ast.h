@@ -156,14 +156,17 @@ struct Stmt {
   Op op = Op::Add;  // a compound assignment's operator
   LoopTest test = LoopTest::None;
   ExitKind exit = ExitKind::For;
-  bool asNew = false;           // Dim x As New C(...)
-  bool constant = false;        // Const
-  bool array = false;           // Dim a() As T, Dim a(n) As T, Dim m(r, c) As T
-  bool compound = false;        // Assign: target op= value
-  bool innermost = false;       // Exit or Continue alone: of the innermost loop
-  bool down = false;            // For ... DownTo: the counter goes down by Step
-  bool leave = false;           // a Return written Exit Sub or Exit Function
-  bool appends = false;         // (checker) s = s & t (or +, +=) onto String s
+  bool asNew = false;      // Dim x As New C(...)
+  bool constant = false;   // Const
+  bool array = false;      // Dim a() As T, Dim a(n) As T, Dim m(r, c) As T
+  bool compound = false;   // Assign: target op= value
+  bool innermost = false;  // Exit or Continue alone: of the innermost loop
+  bool down = false;       // For ... DownTo: the counter goes down by Step
+  bool leave = false;      // a Return written Exit Sub or Exit Function
+  bool appends = false;    // (checker) s = s & t (or +, +=) onto String s
+  // (checker) d.Value(k) = v with variables d and k that v calls nothing
+  // to change: stored into in place.
+  bool inPlace = false;
   std::vector<ExprPtr> bounds;  // Dim's and Redim's last indices
   ExprPtr initial;              // Dim's "= expr", or its New
   ExprPtr target;      // Assign: a variable, an element or a property; Redim's

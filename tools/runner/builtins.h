@@ -18,6 +18,10 @@ namespace runner {
 // interrupt request comes while it works on a long String.
 using BuiltinFunction = Value (*)(std::span<Value> args);
 
+// A member of Dictionaries on one key, called on the Dictionary and key in
+// place (as BuiltinFunction, throwing Refusal for the key).
+using KeyedFunction = Value (*)(Dictionary& d, const Value& key);
+
 // The most arguments of a built-in.
 inline constexpr size_t kMaxBuiltinArguments = 4;
 
@@ -30,6 +34,8 @@ struct BuiltinRow {
   // A Dictionary member that an assignment calls, the value last:
   // d.Value(key) = value.
   bool store = false;
+  // A Dictionary member on a key: the same, without copying its arguments.
+  KeyedFunction keyed = nullptr;
 };
 
 // Every built-in, in the order the catalog lists them.

@@ -117,6 +117,7 @@ Callable BindBuiltin(const Catalog& catalog, const BuiltinRow& row) {
   c.builtin = row.function;
   c.usage = row.usage;
   c.store = row.store;
+  c.keyed = row.keyed;
   return c;
 }
 

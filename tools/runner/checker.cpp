@@ -1258,6 +1258,28 @@ class Checker {
     s.type = target.type;
     held_ = s.type;
     Value(*s.value);
+    s.inPlace = target.arguments[0]->action == Action::Variable &&
+                target.arguments[1]->action == Action::Variable &&
+                !CallsProcedure(*s.value);
+  }
+
+  // Whether e calls a Sub or Function of the program, which alone could
+  // change a variable while e is evaluated.
+  static bool CallsProcedure(const Expr& e) {  // NOLINT(misc-no-recursion)
+    if (e.action == Action::Procedure) {
+      return true;
+    }
+    for (const Expr* side : {e.left.get(), e.right.get()}) {
+      if (side != nullptr && CallsProcedure(*side)) {
+        return true;
+      }
+    }
+    for (const ExprPtr& a : e.arguments) {
+      if (CallsProcedure(*a)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   void Member(Expr& e) {

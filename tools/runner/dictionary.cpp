@@ -57,6 +57,9 @@ bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
     return false;
   }
+  if (a == b) {
+    return true;  // the common case: the key spelt as stored
+  }
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i])) {
       return false;
@@ -215,22 +218,29 @@ bool SameKey(const Value& a, const Value& b) {
   return Reference(a) == Reference(b);
 }
 
-Value DictionaryValue(std::span<Value> args) {
-  const Dictionary& d = Of(args[0]);
-  const int32_t at = Find(d, args[1], KeyHash(args[1]));
+Value ValueOfKey(Dictionary& d, const Value& key) {
+  const int32_t at = Find(d, key, KeyHash(key));
   if (at < 0) {
-    Missing(args[1]);
+    Missing(key);
   }
   return d.entries[static_cast<size_t>(at)].value;
 }
 
+Value DictionaryValue(std::span<Value> args) {
+  return ValueOfKey(Of(args[0]), args[1]);
+}
+
 Value DictionaryStore(std::span<Value> args) {
-  Dictionary& d = Of(args[0]);
-  const uint64_t hash = KeyHash(args[1]);
-  const int32_t at = Find(d, args[1], hash);
+  StoreKey(Of(args[0]), args[1], std::move(args[2]));
+  return ObjectRef{};
+}
+
+void StoreKey(Dictionary& d, const Value& key, Value value) {
+  const uint64_t hash = KeyHash(key);
+  const int32_t at = Find(d, key, hash);
   if (at >= 0) {
-    d.entries[static_cast<size_t>(at)].value = std::move(args[2]);
-    return ObjectRef{};
+    d.entries[static_cast<size_t>(at)].value = std::move(value);
+    return;
   }
   if (d.live >= kMaxKeys) {
     throw OutOfMemory{};
@@ -245,21 +255,27 @@ Value DictionaryStore(std::span<Value> args) {
   }
   d.used += d.slots[i] == kEmptySlot ? 1 : 0;
   d.slots[i] = static_cast<int32_t>(d.entries.size());
-  d.entries.push_back({std::move(args[1]), std::move(args[2]), hash, true});
+  d.entries.push_back({key, std::move(value), hash, true});
   ++d.live;
-  return ObjectRef{};
+}
+
+Value HasKeyOf(Dictionary& d, const Value& key) {
+  return Find(d, key, KeyHash(key)) >= 0;
 }
 
 Value DictionaryHasKey(std::span<Value> args) {
-  return Find(Of(args[0]), args[1], KeyHash(args[1])) >= 0;
+  return HasKeyOf(Of(args[0]), args[1]);
 }
 
 Value DictionaryRemove(std::span<Value> args) {
-  Dictionary& d = Of(args[0]);
-  const uint64_t hash = KeyHash(args[1]);
-  const int32_t at = Find(d, args[1], hash);
+  return RemoveKey(Of(args[0]), args[1]);
+}
+
+Value RemoveKey(Dictionary& d, const Value& key) {
+  const uint64_t hash = KeyHash(key);
+  const int32_t at = Find(d, key, hash);
   if (at < 0) {
-    Missing(args[1]);
+    Missing(key);
   }
   const size_t mask = d.slots.size() - 1;
   size_t i = hash & mask;

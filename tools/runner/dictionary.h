@@ -53,4 +53,12 @@ Value DictionaryRemove(std::span<Value> args);
 Value DictionaryCount(std::span<Value> args);
 Value DictionaryKeys(std::span<Value> args);  // a new Variant() array
 
+// The same members on a Dictionary and a key as they stand, copying the
+// key only to store it: what the interpreter calls when both are
+// variables, taking no reference to either.
+Value ValueOfKey(Dictionary& d, const Value& key);
+Value HasKeyOf(Dictionary& d, const Value& key);
+Value RemoveKey(Dictionary& d, const Value& key);
+void StoreKey(Dictionary& d, const Value& key, Value value);
+
 }  // namespace runner

@@ -573,6 +573,9 @@ struct Machine {
   // the value held, then the value.
   [[gnu::noinline]] void DictionaryStore(const Stmt& s) {
     const Expr& target = *s.target;
+    if (s.inPlace) {
+      return StoreInPlace(s);
+    }
     std::array<Value, 3> args;
     args[0] = Evaluate(*target.arguments[0]);
     if (!std::get<DictionaryRef>(args[0])) {
@@ -585,6 +588,29 @@ struct Machine {
     args[2] = Evaluate(*s.value);
     held_ = Value{};
     RunBuiltin(target.callable->builtin, args, target);
+  }
+
+  // d.Value(k) = v where v calls no procedure: d and k cannot change while
+  // v is evaluated (and nothing grows the stack their slots lie in), so
+  // they are read where they stand, before and after it.
+  void StoreInPlace(const Stmt& s) {
+    const Expr& dictionary = *s.target->arguments[0];
+    const Expr& key = *s.target->arguments[1];
+    if (!std::get<DictionaryRef>(Slot(dictionary.slot))) {
+      RaiseNil(dictionary);
+    }
+    try {
+      if (s.compound) {
+        held_ = ValueOfKey(*std::get<DictionaryRef>(Slot(dictionary.slot)),
+                           Slot(key.slot));
+      }
+      Value v = Evaluate(*s.value);
+      held_ = Value{};
+      StoreKey(*std::get<DictionaryRef>(Slot(dictionary.slot)), Slot(key.slot),
+               std::move(v));
+    } catch (const Refusal& r) {
+      RaiseOwn(r.exception, s.target->arguments[r.argument]->column, r.detail);
+    }
   }
 
   // A raise in the body, as a flow or a C++ exception, is taken by the
@@ -1196,6 +1222,27 @@ struct Machine {
     return RunBuiltin(c.builtin, std::span(args.data(), n), e);
   }
 
+  // A member of Dictionaries; one on a key when the Dictionary and the key
+  // are variables, on them in place (nothing runs between reading them and
+  // the member, so their slots stay put).
+  [[gnu::noinline]] Value DictionaryMember(const Expr& e) {
+    const Callable& c = *e.callable;
+    if (c.keyed == nullptr || e.arguments[0]->action != Action::Variable ||
+        e.arguments[1]->action != Action::Variable) {
+      return Builtin(e);
+    }
+    const DictionaryRef& d =
+        std::get<DictionaryRef>(Slot(e.arguments[0]->slot));
+    if (!d) {
+      RaiseNil(*e.arguments[0]);
+    }
+    try {
+      return c.keyed(*d, Slot(e.arguments[1]->slot));
+    } catch (const Refusal& r) {
+      RaiseOwn(r.exception, e.arguments[r.argument]->column, r.detail);
+    }
+  }
+
   // f on args, e's arguments' values: a refused argument raises at it.
   Value RunBuiltin(BuiltinFunction f, std::span<Value> args, const Expr& e) {
     try {
@@ -1247,6 +1294,15 @@ struct Machine {
 
   [[noreturn]] void Mismatch(const Expr& at, std::string detail) {
     RaiseOwn(kTypeMismatchException, at.column, std::move(detail));
+  }
+
+  [[gnu::noinline]] static Value NewDictionary() {
+    return std::make_shared<Dictionary>();
+  }
+
+  // The Variant e.left gives, as e's type.
+  [[gnu::noinline]] Value VariantAs(const Expr& e) {
+    return FromVariant(Evaluate(*e.left), e.type, *e.left);
   }
 
   // v, which a Variant holds, as a value of type t: where a variable of
@@ -1607,11 +1663,11 @@ struct Machine {
       case Action::Construct:
         return Construct(e);
       case Action::NewDictionary:
-        return std::make_shared<Dictionary>();
+        return NewDictionary();
       case Action::DictionaryMember:
-        return Builtin(e);
+        return DictionaryMember(e);
       case Action::FromVariant:
-        return FromVariant(Evaluate(*e.left), e.type, *e.left);
+        return VariantAs(e);
       case Action::VariantOperator:
         return VariantOperator(e);
     }

@@ -138,3 +138,18 @@ Print many.Count                           ' expect: 0
 many.Value("again") = 1
 keys = many.Keys
 Print keys(0) & " " & many.Count           ' expect: again 1
+
+' The Dictionary and the key are read before the value: a value that
+' changes the key's variable stores under the key as it was.
+Dim key As String = "first"
+Function Shift() As Integer
+  key = "second"
+  Return 1
+End Function
+Dim stored As New Dictionary
+stored.Value(key) = Shift()
+Print stored.HasKey("first") & " " & stored.HasKey("second")   ' expect: True False
+stored.Value(key) = 5
+key = "second"
+stored.Value(key) += Shift()
+Print stored.Value("second") & " " & stored.Count   ' expect: 6 2

@@ -43,6 +43,9 @@ constexpr std::array<FractionData, 10> kValues = {{
     {-2147483647, 1073741825},
 }};
 
+// Each timed loop, ours and the reference's alike, and the reference's
+// formats start on a 64-byte boundary, as the text entry points do, so that
+// neither side gains or loses by where the linker happens to put it.
 [[gnu::aligned(64)]] void BM_Parse_Ours(benchmark::State& state) {
   size_t i = 0;
   FractionData d{};

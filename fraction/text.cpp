@@ -223,7 +223,8 @@ constexpr uint64_t kTenThousandth = 429497;
   const uint32_t magnitude = Magnitude(num);
   // Without a whole part the mixed text is the improper one: for a den of 0
   // or 1, a magnitude below den (0 included), and a negative den, which has
-  // no whole part to speak of. Two tests stand for the rules' four.
+  // no whole part to speak of. Two tests stand for the four that tell
+  // those texts apart.
   if (den <= 1 || magnitude < static_cast<uint32_t>(den)) {
     return WriteImproper(out, value);
   }
@@ -384,6 +385,10 @@ template <class Text>
 
 }  // namespace
 
+// The three entry points start on a 64-byte boundary: their branches then
+// fall on the same lines of the instruction cache and the predictor's
+// tables whatever the linker places before them, which moved a format's
+// speed by a third from one build to the next.
 [[gnu::aligned(64)]] bool ParseFraction(FractionData& target,
                                         const char* text) {
   if (text == nullptr) {

@@ -491,16 +491,14 @@ struct Machine {
     return row * columns + column;
   }
 
+  // (Built in a register, not stored and read back: a narrow store then a
+  // wide load of the same bytes stalls.)
   std::array<int32_t, 2> Indices(const Expr& e) {
-    std::array<int32_t, 2> index = {0, 0};
     if (e.arguments.size() == 1) {
-      index[0] = Operand(*e.arguments[0]);
-      return index;
+      return {Operand(*e.arguments[0]), 0};
     }
-    for (size_t i = 0; i < e.arguments.size(); ++i) {
-      index[i] = IntegerOf(*e.arguments[i]);
-    }
-    return index;
+    const int32_t i = IntegerOf(*e.arguments[0]);
+    return {i, IntegerOf(*e.arguments[1])};
   }
 
   void Assign(const Stmt& s) {

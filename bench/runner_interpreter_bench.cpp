@@ -5,12 +5,13 @@
 // Operator_Add handler called directly, with no interpreter around it:
 // the difference is the interpreter's share of each addition.
 //
-// Seven programs are timed beside CPython 3 running the same loop inside a
+// Eight programs are timed beside CPython 3 running the same loop inside a
 // function (python3 is started by the benchmark and times its own call, so
 // its start-up is not counted): a 1 MiB String built by 1-byte joins, a
-// Mid(s, i, 1) scan of it, a recursive Fibonacci(27), a sieve to 10^6 on
-// a Boolean array, an insertion sort of 5000 Integers, 200000 raises
-// caught, and the Fraction additions beside CPython's fractions.
+// Mid(s, i, 1) scan of it, a 64 KiB String peeled by Left and Right, a
+// recursive Fibonacci(27), a sieve to 10^6 on a Boolean array, an
+// insertion sort of 5000 Integers, 200000 raises caught, and the Fraction
+// additions beside CPython's fractions.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -149,6 +150,33 @@ void BM_MidScan1MiBPython(benchmark::State& state) {
             kMiB);
 }
 BENCHMARK(BM_MidScan1MiBPython)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A 64 KiB String peeled a byte at a time by Left and Right: each pass
+// reads the first byte and keeps all but it, as CPython's slices do.
+constexpr int64_t kPeeled = 65536;
+
+void BM_LeftRightPeel64KiB(benchmark::State& state) {
+  RunProgram(state,
+             "Sub Peel()\n  Dim t As String = \"x\"\n"
+             "  For i As Integer = 1 To 16\n    t = t & t\n  Next\n"
+             "  Dim n As Integer\n  While Len(t) > 0\n"
+             "    If Left(t, 1) = \"x\" Then n = n + 1\n"
+             "    t = Right(t, Len(t) - 1)\n  Wend\nEnd Sub\nPeel()\n",
+             kPeeled);
+}
+BENCHMARK(BM_LeftRightPeel64KiB)->Unit(benchmark::kMillisecond);
+
+void BM_LeftRightPeel64KiBPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  t = \"x\"\n  for i in range(16):\n"
+                  "    t = t + t\n  n = 0\n  while len(t) > 0:\n"
+                  "    if t[:1] == \"x\":\n      n = n + 1\n"
+                  "    t = t[len(t) - (len(t) - 1):]\n"),
+            kPeeled);
+}
+BENCHMARK(BM_LeftRightPeel64KiBPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Recursive Fibonacci(27): 317811 calls.
 constexpr int64_t kFibonacciCalls = 317811;

@@ -454,7 +454,8 @@ TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
        "t.bas:1:11: Nil has no members\nPrint Nil.Str\n          ^\n"},
       {"Try\nPrint 1\nCatch e\nPrint e.Num\nEnd Try\n",
        "t.bas:4:9: the class of this object is not known; catch it as 'Catch "
-       "e As ClassName' to use its members\nPrint e.Num\n        ^\n"},
+       "e As ClassName' to use its members (every exception has Message and "
+       "ErrorNumber)\nPrint e.Num\n        ^\n"},
       {"Print \"a\" < 1\n",
        "t.bas:1:11: no operator '<' for a String and an Integer\n"
        "Print \"a\" < 1\n          ^\n"},
@@ -504,7 +505,7 @@ TEST(Checker, ErrorsPointAtTheirPlaceWithMessageAndHint) {
       {"Print 1 # 2\n", "t.bas:1:9: unexpected '#'\nPrint 1 # 2\n        ^\n"},
       {"Try\nPrint 1\n", "t.bas:1:1: 'Try' without 'End Try'\nTry\n^\n"},
       {"Try\nPrint 1\nEnd Try\n",
-       "t.bas:3:1: 'Try' without 'Catch'\nEnd Try\n^\n"},
+       "t.bas:3:1: 'Try' without 'Catch' or 'Finally'\nEnd Try\n^\n"},
       {"Catch e\n", "t.bas:1:1: 'Catch' without 'Try'\nCatch e\n^\n"},
       {"Dim f As New Fraction\nf.Num = 3\n",
        "t.bas:2:3: 'Num' is a method of Fraction; only a variable can be "

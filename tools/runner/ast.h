@@ -43,11 +43,13 @@ enum class Action {
   CompareStrings,
   CompareBooleans,
   CompareReferences,
-  ClassTest,      // left IsA cls: an object of that class, not Nil
-  LeftOperator,   // left.callable(right)
-  RightOperator,  // right.callable(left), a ...Right row
-  LeftCompare,    // left.callable(right) OP 0
-  RightCompare,   // right.callable(left), sense reversed
+  ClassTest,         // left IsA cls: an object of that class, not Nil
+  ExceptionMessage,  // left.Message of an exception: the runner's text, or ""
+  ErrorNumber,       // left.ErrorNumber of an exception: 0
+  LeftOperator,      // left.callable(right)
+  RightOperator,     // right.callable(left), a ...Right row
+  LeftCompare,       // left.callable(right) OP 0
+  RightCompare,      // right.callable(left), sense reversed
   NegateInteger,
   NegateDouble,
   NotBoolean,
@@ -181,7 +183,9 @@ struct Stmt {
   ExprPtr collection;  // For Each's array
   ExprPtr condition;   // While's and Do's
   ExprPtr subject;     // Select's
-  std::vector<Stmt> body;       // Try, For, While, Do
+  std::vector<Stmt> body;     // Try, For, While, Do
+  std::vector<Stmt> finally;  // Try's Finally clause
+  bool hasFinally = false;
   std::vector<Clause> clauses;  // Catch, If branches, Case
   // Filled in by the checker.
   int slot = -1;  // Dim, Assign to a variable, For's counter, Select's subject

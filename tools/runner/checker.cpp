@@ -191,6 +191,10 @@ class Checker {
     std::vector<bool> constants;        // each slot's: a Const
     std::vector<std::map<std::string, int>> scopes;
     std::vector<ExitKind> loops;  // the loops around the statement
+    // Loops below this index stand outside the Finally being checked, which
+    // nothing may leave; finally: how many Finally clauses are open.
+    size_t fence = 0;
+    int finally = 0;
     const Procedure* procedure = nullptr;
   };
 
@@ -557,6 +561,14 @@ class Checker {
           Statements(c.body);
           frame_->scopes.pop_back();
         }
+        if (s.hasFinally) {
+          const size_t fence = frame_->fence;
+          frame_->fence = frame_->loops.size();
+          ++frame_->finally;
+          Block(s.finally);
+          --frame_->finally;
+          frame_->fence = fence;
+        }
         return;
       }
       case StmtKind::If:
@@ -592,14 +604,18 @@ class Checker {
                           : ""));
           }
           s.exit = frame_->loops.back();
+          LeavesFinally(s, word, frame_->loops.size() - 1);
           return;
         }
-        if (std::find(frame_->loops.begin(), frame_->loops.end(), s.exit) ==
-            frame_->loops.end()) {
+        const auto loop =
+            std::find(frame_->loops.rbegin(), frame_->loops.rend(), s.exit);
+        if (loop == frame_->loops.rend()) {
           Fail(s.line, s.column,
                std::string("'") + word + " " + LoopName(s.exit) +
                    "' outside a " + LoopName(s.exit) + " loop");
         }
+        LeavesFinally(s, word,
+                      static_cast<size_t>(frame_->loops.rend() - loop) - 1);
         return;
       }
       case StmtKind::Select: {
@@ -836,10 +852,24 @@ class Checker {
     frame_->scopes.pop_back();
   }
 
+  // An Exit or Continue of the loop at index must not leave a Finally.
+  void LeavesFinally(const Stmt& s, const char* word, size_t index) const {
+    if (index < frame_->fence) {
+      Fail(s.line, s.column,
+           std::string("'") + word +
+               "' cannot leave a Finally, which runs to its end");
+    }
+  }
+
   void Return(Stmt& s) {
     const Procedure* p = frame_->procedure;
     if (p == nullptr) {
       Fail(s.line, s.column, "'Return' outside a Sub or Function");
+    }
+    if (frame_->finally > 0) {
+      Fail(s.line, s.column,
+           std::string("'") + (s.leave ? "Exit" : "Return") +
+               "' cannot leave a Finally, which runs to its end");
     }
     if (!p->function) {
       if (s.result) {
@@ -1109,7 +1139,8 @@ class Checker {
     if (t.className.empty()) {
       Fail(at,
            "the class of this object is not known; catch it as "
-           "'Catch e As ClassName' to use its members");
+           "'Catch e As ClassName' to use its members (every exception has "
+           "Message and ErrorNumber)");
     }
     return *catalog_.FindClass(t.className);
   }
@@ -1282,6 +1313,34 @@ class Checker {
     return false;
   }
 
+  // e.Message, e.ErrorNumber of an exception: an object whose class is
+  // unknown (a Catch without one), RuntimeException, or any class whose
+  // name ends in "Exception" that has no member of that name itself.
+  bool ExceptionMember(Expr& e) {
+    const Type& t = e.left->type;
+    if (t.kind != TypeKind::Object || !e.arguments.empty() || e.parentheses) {
+      return false;
+    }
+    const bool message = SameName(e.text, "Message");
+    if (!message && !SameName(e.text, "ErrorNumber")) {
+      return false;
+    }
+    if (!t.className.empty()) {
+      const ClassInfo& cls = *catalog_.FindClass(t.className);
+      const std::string_view name = cls.name;
+      if (!name.ends_with("Exception") || !Named(cls.methods, e.text).empty() ||
+          std::any_of(cls.properties.begin(), cls.properties.end(),
+                      [&](const PropertyInfo& p) {
+                        return SameName(p.name, e.text);
+                      })) {
+        return false;
+      }
+    }
+    e.action = message ? Action::ExceptionMessage : Action::ErrorNumber;
+    e.type = Type::Of(message ? TypeKind::String : TypeKind::Integer);
+    return true;
+  }
+
   void Member(Expr& e) {
     Value(*e.left);
     if (IsArray(e.left->type)) {
@@ -1294,6 +1353,9 @@ class Checker {
       Fail(e,
            "a Variant has no members; store its value in a variable of its "
            "type first (Dim f As Fraction = v)");
+    }
+    if (ExceptionMember(e)) {
+      return;
     }
     const ClassInfo& cls = MemberClass(*e.left, e);
     e.cls = &cls;
@@ -1421,7 +1483,12 @@ class Checker {
         t.kind != TypeKind::Variant) {
       Fail(e, "'IsA' tests the class of an object, not of " + Described(t));
     }
-    if (KnownClass(t) && !SameName(t.className, cls.name)) {
+    // RuntimeException stands for every exception class, on either side.
+    const bool anyException =
+        SameName(t.className, kRuntimeException) ||
+        (SameName(cls.name, kRuntimeException) &&
+         std::string_view(t.className).ends_with("Exception"));
+    if (KnownClass(t) && !SameName(t.className, cls.name) && !anyException) {
       // A variable holds only objects of its own class.
       Fail(e, Described(t) + " is never " + Described(Type::Class(cls.name)) +
                   "; 'IsA' tests an object whose class is not known");

@@ -611,9 +611,42 @@ struct Machine {
     }
   }
 
-  // A raise in the body, as a flow or a C++ exception, is taken by the
-  // first clause of its class; one that none takes goes on as a flow.
+  // The Finally runs however the rest ends: normally, leaving by Exit or
+  // Return, or raising (then the exception goes on after it, unless the
+  // Finally raises one of its own). A Return's result is kept while the
+  // Finally calls what it calls.
   [[gnu::noinline]] Flow Try(const Stmt& s) {
+    if (!s.hasFinally) {
+      return TryCatch(s);
+    }
+    Flow flow = Flow::Next;
+    try {
+      flow = TryCatch(s);
+    } catch (Raised& r) {  // raised in a Catch's expression
+      pending_ = std::move(r);
+      flow = Flow::Raise;
+    }
+    Raised held;
+    if (flow == Flow::Raise) {
+      held = std::move(pending_);
+    }
+    Value result = std::move(result_);
+    const bool returned = returned_;
+    if (Statements(s.finally) == Flow::Raise) {
+      return Flow::Raise;  // the check lets nothing else leave it
+    }
+    result_ = std::move(result);
+    returned_ = returned;
+    if (flow == Flow::Raise) {
+      pending_ = std::move(held);
+    }
+    return flow;
+  }
+
+  // A raise in the body, as a flow or a C++ exception, is taken by the
+  // first clause of its class (RuntimeException: any); one that none takes
+  // goes on as a flow.
+  Flow TryCatch(const Stmt& s) {
     try {
       const Flow flow = Statements(s.body);
       if (flow != Flow::Raise) {
@@ -624,7 +657,8 @@ struct Machine {
     }
     const Clause* taker = nullptr;
     for (const Clause& c : s.clauses) {
-      if (c.cls == nullptr || SameName(c.cls->name, pending_.className)) {
+      if (c.cls == nullptr || SameName(c.cls->name, pending_.className) ||
+          SameName(c.cls->name, kRuntimeException)) {
         taker = &c;
         break;
       }
@@ -632,11 +666,43 @@ struct Machine {
     if (taker == nullptr) {
       return Flow::Raise;
     }
+    if (!pending_.detail.empty()) {
+      RememberMessage(pending_.object, pending_.detail);
+    }
     ObjectRef object = std::move(pending_.object);
     if (taker->slot >= 0) {
       Slot(taker->slot) = std::move(object);
     }
     return Statements(taker->body);
+  }
+
+  // The text of a runner's own exception that a Catch took, for its
+  // Message: kept with a reference to the object, so that no other object
+  // can have its address meanwhile; those only this table still holds go
+  // as it grows.
+  void RememberMessage(const ObjectRef& object, const std::string& text) {
+    if (messages_.size() >= messagesKept_) {
+      std::erase_if(messages_, [](const auto& m) {
+        return static_cast<const standin::ObjectHeader*>(m.first.handle())
+                   ->references == 1;
+      });
+      messagesKept_ = std::max<size_t>(16, messages_.size() * 2);
+    }
+    messages_.emplace_back(object, Str(text));
+  }
+
+  Value MessageOf(const Expr& e) {
+    const Value v = Evaluate(*e.left);
+    void* object = std::get<ObjectRef>(v).handle();
+    if (object == nullptr) {
+      RaiseNil(*e.left);
+    }
+    for (auto it = messages_.rbegin(); it != messages_.rend(); ++it) {
+      if (it->first.handle() == object) {
+        return it->second;
+      }
+    }
+    return Str();
   }
 
   // What a loop does after its body: go on, or leave with flow. An
@@ -1641,6 +1707,13 @@ struct Machine {
         return CompareReferences(e);
       case Action::ClassTest:
         return ClassTest(e);
+      case Action::ExceptionMessage:
+        return MessageOf(e);
+      case Action::ErrorNumber:
+        if (std::get<ObjectRef>(Evaluate(*e.left)).handle() == nullptr) {
+          RaiseNil(*e.left);
+        }
+        return int32_t{0};
       case Action::LeftOperator:
       case Action::RightOperator:
         return ObjectOperator(e);
@@ -1845,7 +1918,8 @@ struct Machine {
     const Value v = Evaluate(*e.left);
     const auto* held = std::get_if<ObjectRef>(&v);  // a Variant may hold any
     void* object = held != nullptr ? held->handle() : nullptr;
-    return object != nullptr && SameName(host_.ClassOf(object), e.cls->name);
+    return object != nullptr && (SameName(host_.ClassOf(object), e.cls->name) ||
+                                 SameName(e.cls->name, kRuntimeException));
   }
 
   // left.Operator_X(right), or right.Operator_XRight(left).
@@ -1910,6 +1984,9 @@ struct Machine {
   }
 
   standin::Host& host_;
+  // The runner's own exceptions caught, with their texts (RememberMessage).
+  std::vector<std::pair<ObjectRef, Str>> messages_;
+  size_t messagesKept_ = 16;
   OutputSink sink_;
   RunOptions options_;
   const Program* program_ = nullptr;
@@ -1930,7 +2007,7 @@ void AddRunnerClasses(standin::Host& host) {
   for (const char* name :
        {kNilObjectException, kDivideByZeroException, kInvalidArgumentException,
         kOutOfBoundsException, kStackOverflowException, kTypeMismatchException,
-        kKeyNotFoundException}) {
+        kKeyNotFoundException, kRuntimeException}) {
     host.RegisterNamedClass(name);
   }
 }

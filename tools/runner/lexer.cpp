@@ -31,6 +31,7 @@ constexpr KeywordInfo kKeywords[] = {
     {"End", Tok::End, true},
     {"Exit", Tok::Exit, true},
     {"False", Tok::False, false},
+    {"Finally", Tok::Finally, true},
     {"For", Tok::For, true},
     {"Function", Tok::Function, true},
     {"If", Tok::If, true},

@@ -59,6 +59,7 @@ enum class Tok {
   End,
   Exit,
   False,
+  Finally,
   For,
   Function,
   If,

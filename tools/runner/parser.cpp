@@ -61,6 +61,7 @@ class Parser {
       case Tok::Loop:
       case Tok::Case:
       case Tok::Catch:
+      case Tok::Finally:
         return true;
       default:
         return false;
@@ -238,6 +239,7 @@ class Parser {
         opener = "Select Case";
         break;
       case Tok::Catch:
+      case Tok::Finally:
         opener = "Try";
         break;
       case Tok::End:  // AtEndOfBlock holds here
@@ -739,12 +741,22 @@ class Parser {
       c.body = Block();
       s.clauses.push_back(std::move(c));
     }
+    if (At(Tok::Finally)) {
+      // What runs however the Try ends.
+      Next();
+      EndOfStatement();
+      s.hasFinally = true;
+      s.finally = Block();
+      if (At(Tok::Catch)) {
+        Fail(Peek(), "'Catch' after 'Finally'; the Finally comes last");
+      }
+    }
     if (At(Tok::EndOfFile)) {
       Unclosed(opener, "End Try");
     }
-    if (s.clauses.empty()) {
+    if (s.clauses.empty() && !s.hasFinally) {
       if (At(Tok::End) && At(Tok::Try, 1)) {
-        Fail(Peek(), "'Try' without 'Catch'");
+        Fail(Peek(), "'Try' without 'Catch' or 'Finally'");
       }
       Mismatch(opener, "Catch");
     }

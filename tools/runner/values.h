@@ -37,6 +37,9 @@ inline constexpr const char* kStackOverflowException = "StackOverflowException";
 inline constexpr const char* kTypeMismatchException = "TypeMismatchException";
 // A Dictionary's Value or Remove of a key it does not hold.
 inline constexpr const char* kKeyNotFoundException = "KeyNotFoundException";
+// The class that stands for every exception: Catch e As RuntimeException
+// takes any, and x IsA RuntimeException holds for any object.
+inline constexpr const char* kRuntimeException = "RuntimeException";
 
 // The longest String: a longer one ends the run as out of memory.
 inline constexpr size_t kMaxString = 2147483647;

@@ -210,7 +210,8 @@ struct Machine {
       while (stack_.size() < program.slots.size()) {
         Push(Default(program.slots[stack_.size()]));
       }
-      host_.TakeRaised();  // nothing from before counts
+      host_.TakeRaised();   // nothing from before counts
+      references_.clear();  // of calls a run error ended
       standin::Host::TakeOutOfMemory();
       if (Statements(statements) == Flow::Raise) {
         throw Raised(std::move(pending_));
@@ -1114,10 +1115,10 @@ struct Machine {
         m.line_ = line;
       }
     } restore(*this, stack_.size());
-    std::vector<Reference> references;
+    const size_t references = references_.size();
     size_t passed = e.arguments.size();
     if (p.extended) {
-      passed = PassExtended(e, p, references);
+      passed = PassExtended(e, p);
     } else {
       for (size_t i = 0; i < e.arguments.size(); ++i) {
         if (p.slots[i].kind == TypeKind::Integer) {
@@ -1155,28 +1156,9 @@ struct Machine {
     // A raise that leaves the procedure goes on as a C++ exception (its
     // caller may be inside an expression), or as a flow for a caller that
     // takes one.
-    if (references.empty()) {
-      const Flow flow = Statements(p.body);
-      if (flow == Flow::Raise) {
-        if (raising != nullptr) {
-          *raising = flow;
-          return p;
-        }
-        throw Raised(std::move(pending_));
-      }
-      if (flow != Flow::Return) {
-        returned_ = false;
-      }
-      return p;
-    }
-    Flow flow = Flow::Next;
-    try {
-      flow = Statements(p.body);
-    } catch (const Raised&) {
-      WriteBack(references);  // what the procedure stored before it raised
-      throw;
-    }
-    WriteBack(references);
+    const Flow flow = references_.size() > references
+                          ? RunWithReferences(p, references)
+                          : Statements(p.body);
     if (flow == Flow::Raise) {
       if (raising != nullptr) {
         *raising = flow;
@@ -1188,6 +1170,21 @@ struct Machine {
       returned_ = false;
     }
     return p;
+  }
+
+  // Runs a procedure body with ByRef parameters from references on, and
+  // stores them back however it ends.
+  [[gnu::noinline]] Flow RunWithReferences(const Procedure& p,
+                                           size_t references) {
+    Flow flow = Flow::Next;
+    try {
+      flow = Statements(p.body);
+    } catch (const Raised&) {
+      WriteBack(references);  // what the procedure stored before it raised
+      throw;
+    }
+    WriteBack(references);
+    return flow;
   }
 
   // Where a ByRef argument lives: a variable's place on the stack, or an
@@ -1203,8 +1200,7 @@ struct Machine {
   // ones, each argument evaluated in the caller's frame: a ByRef one's
   // value, whose place goes to references; the trailing arguments of a
   // ParamArray as one new array. Gives how many parameters were passed.
-  [[gnu::noinline]] size_t PassExtended(const Expr& e, const Procedure& p,
-                                        std::vector<Reference>& references) {
+  [[gnu::noinline]] size_t PassExtended(const Expr& e, const Procedure& p) {
     const size_t fixed = p.parameters.size() - (p.paramArray ? 1 : 0);
     for (size_t i = 0; i < e.arguments.size() && i < fixed; ++i) {
       const Expr& a = *e.arguments[i];
@@ -1227,7 +1223,7 @@ struct Machine {
         Value v = stack_[r.stackIndex];
         Push(std::move(v));
       }
-      references.push_back(std::move(r));
+      references_.push_back(std::move(r));
     }
     if (!p.paramArray) {
       return std::min(e.arguments.size(), fixed);
@@ -1246,8 +1242,9 @@ struct Machine {
 
   // Stores the final values of ByRef parameters where their arguments
   // live; an element the procedure has since cut from its array is skipped.
-  void WriteBack(const std::vector<Reference>& references) {
-    for (const Reference& r : references) {
+  void WriteBack(size_t from) {
+    for (size_t i = from; i < references_.size(); ++i) {
+      const Reference& r = references_[i];
       Value v = stack_[base_ + r.parameter];
       if (!r.array) {
         stack_[r.stackIndex] = std::move(v);
@@ -1268,6 +1265,8 @@ struct Machine {
                 std::move(v));
       }
     }
+    references_.erase(references_.begin() + static_cast<ptrdiff_t>(from),
+                      references_.end());
   }
 
   // A built-in: its arguments (a member's array first) of the declared
@@ -1984,6 +1983,9 @@ struct Machine {
   }
 
   standin::Host& host_;
+  // The places of the ByRef arguments of the calls under way, innermost
+  // last.
+  std::vector<Reference> references_;
   // The runner's own exceptions caught, with their texts (RememberMessage).
   std::vector<std::pair<ObjectRef, Str>> messages_;
   size_t messagesKept_ = 16;

@@ -311,6 +311,14 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
                   (r != nullptr || e.type.kind == TypeKind::Variant),
               "an operator on a Variant");
       break;
+    case Action::ExceptionMessage:
+      Require(is(l, TypeKind::Object) && e.type.kind == TypeKind::String,
+              "the Message of an exception");
+      break;
+    case Action::ErrorNumber:
+      Require(is(l, TypeKind::Object) && e.type.kind == TypeKind::Integer,
+              "the ErrorNumber of an exception");
+      break;
     case Action::Held:
       Require(e.kind == ExprKind::Held && e.type.kind != TypeKind::Void,
               "held value of a typed target");

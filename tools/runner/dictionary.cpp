@@ -145,13 +145,18 @@ std::string Shown(const Value& key) {
 
 Dictionary& Of(const Value& v) { return *std::get<DictionaryRef>(v); }
 
+// Where an entry of this hash is first looked for among mask + 1 slots.
+size_t Home(uint64_t hash, size_t mask) {
+  return static_cast<size_t>(hash) & mask;  // the low bits, on 32 bits too
+}
+
 // The entry of key, or -1.
 int32_t Find(const Dictionary& d, const Value& key, uint64_t hash) {
   if (d.slots.empty()) {
     return -1;
   }
   const size_t mask = d.slots.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(hash, mask);; i = (i + 1) & mask) {
     const int32_t slot = d.slots[i];
     if (slot == kEmptySlot) {
       return -1;
@@ -184,7 +189,7 @@ void Rebuild(Dictionary& d, size_t room) {
   d.slots.assign(size, kEmptySlot);
   const size_t mask = size - 1;
   for (size_t n = 0; n < d.entries.size(); ++n) {
-    size_t i = d.entries[n].hash & mask;
+    size_t i = Home(d.entries[n].hash, mask);
     while (d.slots[i] != kEmptySlot) {
       i = (i + 1) & mask;
     }
@@ -249,7 +254,7 @@ void StoreKey(Dictionary& d, const Value& key, Value value) {
     Rebuild(d, d.live + 1);
   }
   const size_t mask = d.slots.size() - 1;
-  size_t i = hash & mask;
+  size_t i = Home(hash, mask);
   while (d.slots[i] >= 0) {
     i = (i + 1) & mask;
   }
@@ -278,7 +283,7 @@ Value RemoveKey(Dictionary& d, const Value& key) {
     Missing(key);
   }
   const size_t mask = d.slots.size() - 1;
-  size_t i = hash & mask;
+  size_t i = Home(hash, mask);
   while (d.slots[i] != at) {
     i = (i + 1) & mask;
   }

@@ -1,9 +1,14 @@
 // The greatest common divisor the reductions use (fraction::BinaryGcd: a
 // table for small operands, one remainder when one operand is far larger,
-// then Stein's method on runs of zero bits) beside Euclid's and Stein's alone,
-// on the pairs the parse of the text benchmark reduces (numerator and
-// denominator as read: 6/4, 2147483647/32768, ...), on the pairs a sum
-// reduces with its common factor g, and on random pairs.
+// then Stein's method on runs of zero bits) beside Euclid's remainders,
+// Stein's method one run of bits at a time with a branch (the usual form)
+// and a remainder first whatever the ratio, on the pairs the parse of the
+// text benchmark reduces (numerator and denominator as read: 6/4,
+// 2147483647/32768, ...), on the pairs a sum reduces with its common factor
+// g, on random pairs, and on the pairs a sum of operands of a few digits
+// (common/fraction_stream.h, medium) reduces: the two denominators, and a
+// numerator with its own denominator. Then the three divisors such a sum
+// needs, in one loop (fraction::ThreeGcds) and one after another.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -12,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/fraction_stream.h"
 #include "fraction/value.h"
 
 namespace {
@@ -46,6 +52,23 @@ Pairs RandomPairs() {
   return pairs;
 }
 const Pairs kRandomPairs = RandomPairs();
+
+// The medium sums' pairs: the denominators, and each operand's numerator
+// with its denominator.
+Pairs MediumPairs(bool denominators) {
+  Pairs pairs;
+  for (const bench::OperandPair& p : bench::Pairs(
+           bench::Distribution::kMedium, bench::Operation::kAdd, 4096)) {
+    if (denominators) {
+      pairs.emplace_back(p.x.den, p.y.den);
+    } else {
+      pairs.emplace_back(Magnitude(p.x.num) | 1, p.x.den);
+    }
+  }
+  return pairs;
+}
+const Pairs kMediumDenominators = MediumPairs(true);
+const Pairs kMediumOperands = MediumPairs(false);
 
 uint32_t Euclid(uint32_t u, uint32_t v) {
   while (v != 0) {
@@ -121,6 +144,80 @@ void BM_GcdSum_RemainderThenStein(benchmark::State& s) {
 void BM_GcdRandom_Mixed(benchmark::State& s) { Run<Mixed>(s, kRandomPairs); }
 void BM_GcdRandom_Euclid(benchmark::State& s) { Run<Euclid>(s, kRandomPairs); }
 void BM_GcdRandom_Stein(benchmark::State& s) { Run<Stein>(s, kRandomPairs); }
+void BM_GcdMediumDens_Mixed(benchmark::State& s) {
+  Run<Mixed>(s, kMediumDenominators);
+}
+void BM_GcdMediumDens_Euclid(benchmark::State& s) {
+  Run<Euclid>(s, kMediumDenominators);
+}
+void BM_GcdMediumDens_Stein(benchmark::State& s) {
+  Run<Stein>(s, kMediumDenominators);
+}
+void BM_GcdMediumDens_RemainderThenStein(benchmark::State& s) {
+  Run<RemainderThenStein>(s, kMediumDenominators);
+}
+void BM_GcdMediumOperand_Mixed(benchmark::State& s) {
+  Run<Mixed>(s, kMediumOperands);
+}
+void BM_GcdMediumOperand_Euclid(benchmark::State& s) {
+  Run<Euclid>(s, kMediumOperands);
+}
+void BM_GcdMediumOperand_Stein(benchmark::State& s) {
+  Run<Stein>(s, kMediumOperands);
+}
+BENCHMARK(BM_GcdMediumDens_Mixed);
+BENCHMARK(BM_GcdMediumDens_Euclid);
+BENCHMARK(BM_GcdMediumDens_Stein);
+BENCHMARK(BM_GcdMediumDens_RemainderThenStein);
+BENCHMARK(BM_GcdMediumOperand_Mixed);
+BENCHMARK(BM_GcdMediumOperand_Euclid);
+BENCHMARK(BM_GcdMediumOperand_Stein);
+
+// The three divisors of a medium sum: gcd(xd, yd), gcd(|xn|, xd) and
+// gcd(|yn|, yd), in one loop and by three calls.
+struct Triple {
+  uint32_t v[6];
+};
+std::vector<Triple> MediumTriples() {
+  std::vector<Triple> t;
+  for (const bench::OperandPair& p : bench::Pairs(
+           bench::Distribution::kMedium, bench::Operation::kAdd, 4096)) {
+    if (p.x.num != 0 && p.y.num != 0) {
+      const auto xd = static_cast<uint32_t>(p.x.den);
+      const auto yd = static_cast<uint32_t>(p.y.den);
+      t.push_back({{xd, yd, Magnitude(p.x.num), xd, Magnitude(p.y.num), yd}});
+    }
+  }
+  return t;
+}
+const std::vector<Triple> kMediumTriples = MediumTriples();
+
+void BM_GcdThree_OneLoop(benchmark::State& state) {
+  size_t i = 0;
+  for (auto _ : state) {
+    const uint32_t* v = kMediumTriples[i].v;
+    uint32_t g[3];
+    ThreeGcds(v[0], v[1], v[2], v[3], v[4], v[5], g[0], g[1], g[2]);
+    benchmark::DoNotOptimize(g);
+    i = i + 1 == kMediumTriples.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GcdThree_OneLoop);
+
+void BM_GcdThree_ThreeCalls(benchmark::State& state) {
+  size_t i = 0;
+  for (auto _ : state) {
+    const uint32_t* v = kMediumTriples[i].v;
+    const uint32_t g[3] = {Mixed(v[0], v[1]), Mixed(v[2], v[3]),
+                           Mixed(v[4], v[5])};
+    benchmark::DoNotOptimize(g);
+    i = i + 1 == kMediumTriples.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GcdThree_ThreeCalls);
+
 BENCHMARK(BM_GcdRandom_Mixed);
 BENCHMARK(BM_GcdRandom_Euclid);
 BENCHMARK(BM_GcdRandom_Stein);

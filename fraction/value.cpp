@@ -63,7 +63,6 @@ void FillSmallGcdTable() {
       smallGcd.quotient[a][b] = static_cast<uint8_t>(g == 0 ? 0 : a / g);
     }
   }
-  smallGcdFilled = true;
 }
 
 bool PowerFits(int32_t base, int32_t n) {

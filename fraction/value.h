@@ -78,8 +78,11 @@ inline uint32_t Magnitude(int32_t x) {
 // one such operand; the sums of small operands take their quotients from
 // the second table. The plug-in fills them once, at its setup
 // (FillSmallGcdTable, about 0.1 ms), in memory that starts zeroed, so that
-// the library carries no table; until then (and in a program that never
-// fills them) every divisor takes the general steps, with the same result.
+// the library carries no table. Until then (and in a program that never
+// fills them) every divisor reads 0, which no filled entry but that of 0, 0
+// holds, and takes the general steps instead, with the same result: the
+// entry itself says whether the table is filled, so that no other memory is
+// read (each line read costs a cache miss in a cold call).
 inline constexpr uint32_t kSmallBound = 128;
 
 struct SmallGcdTable {
@@ -88,10 +91,9 @@ struct SmallGcdTable {
 };
 
 inline SmallGcdTable smallGcd{};
-inline bool smallGcdFilled = false;
 
-// Fills smallGcd and sets smallGcdFilled; once, before any other thread
-// can ask for a divisor (the plug-in's setup).
+// Fills smallGcd; once, before any other thread can ask for a divisor (the
+// plug-in's setup).
 void FillSmallGcdTable();
 
 // Quotients and remainders by a divisor below 128 without a division, for
@@ -161,9 +163,11 @@ inline uint32_t OddGcd(uint32_t u, uint32_t v) {
 inline int32_t BinaryGcd(int32_t a, int32_t b) {
   uint32_t u = Magnitude(a);
   uint32_t v = Magnitude(b);
-  const bool filled = smallGcdFilled;
-  if ((u | v) < kSmallBound && filled) {
-    return smallGcd.gcd[u][v];
+  if ((u | v) < kSmallBound) {
+    const uint32_t g = smallGcd.gcd[u][v];
+    if (g != 0) {
+      return static_cast<int32_t>(g);
+    }
   }
   if (u > v) {
     const uint32_t t = u;
@@ -175,8 +179,11 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
   if (u <= 1) {
     return u == 1 ? 1 : static_cast<int32_t>(v);
   }
-  if (u < kSmallBound && filled) {
-    return smallGcd.gcd[u][v % u];
+  if (u < kSmallBound) {
+    const uint32_t g = smallGcd.gcd[u][v % u];
+    if (g != 0) {
+      return static_cast<int32_t>(g);
+    }
   }
   if ((v >> 8) > u) {
     v %= u;

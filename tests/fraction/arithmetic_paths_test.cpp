@@ -110,7 +110,7 @@ TEST(ArithmeticPathsTest, SmallSumsTakeTheSmallPathWithinItsBounds) {
 // setup), every sum takes the general steps, with the same result.
 TEST(ArithmeticPathsTest, UnfilledTablesSendEverySumToTheGeneralSteps) {
   FillSmallGcdTable();
-  smallGcdFilled = false;
+  smallGcd = {};
   const FractionData x{1, 6};
   const FractionData y{1, 10};
   FractionData r{};
@@ -119,7 +119,7 @@ TEST(ArithmeticPathsTest, UnfilledTablesSendEverySumToTheGeneralSteps) {
             0u);
   EXPECT_EQ(r.num, 4);
   EXPECT_EQ(r.den, 15);
-  smallGcdFilled = true;
+  FillSmallGcdTable();
   EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
                    [&] { ASSERT_TRUE(FractionAdd(r, x, y)); }),
             1u);
@@ -130,9 +130,9 @@ TEST(ArithmeticPathsTest, UnfilledTablesSendEverySumToTheGeneralSteps) {
 // The plug-in's setup fills the tables (here with no host behind it, which
 // registers nothing): the small sums take their path from then on.
 TEST(ArithmeticPathsTest, PluginSetupFillsTheTables) {
-  smallGcdFilled = false;
+  smallGcd = {};
   PluginSetup();
-  EXPECT_TRUE(smallGcdFilled);
+  EXPECT_EQ(smallGcd.gcd[6][4], 2);
   FractionData r{};
   EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
                    [&] {

@@ -91,14 +91,18 @@ TEST_P(BinaryOperationTest, GivesTheResultInItsTerms) {
   const FractionData y = D(c.y);
   FillSmallGcdTable();
   for (const bool filled : {true, false}) {
-    smallGcdFilled = filled;
+    if (filled) {
+      FillSmallGcdTable();
+    } else {
+      smallGcd = {};
+    }
     FractionData r = D(kUnwritten);
     ASSERT_EQ(Apply(c.op, r, x, y), c.ok);
     EXPECT_EQ(Of(r), c.result);
     EXPECT_EQ(Of(x), c.x);  // operands untouched
     EXPECT_EQ(Of(y), c.y);
   }
-  smallGcdFilled = true;
+  FillSmallGcdTable();
 }
 
 INSTANTIATE_TEST_SUITE_P(

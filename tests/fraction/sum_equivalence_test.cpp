@@ -126,7 +126,11 @@ TEST(SumEquivalenceTest, EverySmallPair) {
   Tally tally;
   // With the tables the plug-in's setup fills, and without them.
   for (const bool filled : {true, false}) {
-    smallGcdFilled = filled;
+    if (filled) {
+      FillSmallGcdTable();
+    } else {
+      smallGcd = {};
+    }
     for (const FractionData& x : values) {
       for (const FractionData& y : values) {
         for (const bool subtract : {false, true}) {
@@ -135,7 +139,7 @@ TEST(SumEquivalenceTest, EverySmallPair) {
       }
     }
   }
-  smallGcdFilled = true;
+  FillSmallGcdTable();
   EXPECT_GT(tally.fitted, 2 * values.size() * values.size());
 }
 

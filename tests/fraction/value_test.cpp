@@ -109,7 +109,6 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnRandomPairs) {
 // magnitudes below 128 against std::gcd.
 TEST(BinaryGcdTest, FilledTablesHoldEveryDivisorAndQuotient) {
   FillSmallGcdTable();
-  ASSERT_TRUE(smallGcdFilled);
   for (uint32_t a = 0; a < kSmallBound; ++a) {
     for (uint32_t b = 0; b < kSmallBound; ++b) {
       const uint32_t g = std::gcd(a, b);
@@ -166,7 +165,11 @@ TEST(BinaryGcdTest, ThreeGcdsAgreeWithEuclid) {
 TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPairWithAndWithoutTables) {
   FillSmallGcdTable();
   for (const bool filled : {true, false}) {
-    smallGcdFilled = filled;
+    if (filled) {
+      FillSmallGcdTable();
+    } else {
+      smallGcd = {};
+    }
     for (int32_t a = -300; a <= 300; ++a) {
       for (int32_t b = -300; b <= 300; ++b) {
         if (a == 0 || b == 0) {
@@ -185,7 +188,7 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPairWithAndWithoutTables) {
       }
     }
   }
-  smallGcdFilled = true;
+  FillSmallGcdTable();
 }
 
 // The quotient and remainder without a division, against the division, for

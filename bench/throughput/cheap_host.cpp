@@ -41,38 +41,38 @@ size_t gGlobalCount = 0;
 size_t gFirstGlobal = 0;
 
 // A plug-in names its classes by the literals it registered them with, so
-// the address alone finds them, in a slot chosen by the address: the same
-// cost for every class of every plug-in loaded, the first or the last.
-// Other names are compared byte for byte, and their record remembered.
+// the address alone finds them, in a slot chosen by the address and kept
+// (open addressing, no slot ever given up): the same cost for every class
+// of every plug-in loaded, the first or the last, and no search that reads
+// other plug-ins' records (which a cold call would pay for in cache
+// misses). Other names are compared byte for byte, and remembered alike.
 struct NameSlot {
   const char* name;
   ClassRecord* record;
 };
-NameSlot gByAddress[64];
-
-size_t SlotOf(const char* name) {
-  const auto a = reinterpret_cast<uintptr_t>(name);
-  return (a ^ (a >> 6) ^ (a >> 12)) & (std::size(gByAddress) - 1);
-}
+NameSlot gByAddress[256];
 
 ClassRecord* FindClass(const char* name) {
-  NameSlot& slot = gByAddress[SlotOf(name)];
-  if (slot.name == name) {
-    return slot.record;
-  }
-  ClassRecord* found = nullptr;
-  for (size_t i = 0; i < gClassCount && found == nullptr; ++i) {
-    if (gClasses[i]->name == name) {
-      found = gClasses[i];
+  const auto a = reinterpret_cast<uintptr_t>(name);
+  size_t i = (a ^ (a >> 8) ^ (a >> 16)) & (std::size(gByAddress) - 1);
+  for (; gByAddress[i].name != nullptr; i = (i + 1) % std::size(gByAddress)) {
+    if (gByAddress[i].name == name) {
+      return gByAddress[i].record;
     }
   }
-  for (size_t i = 0; i < gClassCount && found == nullptr; ++i) {
-    if (std::strcmp(gClasses[i]->name, name) == 0) {
-      found = gClasses[i];
+  ClassRecord* found = nullptr;
+  for (size_t k = 0; k < gClassCount && found == nullptr; ++k) {
+    if (gClasses[k]->name == name) {
+      found = gClasses[k];
+    }
+  }
+  for (size_t k = 0; k < gClassCount && found == nullptr; ++k) {
+    if (std::strcmp(gClasses[k]->name, name) == 0) {
+      found = gClasses[k];
     }
   }
   if (found != nullptr) {
-    slot = {name, found};
+    gByAddress[i] = {name, found};  // a few names: the table never fills
   }
   return found;
 }

@@ -22,8 +22,9 @@
 //  3. Cold: a group of 1, 4 or 16 Operator_Add or Operator_Multiply calls
 //     right after 64 KiB, 1 MiB or 8 MiB of other writes have evicted the
 //     caches, timed with the time-stamp counter, the timer's own cost taken
-//     off; each plug-in and the Boost handler in turn, sample by sample. A
-//     figure is the mean of the middle half of the samples (MiddleMean).
+//     off; each plug-in and the Boost handler in turn, in an order shuffled
+//     for each sample. A figure is the mean of the middle half of the
+//     samples (MiddleMean).
 //  4. The text handlers beside references that do the same work.
 //
 // Every case is timed over the same number of operations; the repetitions
@@ -784,10 +785,18 @@ int Main(int argc, char** argv) {
       for (const size_t evict : kEvictions) {
         for (const size_t group : kGroups) {
           std::vector<std::vector<double>> samples(handlers.size() + 1);
+          // The order of the handlers shuffled anew for each sample: what
+          // ran just before a call (another handler, or the timer alone)
+          // shows in its figure even after the eviction, so no handler may
+          // always follow the same one.
+          std::vector<size_t> order(samples.size());
+          for (size_t v = 0; v < order.size(); ++v) {
+            order[v] = v;
+          }
           for (int n = 0; n < o.coldSamples; ++n) {
             const size_t first = rng() & (kPairs - 1);
-            for (size_t j = 0; j <= handlers.size(); ++j) {
-              const size_t v = (j + static_cast<size_t>(n)) % samples.size();
+            std::shuffle(order.begin(), order.end(), rng);
+            for (const size_t v : order) {
               const BinaryHandler handler =
                   v < handlers.size()
                       ? handlers[v].binary[static_cast<size_t>(op)]

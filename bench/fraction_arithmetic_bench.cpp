@@ -27,13 +27,6 @@ using Rational = boost::rational<int32_t>;
 
 constexpr size_t kPairs = 4096;
 
-// The tables of small divisors, as the plug-in's setup fills them, for every
-// benchmark of this program (the gcd and text ones too).
-[[maybe_unused]] const bool kTablesFilled = [] {
-  FillSmallGcdTable();
-  return true;
-}();
-
 struct Stream {
   std::vector<FractionData> x, y;
   std::vector<Rational> a, b;

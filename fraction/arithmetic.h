@@ -34,10 +34,9 @@ int32_t FractionCompare(const FractionData& x, const FractionData& y);
 // ---- Sums and differences ---------------------------------------------------
 // Small operands (denominators 1 to 127, numerators of magnitude below 2^16),
 // which programs meet most, take a path inlined into each caller, with the
-// divisors from the tables (once the plug-in has filled them) and no
-// division; every other pair takes the general steps, out of line. Both
-// give the same result, byte for byte, and the same answer
-// (tests/fraction/sum_equivalence_test.cpp).
+// divisors from the tables and no division; every other pair takes the general
+// steps, out of line. Both give the same result, byte for byte, and the same
+// answer (tests/fraction/sum_equivalence_test.cpp).
 
 inline constexpr int32_t kSmallNumeratorBound = 1 << 16;
 
@@ -57,7 +56,7 @@ bool CombineSteps(FractionData& result, const FractionData& x,
                   const FractionData& y, bool subtract);
 
 // x +- y for small operands: the steps of CombineSteps with every
-// intermediate known to fit. g = gcd(xd, yd) (given), and xd, yd lose it; the
+// intermediate known to fit. g = gcd(xd, yd), and xd, yd lose it; the
 // numerator n = xn*yd +- yn*xd (|n| < 2 * 2^16 * 127 < 2^24) loses
 // gcd(xn, xd) * gcd(yn, yd) (1 for operands in lowest terms) and then
 // h = gcd(n, g), which g loses too. The result is n over g*xd*yd. Each
@@ -66,10 +65,11 @@ bool CombineSteps(FractionData& result, const FractionData& x,
 // n are formed, by multiplications.
 template <bool kSubtract>
 inline void SmallCombine(FractionData& result, const FractionData& x,
-                         const FractionData& y, uint32_t g) {
+                         const FractionData& y) {
   QUILLON_PATH_TAKEN(smallSums);
   const int32_t xn = x.num;
   const int32_t yn = y.num;
+  uint32_t g = smallGcd.gcd[x.den][y.den];
   uint32_t xd = smallGcd.quotient[x.den][y.den];
   uint32_t yd = smallGcd.quotient[y.den][x.den];
   const int32_t p = xn * static_cast<int32_t>(yd);
@@ -102,12 +102,8 @@ template <bool kSubtract>
 inline bool SumOrDifference(FractionData& result, const FractionData& x,
                             const FractionData& y) {
   if (SmallSumOperands(x, y)) {
-    // gcd(xd, yd), or 0 while the tables are not filled.
-    const uint32_t g = smallGcd.gcd[x.den][y.den];
-    if (g != 0) {
-      SmallCombine<kSubtract>(result, x, y, g);
-      return true;
-    }
+    SmallCombine<kSubtract>(result, x, y);
+    return true;
   }
   return CombineSteps(result, x, y, kSubtract);
 }

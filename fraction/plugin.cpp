@@ -370,7 +370,6 @@ ClassRecord FractionClassRecord = {
 
 void PluginSetup() {
   using namespace fraction;
-  FillSmallGcdTable();
   PluginRegisterClass(&FractionClassRecord);
   PluginRegisterClass(&gBadArgumentClassRecord);
   PluginRegisterClass(&gDivideByZeroClassRecord);

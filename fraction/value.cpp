@@ -42,6 +42,13 @@ static_assert(kLargestBase.base[2] == 46340 && kLargestBase.base[3] == 1290 &&
               kLargestBase.base[19] == 3 && kLargestBase.base[30] == 2 &&
               kLargestBase.base[31] == 1);
 
+// The tables, filled as the library is loaded: a constant initializer
+// would put their 32 KiB in the file.
+[[maybe_unused]] const bool kSmallGcdFilled = [] {
+  FillSmallGcdTable();
+  return true;
+}();
+
 }  // namespace
 
 // Row by row: gcd(a, b) = gcd(b, a mod b), whose row b < a is filled

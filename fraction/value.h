@@ -76,13 +76,10 @@ inline uint32_t Magnitude(int32_t x) {
 // the first by it (16 KiB each). Fields of a few decimal digits are the
 // usual case, and most divisors that the arithmetic asks for have at least
 // one such operand; the sums of small operands take their quotients from
-// the second table. The plug-in fills them once, at its setup
+// the second table. They are filled once, as the library (or any program
+// built with these sources) is loaded, before any of its code runs
 // (FillSmallGcdTable, about 0.1 ms), in memory that starts zeroed, so that
-// the library carries no table. Until then (and in a program that never
-// fills them) every divisor reads 0, which no filled entry but that of 0, 0
-// holds, and takes the general steps instead, with the same result: the
-// entry itself says whether the table is filled, so that no other memory is
-// read (each line read costs a cache miss in a cold call).
+// the library carries no table and no call asks whether they are filled.
 inline constexpr uint32_t kSmallBound = 128;
 
 struct SmallGcdTable {
@@ -92,8 +89,8 @@ struct SmallGcdTable {
 
 inline SmallGcdTable smallGcd{};
 
-// Fills smallGcd; once, before any other thread can ask for a divisor (the
-// plug-in's setup).
+// Fills smallGcd. Run as the library is loaded; running it again changes
+// nothing.
 void FillSmallGcdTable();
 
 // Quotients and remainders by a divisor below 128 without a division, for
@@ -164,10 +161,7 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
   uint32_t u = Magnitude(a);
   uint32_t v = Magnitude(b);
   if ((u | v) < kSmallBound) {
-    const uint32_t g = smallGcd.gcd[u][v];
-    if (g != 0) {
-      return static_cast<int32_t>(g);
-    }
+    return smallGcd.gcd[u][v];
   }
   if (u > v) {
     const uint32_t t = u;
@@ -180,10 +174,7 @@ inline int32_t BinaryGcd(int32_t a, int32_t b) {
     return u == 1 ? 1 : static_cast<int32_t>(v);
   }
   if (u < kSmallBound) {
-    const uint32_t g = smallGcd.gcd[u][v % u];
-    if (g != 0) {
-      return static_cast<int32_t>(g);
-    }
+    return smallGcd.gcd[u][v % u];
   }
   if ((v >> 8) > u) {
     v %= u;

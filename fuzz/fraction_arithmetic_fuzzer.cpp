@@ -245,13 +245,6 @@ enum Operation : uint8_t {
 
 }  // namespace
 
-// The tables of small divisors, as the plug-in's setup fills them, before
-// the first input.
-[[maybe_unused]] const bool kTablesFilled = [] {
-  fraction::FillSmallGcdTable();
-  return true;
-}();
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);
   const auto op = static_cast<Operation>(in.Byte() % kOperations);

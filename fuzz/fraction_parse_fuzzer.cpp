@@ -91,13 +91,6 @@ FractionData FromText(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-// The tables of small divisors, as the plug-in's setup fills them, before
-// the first input.
-[[maybe_unused]] const bool kTablesFilled = [] {
-  fraction::FillSmallGcdTable();
-  return true;
-}();
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // The text ends at its first zero byte.

@@ -586,8 +586,6 @@ void Line(const Case& c) {
 int Main(int argc, char** argv) {
   Options o;
   o.plugin = cheap_host::BesideProgram(argv[0], "Quillon");
-  FillSmallGcdTable();  // the core's tables, as the plug-in's setup fills its
-                        // own
   if (!ReadOptions(argc, argv, o)) {
     return 2;
   }

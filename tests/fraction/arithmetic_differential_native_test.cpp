@@ -125,7 +125,6 @@ bool SameValue(const FractionData& r, i128 n, i128 d) {
 }
 
 TEST(ArithmeticDifferentialTest, SumsAndDifferences) {
-  FillSmallGcdTable();
   Operands gen(1);
   int fitted = 0;
   for (int i = 0; i < kPairs; ++i) {
@@ -165,7 +164,6 @@ TEST(ArithmeticDifferentialTest, SumsAndDifferences) {
 }
 
 TEST(ArithmeticDifferentialTest, Products) {
-  FillSmallGcdTable();
   Operands gen(2);
   int fitted = 0;
   for (int i = 0; i < kPairs; ++i) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "fraction/arithmetic.h"
-#include "host/host_interface.h"
 
 namespace {
 
@@ -46,10 +45,9 @@ std::string Show(const FractionData& f) {
 // The small path's bounds, stated apart from the code: both denominators
 // from 1 to 127, both numerators of magnitude below 2^16. On both sides of
 // each bound, every sum and difference takes the small path exactly when
-// both operands are within them (once the tables are filled), and the
+// both operands are within them, and the
 // general steps otherwise; each gives the plain result.
 TEST(ArithmeticPathsTest, SmallSumsTakeTheSmallPathWithinItsBounds) {
-  FillSmallGcdTable();
   constexpr int32_t kNumBound = 1 << 16;
   const int32_t dens[] = {1, 2, 6, 64, 97, 120, 126, 127, 128, 129, 130, 255};
   const int32_t nums[] = {0,
@@ -106,33 +104,11 @@ TEST(ArithmeticPathsTest, SmallSumsTakeTheSmallPathWithinItsBounds) {
   EXPECT_GT(general, 0u);
 }
 
-// Until the tables are filled (a program that never ran the plug-in's
-// setup), every sum takes the general steps, with the same result.
-TEST(ArithmeticPathsTest, UnfilledTablesSendEverySumToTheGeneralSteps) {
-  FillSmallGcdTable();
-  smallGcd = {};
-  const FractionData x{1, 6};
-  const FractionData y{1, 10};
-  FractionData r{};
-  EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
-                   [&] { ASSERT_TRUE(FractionAdd(r, x, y)); }),
-            0u);
-  EXPECT_EQ(r.num, 4);
-  EXPECT_EQ(r.den, 15);
-  FillSmallGcdTable();
-  EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
-                   [&] { ASSERT_TRUE(FractionAdd(r, x, y)); }),
-            1u);
-  EXPECT_EQ(r.num, 4);
-  EXPECT_EQ(r.den, 15);
-}
-
-// The plug-in's setup fills the tables (here with no host behind it, which
-// registers nothing): the small sums take their path from then on.
-TEST(ArithmeticPathsTest, PluginSetupFillsTheTables) {
-  smallGcd = {};
-  PluginSetup();
+// The tables are filled as the library is loaded, before the first test:
+// a small sum takes the small path with no other call first.
+TEST(ArithmeticPathsTest, TablesAreFilledAtLoad) {
   EXPECT_EQ(smallGcd.gcd[6][4], 2);
+  EXPECT_EQ(smallGcd.quotient[6][4], 3);
   FractionData r{};
   EXPECT_EQ(Growth(arithmeticPathCounts.smallSums,
                    [&] {
@@ -148,7 +124,6 @@ TEST(ArithmeticPathsTest, PluginSetupFillsTheTables) {
 // than 256 times the other), the odd part of either is 1; and takes the
 // steps otherwise. Each answer against std::gcd.
 TEST(ArithmeticPathsTest, GcdReturnsEarlyForAnOddPartOfOne) {
-  FillSmallGcdTable();
   struct Case {
     int32_t a, b;
     bool early;

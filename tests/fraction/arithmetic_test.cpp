@@ -83,26 +83,15 @@ void PrintTo(const BinaryCase& c, std::ostream* os) {
 
 class BinaryOperationTest : public ::testing::TestWithParam<BinaryCase> {};
 
-// With the tables the plug-in's setup fills (small sums take their path
-// then) and without them.
 TEST_P(BinaryOperationTest, GivesTheResultInItsTerms) {
   const BinaryCase& c = GetParam();
   const FractionData x = D(c.x);
   const FractionData y = D(c.y);
-  FillSmallGcdTable();
-  for (const bool filled : {true, false}) {
-    if (filled) {
-      FillSmallGcdTable();
-    } else {
-      smallGcd = {};
-    }
-    FractionData r = D(kUnwritten);
-    ASSERT_EQ(Apply(c.op, r, x, y), c.ok);
-    EXPECT_EQ(Of(r), c.result);
-    EXPECT_EQ(Of(x), c.x);  // operands untouched
-    EXPECT_EQ(Of(y), c.y);
-  }
-  FillSmallGcdTable();
+  FractionData r = D(kUnwritten);
+  ASSERT_EQ(Apply(c.op, r, x, y), c.ok);
+  EXPECT_EQ(Of(r), c.result);
+  EXPECT_EQ(Of(x), c.x);  // operands untouched
+  EXPECT_EQ(Of(y), c.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(

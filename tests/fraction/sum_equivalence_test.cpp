@@ -112,7 +112,6 @@ struct Tally {
 }
 
 TEST(SumEquivalenceTest, EverySmallPair) {
-  FillSmallGcdTable();
   std::vector<FractionData> values;
   for (int32_t num = -12; num <= 12; ++num) {
     for (int32_t den = 0; den <= 12; ++den) {
@@ -124,23 +123,14 @@ TEST(SumEquivalenceTest, EverySmallPair) {
   values.push_back({kMax, 1});
   values.push_back({-kMax, 12});
   Tally tally;
-  // With the tables the plug-in's setup fills, and without them.
-  for (const bool filled : {true, false}) {
-    if (filled) {
-      FillSmallGcdTable();
-    } else {
-      smallGcd = {};
-    }
-    for (const FractionData& x : values) {
-      for (const FractionData& y : values) {
-        for (const bool subtract : {false, true}) {
-          ASSERT_TRUE(SameState(x, y, subtract, tally));
-        }
+  for (const FractionData& x : values) {
+    for (const FractionData& y : values) {
+      for (const bool subtract : {false, true}) {
+        ASSERT_TRUE(SameState(x, y, subtract, tally));
       }
     }
   }
-  FillSmallGcdTable();
-  EXPECT_GT(tally.fitted, 2 * values.size() * values.size());
+  EXPECT_GT(tally.fitted, values.size() * values.size());
 }
 
 // The small path's domain (denominators 1 to 127, numerators of magnitude
@@ -148,7 +138,6 @@ TEST(SumEquivalenceTest, EverySmallPair) {
 // numerators in and out of lowest terms, at the bounds and just past them;
 // each pair also against the general steps alone.
 TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {
-  FillSmallGcdTable();
   constexpr int32_t kBound = kSmallNumeratorBound;
   const int32_t numerators[] = {0,       1,          -1,          2,
                                 6,       -35,        127,         128,
@@ -186,7 +175,6 @@ TEST(SumEquivalenceTest, EveryDenominatorPairOfTheSmallPath) {
 
 // Random small operands, the pairs that programs meet most.
 TEST(SumEquivalenceTest, MillionsOfSmallPairs) {
-  FillSmallGcdTable();
   std::mt19937 rng(20261224);
   std::uniform_int_distribution<int32_t> num(-kSmallNumeratorBound,
                                              kSmallNumeratorBound);
@@ -211,7 +199,6 @@ TEST(SumEquivalenceTest, MillionsOfSmallPairs) {
 // numerators, a common factor of the denominators from 1 to all of them,
 // and sums that overflow in the numerator and in the denominator.
 TEST(SumEquivalenceTest, FieldsOfAFewDigits) {
-  FillSmallGcdTable();
   std::mt19937 rng(20270104);
   auto in = [&](int32_t lo, int32_t hi) {
     return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
@@ -257,7 +244,6 @@ TEST(SumEquivalenceTest, FieldsOfAFewDigits) {
 }
 
 TEST(SumEquivalenceTest, MillionsOfSeededPairs) {
-  FillSmallGcdTable();
   constexpr int kPairs = 8000000;
   SumOperands gen(20261223);
   Tally tally;

@@ -54,7 +54,6 @@ std::string Show(const FractionData& f) {
 // change how they find the operands' divisors: in and out of lowest terms,
 // zero numerators, shared factors of the denominators.
 TEST(SumModelTest, FieldsOfAFewDigitsAgreeWithTheExactSteps) {
-  FillSmallGcdTable();
   std::mt19937 rng(20270105);
   auto in = [&](int32_t lo, int32_t hi) {
     return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
@@ -79,7 +78,6 @@ TEST(SumModelTest, FieldsOfAFewDigitsAgreeWithTheExactSteps) {
 }
 
 TEST(SumModelTest, AgreesWithTheExactSteps) {
-  FillSmallGcdTable();
   constexpr int kPairs = 2000000;
   constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
   SumOperands gen(7);

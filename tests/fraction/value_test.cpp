@@ -66,7 +66,6 @@ struct GcdCase {
 };
 
 TEST(BinaryGcdTest, Table) {
-  FillSmallGcdTable();
   const GcdCase cases[] = {
       {12, 18, 6},
       {-4, 6, 2},
@@ -108,7 +107,6 @@ TEST(BinaryGcdTest, AgreesWithEuclidOnRandomPairs) {
 // The tables the plug-in's setup fills: every divisor and quotient of the
 // magnitudes below 128 against std::gcd.
 TEST(BinaryGcdTest, FilledTablesHoldEveryDivisorAndQuotient) {
-  FillSmallGcdTable();
   for (uint32_t a = 0; a < kSmallBound; ++a) {
     for (uint32_t b = 0; b < kSmallBound; ++b) {
       const uint32_t g = std::gcd(a, b);
@@ -160,35 +158,26 @@ TEST(BinaryGcdTest, ThreeGcdsAgreeWithEuclid) {
 }
 
 // Every pair of small magnitudes, each sign: the table, a small operand
-// against a larger one, and two larger ones; with the tables filled and
-// without them (the steps alone), which must agree.
-TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPairWithAndWithoutTables) {
-  FillSmallGcdTable();
-  for (const bool filled : {true, false}) {
-    if (filled) {
-      FillSmallGcdTable();
-    } else {
-      smallGcd = {};
-    }
-    for (int32_t a = -300; a <= 300; ++a) {
-      for (int32_t b = -300; b <= 300; ++b) {
-        if (a == 0 || b == 0) {
-          continue;
-        }
-        const auto expected = static_cast<int32_t>(std::gcd(a, b));
-        ASSERT_EQ(BinaryGcd(a, b), expected) << a << ", " << b;
+// against a larger one, and two larger ones.
+TEST(BinaryGcdTest, AgreesWithEuclidOnEverySmallPair) {
+  for (int32_t a = -300; a <= 300; ++a) {
+    for (int32_t b = -300; b <= 300; ++b) {
+      if (a == 0 || b == 0) {
+        continue;
       }
-    }
-    for (const int32_t big : {kMax, kMax - 1, 1 << 20, 999999937, 123456789}) {
-      for (int32_t small = 1; small <= 600; ++small) {
-        ASSERT_EQ(BinaryGcd(small, big), std::gcd(small, big))
-            << small << ", " << big;
-        ASSERT_EQ(BinaryGcd(big, -small), std::gcd(small, big))
-            << big << ", " << -small;
-      }
+      const auto expected = static_cast<int32_t>(std::gcd(a, b));
+      ASSERT_EQ(BinaryGcd(a, b), expected) << a << ", " << b;
     }
   }
-  FillSmallGcdTable();
+  // A small operand against large ones, and large ones far apart.
+  for (const int32_t big : {kMax, kMax - 1, 1 << 20, 999999937, 123456789}) {
+    for (int32_t small = 1; small <= 600; ++small) {
+      ASSERT_EQ(BinaryGcd(small, big), std::gcd(small, big))
+          << small << ", " << big;
+      ASSERT_EQ(BinaryGcd(big, -small), std::gcd(small, big))
+          << big << ", " << -small;
+    }
+  }
 }
 
 // The quotient and remainder without a division, against the division, for

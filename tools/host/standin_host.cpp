@@ -365,19 +365,29 @@ Host::~Host() {
 
 void Host::ReleaseAll() {
   // Each live object's destructor, then every chunk back to the heap (with
-  // the bytes of the strings that had an allocation of their own).
-  for (const BlockPools::Range& r : pools_->ranges) {
+  // the bytes of the strings that had an allocation of their own). Each
+  // block is marked ended as it goes, and the ranges are read by index, so
+  // that a destructor that makes an object (a new chunk, a range inserted)
+  // has no block ended twice.
+  for (size_t k = 0; k < pools_->ranges.size(); ++k) {
+    const BlockPools::Range r = pools_->ranges[k];
     const Pool& pool = *r.pool;
     const Function destructor =
         pool.strings ? nullptr : classes_[pool.classIndex].destructor;
     for (uintptr_t at = r.begin; at < r.end; at += pool.blockBytes) {
       auto* block = reinterpret_cast<unsigned char*>(at);
-      const ObjectHeader* h = HeaderAt(block);
-      if (h->mark == kLiveObject && destructor != nullptr) {
-        reinterpret_cast<void (*)(Object)>(destructor)(block);
-      } else if (h->mark == kLiveString && h->spare != 0) {
-        delete[] reinterpret_cast<char*>(
-            RecordOf(block + kHeaderBytes)[kStringBytes] + 1);
+      ObjectHeader* h = HeaderAt(block);
+      if (h->mark == kLiveObject) {
+        if (destructor != nullptr) {
+          reinterpret_cast<void (*)(Object)>(destructor)(block);
+        }
+        h->mark = kEndedObject;  // live while its destructor runs
+      } else if (h->mark == kLiveString) {
+        h->mark = kEndedString;
+        if (h->spare != 0) {
+          delete[] reinterpret_cast<char*>(
+              RecordOf(block + kHeaderBytes)[kStringBytes] + 1);
+        }
       }
     }
   }

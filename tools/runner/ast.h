@@ -46,10 +46,14 @@ enum class Action {
   ClassTest,         // left IsA cls: an object of that class, not Nil
   ExceptionMessage,  // left.Message of an exception: the runner's text, or ""
   ErrorNumber,       // left.ErrorNumber of an exception: 0
-  LeftOperator,      // left.callable(right)
-  RightOperator,     // right.callable(left), a ...Right row
-  LeftCompare,       // left.callable(right) OP 0
-  RightCompare,      // right.callable(left), sense reversed
+  ReadLine,       // Input, Input(prompt), StdIn.ReadLine: a line, "" at the end
+  EndOfInput,     // StdIn.EOF
+  WriteText,      // StdOut.Write(x): its text, no line end
+  WriteLine,      // StdOut.WriteLine(x): as Print
+  LeftOperator,   // left.callable(right)
+  RightOperator,  // right.callable(left), a ...Right row
+  LeftCompare,    // left.callable(right) OP 0
+  RightCompare,   // right.callable(left), sense reversed
   NegateInteger,
   NegateDouble,
   NotBoolean,

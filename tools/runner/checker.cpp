@@ -531,6 +531,9 @@ class Checker {
           case Action::Global:
           case Action::Builtin:
           case Action::Procedure:
+          case Action::ReadLine:
+          case Action::WriteText:
+          case Action::WriteLine:
             return;
           case Action::ArrayMember:
           case Action::DictionaryMember:
@@ -654,6 +657,9 @@ class Checker {
       return;
     }
     const int slot = Lookup(e.text);
+    if (IsInput(e)) {
+      return;
+    }
     if (slot >= 0 && e.kind == ExprKind::Call) {
       Fail(*e.arguments.front(), "'" + e.text +
                                      "' is a variable; assign it with '=' (" +
@@ -1013,6 +1019,9 @@ class Checker {
       Read(e.slot);
       return;
     }
+    if (IsInput(e)) {
+      return Input(e);
+    }
     // A global method or procedure called without parentheses.
     if (!GlobalsNamed(e.text).empty()) {
       return GlobalCall(e);
@@ -1048,6 +1057,9 @@ class Checker {
   }
 
   void GlobalCall(Expr& e) {
+    if (IsInput(e)) {
+      return Input(e);
+    }
     const int variable = Lookup(e.text);
     if (variable >= 0 && IsArray(SlotType(variable)) && e.parentheses) {
       return Element(e, variable);
@@ -1341,7 +1353,85 @@ class Checker {
     return true;
   }
 
+  // Input, Input(prompt): a line of standard input, where no variable or
+  // global is named so.
+  bool IsInput(const Expr& e) const {
+    return SameName(e.text, "Input") && Lookup(e.text) < 0 &&
+           GlobalsNamed(e.text).empty();
+  }
+
+  void Input(Expr& e) {
+    if (e.arguments.size() > 1) {
+      Fail(e, "'Input' takes at most a prompt: 'Input' or 'Input(\"Name? \")'");
+    }
+    for (ExprPtr& a : e.arguments) {
+      Value(*a);
+      if (a->type.kind != TypeKind::String) {
+        Fail(*a,
+             "the prompt of 'Input' is a String, not " + Described(a->type));
+      }
+    }
+    e.action = Action::ReadLine;
+    e.type = Type::Of(TypeKind::String);
+  }
+
+  // StdIn.ReadLine, StdIn.EOF, StdOut.Write(x), StdOut.WriteLine(x), where
+  // no variable is named StdIn or StdOut.
+  bool StreamMember(Expr& e) {
+    const Expr& on = *e.left;
+    if (on.kind != ExprKind::Name || Lookup(on.text) >= 0) {
+      return false;
+    }
+    const bool in = SameName(on.text, "StdIn");
+    if (!in && !SameName(on.text, "StdOut")) {
+      return false;
+    }
+    struct Row {
+      bool in;
+      const char* name;
+      Action action;
+      TypeKind result;
+      size_t arguments;
+    };
+    static constexpr Row kRows[] = {
+        {true, "ReadLine", Action::ReadLine, TypeKind::String, 0},
+        {true, "EOF", Action::EndOfInput, TypeKind::Boolean, 0},
+        {false, "Write", Action::WriteText, TypeKind::Void, 1},
+        {false, "WriteLine", Action::WriteLine, TypeKind::Void, 1},
+    };
+    for (const Row& r : kRows) {
+      if (r.in != in || !SameName(r.name, e.text)) {
+        continue;
+      }
+      if (e.arguments.size() != r.arguments) {
+        Fail(e, "'" + on.text + "." + r.name + "' takes " +
+                    (r.arguments == 0 ? "no arguments"
+                                      : "the value to write: '" + on.text +
+                                            "." + r.name + "(x)'"));
+      }
+      for (ExprPtr& a : e.arguments) {
+        Value(*a);
+        if (!Printable(a->type) && a->type.kind != TypeKind::Variant) {
+          Fail(*a, "cannot write " + Described(a->type) +
+                       "; write a String, a number or a Boolean");
+        }
+      }
+      e.action = r.action;
+      e.type = Type::Of(r.result);
+      return true;
+    }
+    Fail(e, WithHint(on.text + " has no member '" + e.text + "'; " +
+                         (in ? "StdIn has ReadLine and EOF"
+                             : "StdOut has Write and WriteLine"),
+                     e.text,
+                     in ? std::vector<std::string>{"ReadLine", "EOF"}
+                        : std::vector<std::string>{"Write", "WriteLine"}));
+  }
+
   void Member(Expr& e) {
+    if (StreamMember(e)) {
+      return;
+    }
     Value(*e.left);
     if (IsArray(e.left->type)) {
       return ArrayMember(e);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <istream>
 #include <limits>
 #include <new>
 #include <span>
@@ -239,6 +240,10 @@ struct Machine {
     }
     base_ = 0;
     frame_ = stack_.data();
+    if (!unfinished_.empty()) {
+      sink_.printed(unfinished_);
+      unfinished_.clear();
+    }
     if (sink_.finished) {
       sink_.finished(!outcome.unhandled && outcome.error.empty());
     }
@@ -353,10 +358,60 @@ struct Machine {
       Mismatch(*s.printed, "cannot print " + Described(TypeOf(v)) +
                                ", which a Variant holds");
     }
-    if (const auto* text = std::get_if<Str>(&v)) {
+    PrintLine(v);
+  }
+
+  // A line of output: what StdOut.Write left pending, then v's text.
+  void PrintLine(const Value& v) {
+    const auto* text = std::get_if<Str>(&v);
+    if (!unfinished_.empty()) {
+      unfinished_ += text != nullptr ? std::string(text->View()) : Text(v);
+      sink_.printed(unfinished_);
+      unfinished_.clear();
+    } else if (text != nullptr) {
       sink_.printed(text->View());
     } else {
       sink_.printed(Text(v));
+    }
+  }
+
+  // ---- Standard input and output ----
+
+  // Input, Input(prompt), StdIn.ReadLine: the next line without its end
+  // (LF or CR LF); "" at the end of the input.
+  [[gnu::noinline]] Value ReadLine(const Expr& e) {
+    if (!e.arguments.empty()) {
+      Write(Evaluate(*e.arguments.front()));
+    }
+    if (sink_.written) {
+      // Whatever was written shows before the program waits for a line.
+      sink_.written({});
+    }
+    std::istream* in = options_.input;
+    std::string line;
+    if (in == nullptr || !std::getline(*in, line)) {
+      return Str();
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    return Str(std::move(line));
+  }
+
+  bool AtEndOfInput() {
+    std::istream* in = options_.input;
+    return in == nullptr || in->peek() == std::char_traits<char>::eof();
+  }
+
+  // StdOut.Write: the text without a line end.
+  void Write(const Value& v) {
+    const std::string text = std::holds_alternative<Str>(v)
+                                 ? std::string(std::get<Str>(v).View())
+                                 : Text(v);
+    if (sink_.written) {
+      sink_.written(text);
+    } else {
+      unfinished_ += text;
     }
   }
 
@@ -1706,6 +1761,16 @@ struct Machine {
         return CompareReferences(e);
       case Action::ClassTest:
         return ClassTest(e);
+      case Action::ReadLine:
+        return ReadLine(e);
+      case Action::EndOfInput:
+        return AtEndOfInput();
+      case Action::WriteText:
+        Write(Evaluate(*e.arguments.front()));
+        return ObjectRef{};
+      case Action::WriteLine:
+        PrintLine(Evaluate(*e.arguments.front()));
+        return ObjectRef{};
       case Action::ExceptionMessage:
         return MessageOf(e);
       case Action::ErrorNumber:
@@ -1983,6 +2048,8 @@ struct Machine {
   }
 
   standin::Host& host_;
+  // What StdOut.Write wrote for a sink that takes no partial line.
+  std::string unfinished_;
   // The places of the ByRef arguments of the calls under way, innermost
   // last.
   std::vector<Reference> references_;

@@ -36,6 +36,8 @@ struct RunOptions {
   // The native stack the run may use for nested calls and expressions
   // before it stops with an error; the caller's thread must have more.
   size_t stackBudget = size_t{1} << 20;
+  // What Input and StdIn read, line by line; none: always at its end.
+  std::istream* input = nullptr;
 };
 
 struct Machine;

@@ -216,6 +216,7 @@ int RunProgram(const std::string& file, const std::string& source,
       file.size() + 16);
   runner::RunOptions options;
   options.stackBudget = kStackBudget;
+  options.input = &std::cin;
   const runner::Outcome outcome = runner::Run(
       program, host,
       list ? runner::ListingOutput(out, source) : runner::PlainOutput(out),

@@ -17,6 +17,9 @@ OutputSink PlainOutput(std::ostream& out) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.put('\n');
   };
+  sink.written = [&out](std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  };
   sink.finished = [&out](bool /*completed*/) { out.flush(); };
   return sink;
 }

@@ -12,6 +12,10 @@ namespace runner {
 struct OutputSink {
   // A line the program printed, without its line feed.
   std::function<void(std::string_view text)> printed;
+  // Text written without a line end (StdOut.Write); may be empty, and then
+  // the text goes before the next printed line (or at the run's end, as a
+  // line of its own).
+  std::function<void(std::string_view text)> written;
   // The run reached a statement on this source line; may be empty.
   std::function<void(int line)> reached;
   // The run is over: completed when it ran to its end (not stopped by an

@@ -107,6 +107,7 @@ class Session {
   static RunOptions Options(size_t stackBudget) {
     RunOptions options;
     options.stackBudget = stackBudget;
+    options.input = &std::cin;
     return options;
   }
 

@@ -319,6 +319,19 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       Require(is(l, TypeKind::Object) && e.type.kind == TypeKind::Integer,
               "the ErrorNumber of an exception");
       break;
+    case Action::ReadLine:
+      Require(e.type.kind == TypeKind::String && e.arguments.size() <= 1,
+              "a line of standard input");
+      break;
+    case Action::EndOfInput:
+      Require(e.type.kind == TypeKind::Boolean && e.arguments.empty(),
+              "the end of standard input");
+      break;
+    case Action::WriteText:
+    case Action::WriteLine:
+      Require(e.type.kind == TypeKind::Void && e.arguments.size() == 1,
+              "a write to standard output");
+      break;
     case Action::Held:
       Require(e.kind == ExprKind::Held && e.type.kind != TypeKind::Void,
               "held value of a typed target");

@@ -7,7 +7,9 @@
 ' ((2147483647 + 1 + 2**31) % 2**32 - 2**31 == -2147483648, 7 / 2 == 3.5,
 ' -7 // 2 truncated toward zero is -3).
 
-' What a Variant's value raises, or "ok" when it converts.
+' What a Variant's value raises, with its message, or "ok" when it
+' converts. (The messages are the runner's, as tools/runner/README.md
+' words them.)
 Function Attempt(k As Integer) As String
   Dim v As Variant
   Dim d As New Dictionary
@@ -68,35 +70,35 @@ Function Attempt(k As Integer) As String
     End Select
     Return "ok"
   Catch e As TypeMismatchException
-    Return "TypeMismatchException"
+    Return "TypeMismatchException: " & e.Message
   Catch e As KeyNotFoundException
-    Return "KeyNotFoundException"
+    Return "KeyNotFoundException: " & e.Message
   Catch e As InvalidArgumentException
-    Return "InvalidArgumentException"
+    Return "InvalidArgumentException: " & e.Message
   Catch e As DivideByZeroException
-    Return "DivideByZeroException"
+    Return "DivideByZeroException: " & e.Message
   End Try
 End Function
 
 For k As Integer = 1 To 17
   Print k & " " & Attempt(k)
-  ' expect: 1 TypeMismatchException
-  ' expect: 2 TypeMismatchException
-  ' expect: 3 TypeMismatchException
-  ' expect: 4 TypeMismatchException
-  ' expect: 5 TypeMismatchException
-  ' expect: 6 TypeMismatchException
-  ' expect: 7 TypeMismatchException
-  ' expect: 8 TypeMismatchException
-  ' expect: 9 KeyNotFoundException
-  ' expect: 10 KeyNotFoundException
-  ' expect: 11 InvalidArgumentException
-  ' expect: 12 InvalidArgumentException
-  ' expect: 13 DivideByZeroException
-  ' expect: 14 TypeMismatchException
-  ' expect: 15 TypeMismatchException
-  ' expect: 16 TypeMismatchException
-  ' expect: 17 TypeMismatchException
+  ' expect: 1 TypeMismatchException: the Variant holds a Double, not an Integer
+  ' expect: 2 TypeMismatchException: the Variant holds a String, not an Integer
+  ' expect: 3 TypeMismatchException: no operator '+' for a String and an Integer, which the Variant holds
+  ' expect: 4 TypeMismatchException: no operator '+' for a Boolean and an Integer, which the Variant holds
+  ' expect: 5 TypeMismatchException: cannot print a Fraction, which a Variant holds
+  ' expect: 6 TypeMismatchException: the Variant holds a Fraction, not an MD5Digest
+  ' expect: 7 TypeMismatchException: the Variant holds an array of Integer, not an array of Double
+  ' expect: 8 TypeMismatchException: the Variant holds an Integer, not a String
+  ' expect: 9 KeyNotFoundException: the Dictionary has no key "absent"
+  ' expect: 10 KeyNotFoundException: the Dictionary has no key "absent"
+  ' expect: 11 InvalidArgumentException: NaN is no key: it equals no value, itself included
+  ' expect: 12 InvalidArgumentException: an array is no key: arrays are not compared
+  ' expect: 13 DivideByZeroException: Integer division by zero
+  ' expect: 14 TypeMismatchException: no operator '<' for a String and an Integer, which the Variant holds
+  ' expect: 15 TypeMismatchException: no operator '&' for a String and Nil, which the Variant holds
+  ' expect: 16 TypeMismatchException: the Variant holds an Integer, not a Boolean
+  ' expect: 17 TypeMismatchException: CStr: the Variant holds no number, String or Boolean
 Next
 
 ' Integers: the operators of Integers, wrapping; / gives a Double.

@@ -205,6 +205,29 @@ Value VariantText(std::span<Value> args) {
 
 Value Val(std::span<Value> args) { return LeadingNumber(Bytes(args[0])); }
 
+// Str of a Variant: the text of its number.
+Value VariantNumberText(std::span<Value> args) {
+  if (!std::holds_alternative<int32_t>(args[0]) &&
+      !std::holds_alternative<double>(args[0])) {
+    throw Refusal{kTypeMismatchException, 0,
+                  "Str: the Variant holds no number"};
+  }
+  return ToText(args);
+}
+
+// CDbl of a Variant: its number as a Double, or its String read as Val.
+Value VariantToDouble(std::span<Value> args) {
+  if (const auto* s = std::get_if<Str>(&args[0])) {
+    return LeadingNumber(s->View());
+  }
+  if (!std::holds_alternative<int32_t>(args[0]) &&
+      !std::holds_alternative<double>(args[0])) {
+    throw Refusal{kTypeMismatchException, 0,
+                  "CDbl: the Variant holds no number or String"};
+  }
+  return AsDouble(args[0]);
+}
+
 Value Floor(std::span<Value> args) { return std::floor(Real(args[0])); }
 
 Value Ceil(std::span<Value> args) { return std::ceil(Real(args[0])); }
@@ -490,6 +513,7 @@ constexpr BuiltinRow kBuiltins[] = {
     {"Len(s As String) As Integer", &Len},
     {"Str(n As Integer) As String", &ToText},
     {"Str(n As Double) As String", &ToText},
+    {"Str(n As Variant) As String", &VariantNumberText},
     {"CStr(x As Integer) As String", &ToText},
     {"CStr(x As Double) As String", &ToText},
     {"CStr(x As Boolean) As String", &ToText},
@@ -503,6 +527,7 @@ constexpr BuiltinRow kBuiltins[] = {
     {"Abs(x As Double) As Double", &AbsDouble},
     {"CDbl(x As Double) As Double", &ToDouble},
     {"CDbl(s As String) As Double", &Val},
+    {"CDbl(x As Variant) As Double", &VariantToDouble},
     {"CInt(x As Double) As Integer", &ToInteger},
     {"Chr(code As Integer) As String", &Chr},
     {"Asc(s As String) As Integer", &Asc},

@@ -67,6 +67,12 @@ Function Attempt(k As Integer) As String
     Case 17
       v = ints
       Print CStr(v)
+    Case 18
+      v = "12"
+      Print Str(v)                         ' Str takes numbers only
+    Case 19
+      v = True
+      Print CDbl(v)
     End Select
     Return "ok"
   Catch e As TypeMismatchException
@@ -80,7 +86,7 @@ Function Attempt(k As Integer) As String
   End Try
 End Function
 
-For k As Integer = 1 To 17
+For k As Integer = 1 To 19
   Print k & " " & Attempt(k)
   ' expect: 1 TypeMismatchException: the Variant holds a Double, not an Integer
   ' expect: 2 TypeMismatchException: the Variant holds a String, not an Integer
@@ -99,6 +105,8 @@ For k As Integer = 1 To 17
   ' expect: 15 TypeMismatchException: no operator '&' for a String and Nil, which the Variant holds
   ' expect: 16 TypeMismatchException: the Variant holds an Integer, not a Boolean
   ' expect: 17 TypeMismatchException: CStr: the Variant holds no number, String or Boolean
+  ' expect: 18 TypeMismatchException: Str: the Variant holds no number
+  ' expect: 19 TypeMismatchException: CDbl: the Variant holds no number or String
 Next
 
 ' Integers: the operators of Integers, wrapping; / gives a Double.
@@ -175,6 +183,12 @@ Function Twice(a As Variant) As Variant
 End Function
 Print Twice(21) & " " & Twice(1.25) & " " & Twice("ab")   ' expect: 42 2.5 abab
 Print CStr(Twice(2)) & "!"                 ' expect: 4!
+' Str and CDbl take a Variant as they take its value's type: CDbl of
+' "2.5e1" reads it as Val does (25), and 25 + 0.5 = 25.5.
+Print Str(Twice(0.25)) & " " & CDbl(Twice(3)) / 4 & " " & CDbl("2.5e1") + 0.5
+' expect: 0.5 1.5 25.5
+Dim text As Variant = "2.5e1"
+Print CDbl(text) + 0.5                     ' expect: 25.5
 Dim twenty As Integer = Twice(10)
 Print twenty + 1                           ' expect: 21
 

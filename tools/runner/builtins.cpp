@@ -217,15 +217,16 @@ Value VariantNumberText(std::span<Value> args) {
 
 // CDbl of a Variant: its number as a Double, or its String read as Val.
 Value VariantToDouble(std::span<Value> args) {
-  if (const auto* s = std::get_if<Str>(&args[0])) {
+  const Value& x = args[0];
+  if (const auto* s = std::get_if<Str>(&x)) {
     return LeadingNumber(s->View());
   }
-  if (!std::holds_alternative<int32_t>(args[0]) &&
-      !std::holds_alternative<double>(args[0])) {
+  if (!std::holds_alternative<int32_t>(x) &&
+      !std::holds_alternative<double>(x)) {
     throw Refusal{kTypeMismatchException, 0,
                   "CDbl: the Variant holds no number or String"};
   }
-  return AsDouble(args[0]);
+  return AsDouble(x);
 }
 
 Value Floor(std::span<Value> args) { return std::floor(Real(args[0])); }

@@ -1317,12 +1317,9 @@ class Checker {
         return true;
       }
     }
-    for (const ExprPtr& a : e.arguments) {
-      if (CallsProcedure(*a)) {
-        return true;
-      }
-    }
-    return false;
+    return std::ranges::any_of(e.arguments, [](const ExprPtr& a) {
+      return CallsProcedure(*a);  // NOLINT(misc-no-recursion)
+    });
   }
 
   // e.Message, e.ErrorNumber of an exception: an object whose class is
@@ -1711,7 +1708,10 @@ class Checker {
         (info.kind == OpKind::Comparison && IsEquality(e.op));
     for (const Expr* side : {e.left.get(), e.right.get()}) {
       const Type& t = side->type;
-      if (!Printable(t) && !(references && Referenced(t))) {
+      const bool fits = info.kind == OpKind::Identity
+                            ? IsVariant(t) || Referenced(t)
+                            : Printable(t) || (references && Referenced(t));
+      if (!fits) {
         Fail(e, "no operator '" + OperatorText(e.op) + "' for " +
                     Described(e.left->type) + " and " +
                     Described(e.right->type) +

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "builtins.h"
@@ -203,7 +204,64 @@ void Rebuild(Dictionary& d, size_t room) {
                 "the Dictionary has no key " + Shown(key)};
 }
 
+// Moves v to out when it holds the last reference to an array or a
+// Dictionary, which would end with it. Should out have no room, v stays,
+// to end in place.
+void TakeLast(Value& v, std::vector<Value>& out) noexcept {
+  const auto* a = std::get_if<ArrayRef>(&v);
+  const auto* d = std::get_if<DictionaryRef>(&v);
+  if ((a != nullptr && a->use_count() == 1) ||
+      (d != nullptr && d->use_count() == 1)) {
+    try {
+      out.push_back(std::move(v));
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+  }
+}
+
+void TakeInner(Array& a, std::vector<Value>& out) noexcept {
+  if (auto* items = std::get_if<std::vector<Value>>(&a.items)) {
+    for (Value& v : *items) {
+      TakeLast(v, out);
+    }
+  }
+}
+
+void TakeInner(Dictionary& d, std::vector<Value>& out) noexcept {
+  for (Dictionary::Entry& e : d.entries) {
+    TakeLast(e.key, out);
+    TakeLast(e.value, out);
+  }
+}
+
+// Ends each of pending, whose own nested arrays and Dictionaries join
+// pending first: each ends holding none, so no end is inside another's.
+void EndOneByOne(std::vector<Value>& pending) noexcept {
+  while (!pending.empty()) {
+    Value v = std::move(pending.back());
+    pending.pop_back();
+    if (auto* a = std::get_if<ArrayRef>(&v)) {
+      TakeInner(**a, pending);
+    } else {
+      TakeInner(*std::get<DictionaryRef>(v), pending);
+    }
+  }
+}
+
 }  // namespace
+
+Array::~Array() {
+  std::vector<Value> pending;
+  TakeInner(*this, pending);
+  EndOneByOne(pending);
+}
+
+Dictionary::~Dictionary() {
+  std::vector<Value> pending;
+  TakeInner(*this, pending);
+  EndOneByOne(pending);
+}
 
 bool SameKey(const Value& a, const Value& b) {
   const KeyKind kind = KindOf(a);

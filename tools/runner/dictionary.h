@@ -19,6 +19,14 @@
 namespace runner {
 
 struct Dictionary {
+  Dictionary() = default;
+  Dictionary(const Dictionary&) = delete;
+  Dictionary& operator=(const Dictionary&) = delete;
+  // Ends the arrays and Dictionaries it held the last references to one
+  // after another, not each inside the one that held it, so that a chain
+  // of millions nested through Variants ends without a call for each.
+  ~Dictionary();
+
   struct Entry {
     Value key;
     Value value;

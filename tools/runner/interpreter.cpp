@@ -1549,10 +1549,9 @@ struct Machine {
         }
         break;
       case OpKind::Identity:
-        if (IsReference(a) && IsReference(b)) {
-          return Address(a) == Address(b);
-        }
-        break;
+        // The same object, Dictionary or array, or both Nil; a value of
+        // another kind is never the same as anything.
+        return IsReference(a) && IsReference(b) && Address(a) == Address(b);
       // Prefix operators and IsA: not an operator of two Variant sides.
       case OpKind::ClassTest:
       case OpKind::Negation:
@@ -1586,13 +1585,17 @@ struct Machine {
 
   static bool IsReference(const Value& v) {
     return std::holds_alternative<ObjectRef>(v) ||
-           std::holds_alternative<DictionaryRef>(v);
+           std::holds_alternative<DictionaryRef>(v) ||
+           std::holds_alternative<ArrayRef>(v);
   }
 
-  // An object's or a Dictionary's address; null for Nil.
+  // An object's, a Dictionary's or an array's address; null for Nil.
   static const void* Address(const Value& v) {
     if (const auto* o = std::get_if<ObjectRef>(&v)) {
       return o->handle();
+    }
+    if (const auto* a = std::get_if<ArrayRef>(&v)) {
+      return a->get();
     }
     return std::get<DictionaryRef>(v).get();
   }

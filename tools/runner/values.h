@@ -184,6 +184,13 @@ struct Array {
   int rank = 1;
   std::array<int32_t, 2> last = {-1, -1};
   Elements items;
+
+  Array() = default;
+  Array(const Array&) = delete;
+  Array& operator=(const Array&) = delete;
+  // Ends the arrays and Dictionaries its Variants held last, one after
+  // another (dictionary.cpp).
+  ~Array();
 };
 
 inline Value Default(const Type& t);

@@ -165,6 +165,18 @@ v = Nil
 Dim g As Fraction = v                      ' Nil goes into any class
 Print (g Is Nil) & " " & (v Is Nil) & " " & (v IsA Fraction)   ' expect: True True False
 
+' Is on a Variant: the same object, Dictionary or array, or both Nil; a
+' number is never Nil.
+v = 5
+Print (v Is Nil) & " " & (v Is half)       ' expect: False False
+Dim nums(1) As Integer
+Dim same As Variant = nums
+Dim other As Variant = nums
+Print (same Is other) & " " & (same = other)   ' expect: True True
+Dim copies(1) As Integer
+other = copies
+Print (same Is other) & " " & (same = other)   ' expect: False False
+
 ' Arrays and Dictionaries in a Variant are the same array or Dictionary.
 Dim ints(2) As Integer
 v = ints

@@ -11,6 +11,7 @@
 #include "dictionary.h"
 #include "interrupt.h"
 #include "names.h"
+#include "number_functions.h"
 #include "numbers.h"
 
 namespace runner {
@@ -300,6 +301,51 @@ Value InStr(std::span<Value> args) {
   return found == std::string_view::npos ? 0 : static_cast<int32_t>(found + 1);
 }
 
+// InStrRev(s, find) and InStrRev(s, find, start): where find last stands
+// in s, beginning at start or before, counted from 1, ASCII letters in any
+// case; 0 when absent. An empty find stands after the last byte too.
+Value InStrRev(std::span<Value> args) {
+  const std::string_view s = Bytes(args[0]);
+  const std::string_view find = Bytes(args[1]);
+  size_t last = s.size();  // the latest offset a match may begin at
+  if (args.size() == 3) {
+    last = std::min(last, Start("InStrRev", args, 2));
+  }
+  if (find.size() > s.size()) {
+    return int32_t{0};
+  }
+  last = std::min(last, s.size() - find.size());
+  for (size_t i = last + 1; i-- > 0;) {
+    if (((last - i) & kPollMask) == 0) {
+      StopIfInterrupted();
+    }
+    if (CompareText(s.substr(i, find.size()), find, true) == 0) {
+      return static_cast<int32_t>(i + 1);
+    }
+  }
+  return int32_t{0};
+}
+
+// Space(n): n blanks.
+Value Space(std::span<Value> args) {
+  return Str(std::string(Count("Space", args, 0), ' '));
+}
+
+// What Format says of a literal pattern that it cannot take.
+std::string FormatLiteral(size_t argument, std::string_view text) {
+  if (argument != 1) {
+    return {};
+  }
+  const std::string problem = FormatPatternProblem(text);
+  if (problem.empty()) {
+    return {};
+  }
+  return "Format cannot take the pattern \"" + std::string(text) +
+         "\": " + problem +
+         "; a pattern has the digit placeholders 0 and #, ',' (thousands), "
+         "'.', '%' and literal text";
+}
+
 Value Uppercase(std::span<Value> args) {
   std::string out(Bytes(args[0]));
   for (size_t i = 0; i < out.size(); ++i) {
@@ -523,9 +569,35 @@ constexpr BuiltinRow kBuiltins[] = {
     {"Val(s As String) As Double", &Val},
     {"Floor(x As Double) As Double", &Floor},
     {"Ceil(x As Double) As Double", &Ceil},
+    {"Ceiling(x As Double) As Double", &Ceil},
     {"Round(x As Double) As Double", &Round},
     {"Abs(x As Integer) As Integer", &AbsInteger},
     {"Abs(x As Double) As Double", &AbsDouble},
+    {"Sign(x As Double) As Integer", &Sign},
+    {"Max(a As Integer, b As Integer) As Integer", &Max},
+    {"Max(a As Double, b As Double) As Double", &Max},
+    {"Min(a As Integer, b As Integer) As Integer", &Min},
+    {"Min(a As Double, b As Double) As Double", &Min},
+    {"Sqrt(x As Double) As Double", &Sqrt},
+    {"Pow(x As Double, y As Double) As Double", &Pow},
+    {"Exp(x As Double) As Double", &Exp},
+    {"Log(x As Double) As Double", &Log},
+    {"Sin(x As Double) As Double", &Sin},
+    {"Cos(x As Double) As Double", &Cos},
+    {"Tan(x As Double) As Double", &Tan},
+    {"Atan(x As Double) As Double", &Atan},
+    {"Atan2(y As Double, x As Double) As Double", &Atan2},
+    {"Rnd() As Double", &Rnd},
+    {"Randomize()", &Randomize},
+    {"Randomize(seed As Integer)", &Randomize},
+    {"Microseconds() As Double", &Microseconds},
+    {"Ticks() As Integer", &Ticks},
+    {"Hex(n As Integer) As String", &Hex},
+    {"Oct(n As Integer) As String", &Oct},
+    {"Bin(n As Integer) As String", &Bin},
+    {.declaration = "Format(x As Double, pattern As String) As String",
+     .function = &Format,
+     .literal = &FormatLiteral},
     {"CDbl(x As Double) As Double", &ToDouble},
     {"CDbl(s As String) As Double", &Val},
     {"CDbl(x As Variant) As Double", &VariantToDouble},
@@ -538,6 +610,10 @@ constexpr BuiltinRow kBuiltins[] = {
     {"Mid(s As String, start As Integer, count As Integer) As String", &Mid},
     {"InStr(s As String, find As String) As Integer", &InStr},
     {"InStr(start As Integer, s As String, find As String) As Integer", &InStr},
+    {"InStrRev(s As String, find As String) As Integer", &InStrRev},
+    {"InStrRev(s As String, find As String, start As Integer) As Integer",
+     &InStrRev},
+    {"Space(count As Integer) As String", &Space},
     {"Uppercase(s As String) As String", &Uppercase},
     {"Lowercase(s As String) As String", &Lowercase},
     {"Trim(s As String) As String", &Trim},

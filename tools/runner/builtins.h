@@ -25,6 +25,10 @@ using KeyedFunction = Value (*)(Dictionary& d, const Value& key);
 // The most arguments of a built-in.
 inline constexpr size_t kMaxBuiltinArguments = 4;
 
+// What is wrong with a String literal given as argument (counted from 0)
+// of a built-in, found before the run; empty when nothing is.
+using LiteralCheck = std::string (*)(size_t argument, std::string_view text);
+
 struct BuiltinRow {
   const char* declaration;
   BuiltinFunction function;
@@ -36,6 +40,8 @@ struct BuiltinRow {
   bool store = false;
   // A Dictionary member on a key: the same, without copying its arguments.
   KeyedFunction keyed = nullptr;
+  // What is wrong with a literal argument, found at check time.
+  LiteralCheck literal = nullptr;
 };
 
 // Every built-in, in the order the catalog lists them.

@@ -118,6 +118,7 @@ Callable BindBuiltin(const Catalog& catalog, const BuiltinRow& row) {
   c.usage = row.usage;
   c.store = row.store;
   c.keyed = row.keyed;
+  c.literal = row.literal;
   return c;
 }
 

@@ -42,6 +42,7 @@ struct Callable {
   const char* usage = nullptr;        // a member of arrays or Dictionaries
   bool store = false;                 // d.Value(key) = value: the value last
   KeyedFunction keyed = nullptr;      // a Dictionary member on a key, in place
+  LiteralCheck literal = nullptr;     // a built-in's literal arguments
   int procedure = -1;  // a Sub or Function of the program: its index
   // A procedure's trailing parameters that a call may leave out (Optional
   // or with a default value), before its ParamArray if any.

@@ -20,6 +20,23 @@ std::string ArgumentList(const std::vector<Type>& types) {
   return out + ")";
 }
 
+// Names a user may take for another's: what a message that names one
+// adds.
+constexpr std::pair<const char*, const char*> kNameNotes[] = {
+    {"Sqr",
+     "'Sqr' is the square of a Fraction; a square root is 'Sqrt(x)' or "
+     "'x ^ 0.5'"},
+};
+
+std::string WithNote(std::string message, std::string_view name) {
+  for (const auto& [named, note] : kNameNotes) {
+    if (SameName(named, name)) {
+      message += std::string(" (") + note + ")";
+    }
+  }
+  return message;
+}
+
 std::string WithHint(std::string message, const std::string& name,
                      std::vector<std::string> candidates) {
   std::sort(candidates.begin(), candidates.end());
@@ -27,7 +44,7 @@ std::string WithHint(std::string message, const std::string& name,
                    candidates.end());
   const std::string close = ClosestName(name, candidates);
   if (!close.empty()) {
-    message += "; did you mean '" + close + "'?";
+    message += WithNote("; did you mean '" + close + "'?", close);
   }
   return message;
 }
@@ -940,6 +957,7 @@ class Checker {
           message += std::string(i ? "," : "") + " '" +
                      candidates[i]->declaration + "'";
         }
+        message = WithNote(message, candidates.front()->name);
       }
       Fail(at, message);
     }
@@ -1084,8 +1102,7 @@ class Checker {
         Fail(e, "'" + e.text + "' is a variable, not a function");
       }
       if (const ClassInfo* cls = catalog_.FindClass(e.text)) {
-        Fail(e, "'" + cls->name + "' is a class; make one with 'New " +
-                    cls->name + e.written + "'");
+        ClassCalled(e, *cls);
       }
       if (frame_->procedure != nullptr && topNames_.contains(Folded(e.text))) {
         UnknownVariable(e.text, e.line, e.column);
@@ -1105,12 +1122,46 @@ class Checker {
     e.action = e.callable->procedure >= 0       ? Action::Procedure
                : e.callable->builtin != nullptr ? Action::Builtin
                                                 : Action::Global;
+    for (size_t i = 0; e.callable->literal != nullptr && i < args.size(); ++i) {
+      const Expr& a = *e.arguments[i];
+      if (a.kind == ExprKind::String) {
+        const std::string problem = e.callable->literal(i, a.text);
+        if (!problem.empty()) {
+          Fail(a, problem);
+        }
+      }
+    }
     e.type = e.callable->result;
     if (e.callable->procedure >= 0) {
       ByRefArguments(
           e, *program_.procedures[static_cast<size_t>(e.callable->procedure)]);
     }
     ConvertArguments(e.arguments, *e.callable);
+  }
+
+  // A class called like a function, Fraction(1, 2): the New that makes
+  // one with those arguments, or, when no constructor takes them, New alone
+  // and a method that does (New MD5Digest, then Process("abc")).
+  [[noreturn]] void ClassCalled(Expr& e, const ClassInfo& cls) {
+    const std::string made =
+        "'" + cls.name + "' is a class; make one with 'New " + cls.name;
+    const std::vector<Type> args = Arguments(e);
+    if (args.empty() ||
+        ChooseOverload(Named(cls.constructors, cls.name), args).callable !=
+            nullptr) {
+      Fail(e, made + e.written + "'");
+    }
+    const std::string none =
+        "' (no constructor of it takes " + ArgumentList(args) + ")";
+    for (const Callable& m : cls.methods) {
+      if (ChooseOverload({&m}, args).callable != nullptr) {
+        Fail(e, made + none + " and give it " +
+                    (args.size() == 1 ? "the argument" : "the arguments") +
+                    " with its method '" + m.name + "': 'Dim x As New " +
+                    cls.name + "', then 'x." + m.name + e.written + "'");
+      }
+    }
+    Fail(e, made + none);
   }
 
   // Each argument of a ByRef parameter is a variable or an element, which

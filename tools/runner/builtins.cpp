@@ -230,11 +230,14 @@ Value VariantToDouble(std::span<Value> args) {
   return AsDouble(x);
 }
 
-Value Floor(std::span<Value> args) { return std::floor(Real(args[0])); }
+// Floor, Ceil (Ceiling) and Round: a whole Double, a zero without a minus
+// (adding 0 turns -0 into 0), so that Round(-0.4) prints 0.
+Value Floor(std::span<Value> args) { return std::floor(Real(args[0])) + 0.0; }
 
-Value Ceil(std::span<Value> args) { return std::ceil(Real(args[0])); }
+Value Ceil(std::span<Value> args) { return std::ceil(Real(args[0])) + 0.0; }
 
-Value Round(std::span<Value> args) { return std::round(Real(args[0])); }
+// Half away from zero.
+Value Round(std::span<Value> args) { return std::round(Real(args[0])) + 0.0; }
 
 Value AbsInteger(std::span<Value> args) {
   const int32_t x = Int(args[0]);

@@ -214,6 +214,34 @@ TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
   EXPECT_EQ(session.slots.size(), 2u);
 }
 
+// The prompt's pieces take the built-ins, and the random sequence that a
+// piece's Randomize starts goes on into the next pieces.
+TEST(Interpreter, PiecesShareTheRandomSequenceAndTakeTheBuiltIns) {
+  Host host;
+  runner::AddRunnerClasses(host);
+  const runner::Catalog catalog = runner::CatalogOf(host);
+  std::ostringstream out;
+  runner::Program session;
+  runner::CheckState state;
+  runner::Runtime runtime(host, runner::PlainOutput(out));
+  std::vector<runner::Program> kept;
+  auto piece = [&](const std::string& text) {
+    runner::Program p = runner::Parse(text);
+    runner::CheckPiece(session, session.procedures.size(), p.statements,
+                       catalog, state);
+    runtime.Run(session, p.statements);
+    kept.push_back(std::move(p));
+  };
+  piece("Randomize 5\n");
+  piece("Dim a As Double = Rnd\nDim b As Double = Rnd\n");
+  piece("Randomize(5)\n");
+  piece("Print Rnd = a\nPrint Rnd = b\n");
+  piece("Print Sqrt(16) & \" \" & Hex(-1) & \" \" & Format(2.5, \"0.00\")\n");
+  EXPECT_THROW(piece("Print Format(1, \"0;0\")\n"), runner::CheckError);
+  piece("Print Ticks >= 0 And Microseconds >= 0\n");
+  EXPECT_EQ(out.str(), "True\nTrue\n4 FFFFFFFF 2.50\nTrue\n");
+}
+
 // An interruption requested while a program runs (as a signal handler
 // requests it) ends the run at the next statement or loop pass with the
 // run error "interrupted", which no Catch takes; the request stays for the

@@ -74,9 +74,8 @@ bool InDigits(char c) { return IsPlaceholder(c) || c == ',' || c == '.'; }
 
 // The pattern read into out, or what is wrong with it.
 std::string ReadPattern(std::string_view text, Pattern& out) {
-  const size_t first =
-      std::find_if(text.begin(), text.end(), IsPlaceholder) - text.begin();
-  if (first == text.size()) {
+  const size_t first = text.find_first_of("0#");
+  if (first == std::string_view::npos) {
     return "it has no digit placeholder ('0' or '#')";
   }
   size_t begin = first;

@@ -515,9 +515,15 @@ struct Machine {
                   const Expr& at) {
     // One unsigned comparison: a negative index is beyond any size. (A
     // last index is at most kMaxElements - 1, so last + 1 does not wrap.)
-    if (a.rank == 1 && static_cast<uint32_t>(index[0]) <
-                           static_cast<uint32_t>(a.last[0] + 1)) {
+    const auto rows = static_cast<uint32_t>(a.last[0] + 1);
+    if (a.rank == 1 && static_cast<uint32_t>(index[0]) < rows) {
       return static_cast<size_t>(index[0]);
+    }
+    const auto columns = static_cast<uint32_t>(a.last[1] + 1);
+    if (a.rank == 2 && static_cast<uint32_t>(index[0]) < rows &&
+        static_cast<uint32_t>(index[1]) < columns) {
+      return size_t{static_cast<uint32_t>(index[0])} * columns +
+             static_cast<uint32_t>(index[1]);
     }
     return CheckedPosition(a, index, at);
   }
@@ -553,8 +559,8 @@ struct Machine {
     if (e.arguments.size() == 1) {
       return {Operand(*e.arguments[0]), 0};
     }
-    const int32_t i = IntegerOf(*e.arguments[0]);
-    return {i, IntegerOf(*e.arguments[1])};
+    const int32_t i = Operand(*e.arguments[0]);
+    return {i, Operand(*e.arguments[1])};
   }
 
   void Assign(const Stmt& s) {

@@ -11,16 +11,22 @@
 // Mid(s, i, 1) scan of it, a 64 KiB String peeled by Left and Right, a
 // recursive Fibonacci(27), a sieve to 10^6 on a Boolean array, an
 // insertion sort of 5000 Integers, 200000 raises caught, and the Fraction
-// additions beside CPython's fractions.
+// additions beside CPython's fractions. Last, how soon an interrupt stops
+// a long ReplaceAll.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "checker.h"
 #include "interpreter.h"
+#include "interrupt.h"
 #include "output.h"
 #include "parser.h"
 #include "standin_host.h"
@@ -384,5 +390,44 @@ void BM_FractionAdditionHandlerAlone(benchmark::State& state) {
   host.ReleaseAll();
 }
 BENCHMARK(BM_FractionAdditionHandlerAlone);
+
+// How soon a run stops once an interrupt is requested while a ReplaceAll of
+// 256 MiB works (the goal: well within 0.1 s). Another thread asks 50 ms
+// after the program has said it is replacing; the time is from the request
+// to the run's return, its Strings freed.
+void BM_InterruptDuringReplaceAll256MiB(benchmark::State& state) {
+  const Prepared p = Prepare(
+      "Dim big As String = \"a\"\nFor i As Integer = 1 To 28\n"
+      "  big = big & big\nNext\nPrint \"replacing\"\n"
+      "Dim t As String = ReplaceAll(big, \"a\", \"b\")\n");
+  for (auto _ : state) {
+    std::atomic<bool> replacing{false};
+    runner::OutputSink sink;
+    sink.printed = [&replacing](std::string_view) { replacing = true; };
+    std::chrono::steady_clock::time_point asked;
+    std::thread requester([&replacing, &asked] {
+      while (!replacing) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      asked = std::chrono::steady_clock::now();
+      runner::RequestInterrupt(SIGINT);
+    });
+    const runner::Outcome outcome = runner::Run(p.program, TheHost(), sink);
+    const auto stopped = std::chrono::steady_clock::now();
+    requester.join();
+    runner::ClearInterrupt();
+    if (outcome.error != runner::kInterruptedError) {
+      state.SkipWithError("the replace was not interrupted");
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(stopped - asked).count());
+  }
+}
+BENCHMARK(BM_InterruptDuringReplaceAll256MiB)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

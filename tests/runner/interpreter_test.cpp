@@ -73,6 +73,12 @@ double ProbeValue(Object self) {
   ++gCalls;
   return Data(self);
 }
+// Asks for an interruption, as a signal that comes during the call would.
+int32_t ProbeInterrupt(Object /*self*/) {
+  ++gCalls;
+  runner::RequestInterrupt(SIGINT);
+  return 1;
+}
 }
 
 template <class F>
@@ -89,6 +95,7 @@ Word gProbeMethods[][4] = {
     {W(&ProbeCompare), 0, T("Operator_Compare(x As Double) As Integer"), 4},
     {W(&ProbeFail), 0, T("Fail(code As Integer) As Integer"), 4},
     {W(&ProbeLabel), 0, T("Label(n As Integer, s As String) As String"), 4},
+    {W(&ProbeInterrupt), 0, T("Interrupt() As Integer"), 4},
 };
 Word gProbeProperties[1][10] = {
     {0, T("Value"), T("Double"), 6, W(&ProbeValue), 0, 0, 0, 0, 0}};
@@ -280,6 +287,56 @@ TEST(Interpreter, AnInterruptionStopsTheRunWhereverItIs) {
                   r.outcome.line == 7)
           << r.outcome.line;
     }
+  }
+}
+
+// A request that comes during a statement (here its handler asks): a
+// built-in at work on a String stops at once, on the statement's line (in
+// its procedure); otherwise the run stops before the next statement, or
+// at the end when it was the last. Nothing after it runs.
+TEST(Interpreter, AnInterruptionDuringAStatementStopsTheRun) {
+  struct Case {
+    const char* statement;  // line 2, after "Dim p As New Probe(1)"
+    int line;
+  };
+  const Case cases[] = {
+      {"Dim n As Integer = p.Interrupt()", 2},
+      {"Dim n As Integer = p.Interrupt()\nPrint n", 3},
+      {"Dim t As String = ReplaceAll(\"ab\" & p.Interrupt(), \"a\", \"b\")\n"
+       "Print t",
+       2},
+      {"Dim t As String = Replace(\"ab\" & p.Interrupt(), \"a\", \"b\")\n"
+       "Print t",
+       2},
+      {"Dim n As Integer = InStr(\"ab\" & p.Interrupt(), \"b\")\nPrint n", 2},
+      {"Dim n As Integer = CountFields(\"ab\" & p.Interrupt(), \"b\")\n"
+       "Print n",
+       2},
+      {"Dim t As String = NthField(\"ab\" & p.Interrupt(), \"b\", 2)\n"
+       "Print t",
+       2},
+      {"Dim n As Integer = StrComp(\"ab\" & p.Interrupt(), \"ab\", 0)\n"
+       "Print n",
+       2},
+      {"Dim t As String = Uppercase(\"ab\" & p.Interrupt())\nPrint t", 2},
+      {"Dim t As String = Lowercase(\"ab\" & p.Interrupt())\nPrint t", 2},
+      {"Dim t As String = EncodeHex(\"ab\" & p.Interrupt())\nPrint t", 2},
+      {"Dim b As Boolean = (\"ab\" & p.Interrupt()) = \"ab1\"\nPrint b", 2},
+      {"S(p)\nSub S(q As Probe)\n"
+       "  Dim t As String = ReplaceAll(\"ab\" & q.Interrupt(), \"a\", \"b\")\n"
+       "  Print t\nEnd Sub",
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const Ran r =
+        RunProgram(std::string("Dim p As New Probe(1)\n") + c.statement + "\n");
+    EXPECT_EQ(runner::PendingInterrupt(), SIGINT);
+    runner::ClearInterrupt();
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(r.outcome.unhandled);
+    EXPECT_EQ(r.outcome.error, "interrupted");
+    EXPECT_EQ(r.outcome.line, c.line);
   }
 }
 

@@ -8,7 +8,8 @@
 // g, on random pairs, and on the pairs a sum of operands of a few digits
 // (common/fraction_stream.h, medium) reduces: the two denominators, and a
 // numerator with its own denominator. Then the three divisors such a sum
-// needs, in one loop (fraction::ThreeGcds) and one after another.
+// needs, in one loop (fraction::ThreeGcds) and one after another; and
+// BinaryGcd's early return (an odd part of 1) beside its steps.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -217,6 +218,29 @@ void BM_GcdThree_ThreeCalls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GcdThree_ThreeCalls);
+
+// BinaryGcd's early return beside its steps: pairs of the same sizes (both
+// above 128, neither 256 times the other) where the odd part of one is 1
+// (a power of two beside any number: no step of Stein's method) and where
+// neither's is.
+Pairs EarlyPairs(bool early) {
+  std::mt19937 rng(20270106);
+  std::uniform_int_distribution<uint32_t> bits(8, 22);
+  Pairs pairs(4096);
+  for (auto& [u, v] : pairs) {
+    const uint32_t k = bits(rng);
+    u = early ? 1u << k
+              : ((1u << k) | 1u) + 2 * static_cast<uint32_t>(rng() & 0xff);
+    v = std::uniform_int_distribution<uint32_t>(u / 2 + 1, u * 2)(rng) | 1u;
+  }
+  return pairs;
+}
+const Pairs kEarlyPairs = EarlyPairs(true);
+const Pairs kStepPairs = EarlyPairs(false);
+void BM_GcdPath_OddPartOne(benchmark::State& s) { Run<Mixed>(s, kEarlyPairs); }
+void BM_GcdPath_Steps(benchmark::State& s) { Run<Mixed>(s, kStepPairs); }
+BENCHMARK(BM_GcdPath_OddPartOne);
+BENCHMARK(BM_GcdPath_Steps);
 
 BENCHMARK(BM_GcdRandom_Mixed);
 BENCHMARK(BM_GcdRandom_Euclid);

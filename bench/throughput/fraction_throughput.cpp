@@ -750,16 +750,18 @@ int Main(int argc, char** argv) {
     std::printf("\n");
   }
 
+  // Each of ours, then its reference with the ratio of the medians (the
+  // reference's over ours); the host's new instance alone, for scale.
   std::printf("\ntext, for the plug-in under test:\n");
-  for (size_t i = 0; i < std::size(kText); i += 2) {
+  for (const size_t i : {size_t{0}, size_t{3}, size_t{5}, size_t{7}}) {
     Line(named(kTextNames[i]));
     std::printf("\n");
-    if (i + 1 < std::size(kText)) {
-      Line(named(kTextNames[i + 1]));
-      std::printf("   ratio %.2f\n", MedianOf(named(kTextNames[i + 1])) /
-                                         MedianOf(named(kTextNames[i])));
-    }
+    Line(named(kTextNames[i + 1]));
+    std::printf("   ratio %.2f\n", MedianOf(named(kTextNames[i + 1])) /
+                                       MedianOf(named(kTextNames[i])));
   }
+  Line(named(kTextNames[2]));
+  std::printf("\n");
 
   // Cold: each sample evicts, then times one group of one handler; the
   // handlers take turns, sample by sample, on the same pairs.

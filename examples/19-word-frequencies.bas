@@ -1,13 +1,18 @@
-// Word frequencies: the words of a text counted in a Dictionary, sorted by
+// Word frequencies: the words of a text (standard input, or the sample
+// below when there is none) counted in a Dictionary, sorted by
 // count (then alphabetically), and the ten most frequent printed with
 // their share of all the words, exactly as a Fraction and rounded as a
-// percentage. A word is a run of ASCII letters, in any letter case (the
+// percentage by Format. A word is a run of ASCII letters, in any letter case (the
 // Dictionary's keys match so; each word is lowered first so that it
 // prints as the others do). The check counts the words a second way: the
 // text with every other byte made a blank, cut into fields with
-// CountFields and NthField, each field compared with the ten words.
+// CountFields and NthField, each field compared with the ten words; each
+// percentage is worked out again in Integer arithmetic; and the shares of
+// all the words must add to 1.
 //
-// The expectations were computed by Python on the same text:
+// The tour gives it the sample on standard input
+// (19-word-frequencies.input, the same text). The expectations were
+// computed by Python on that text:
 // re.findall('[a-z]+', text.lower()) gives 107 words, 47 of them
 // distinct; collections.Counter, sorted by (-count, word), gives the ten
 // below; each share is fractions.Fraction(count, 107), and each percentage
@@ -54,13 +59,24 @@ Function CountWords(text As String) As Dictionary
 End Function
 
 // The percentage of part in whole, rounded half up to one decimal place,
-// in Integer arithmetic: tenths = (2000 part + whole) \ (2 whole).
+// in Integer arithmetic (the check's own route): tenths = (2000 part +
+// whole) \ (2 whole).
 Function Percentage(part As Integer, whole As Integer) As String
   Dim tenths As Integer = (2000 * part + whole) \ (2 * whole)
   Return (tenths \ 10) & "." & (tenths Mod 10) & "%"
 End Function
 
-Dim text As String = Sample()
+// Every line of standard input, each with a line feed after it.
+Function ReadAll() As String
+  Dim s As String
+  While Not StdIn.EOF
+    s = s & StdIn.ReadLine & Chr(10)
+  Wend
+  Return s
+End Function
+
+Dim text As String
+If StdIn.EOF Then text = Sample() Else text = ReadAll()
 Dim counts As Dictionary = CountWords(text)
 
 // The words and their counts, sorted by count, most first, then by word.
@@ -80,10 +96,11 @@ For Each w As String In counts.Keys
 Next
 Print total & " words, " & counts.Count & " of them distinct"   ' expect: 107 words, 47 of them distinct
 
-Dim shown As Integer = 10
+Dim shown As Integer = 10                  // or all, when there are fewer
+If words.Ubound + 1 < shown Then shown = words.Ubound + 1
 For i As Integer = 0 To shown - 1
   Dim share As New Fraction(times(i), total)
-  Print words(i) & " " & times(i) & " " & share.Str2 & " " & Percentage(times(i), total)
+  Print words(i) & " " & times(i) & " " & share.Str2 & " " & Format(times(i) / total, "0.0%")
   ' expect: the 18 18/107 16.8%
   ' expect: a 8 8/107 7.5%
   ' expect: of 7 7/107 6.5%
@@ -126,10 +143,18 @@ Dim sum As New Fraction(0)
 For i As Integer = 0 To words.Ubound
   sum = sum + New Fraction(times(i), total)
 Next
-If disagree = "" And sum <> 1 Then disagree = "the shares add to " & sum.Str2
-If disagree = "" Then
-  Print "check: the " & fields & " fields agree with the counts, and the shares add to 1"
-  ' expect: check: the 107 fields agree with the counts, and the shares add to 1
+If disagree = "" And total > 0 And sum <> 1 Then disagree = "the shares add to " & sum.Str2
+For i As Integer = 0 To shown - 1
+  Dim formatted As String = Format(times(i) / total, "0.0%")
+  If disagree = "" And formatted <> Percentage(times(i), total) Then
+    disagree = "'" & words(i) & "' is " & formatted & " by Format, " & Percentage(times(i), total) & " by Integers"
+  End If
+Next
+If disagree = "" And total = 0 Then
+  Print "check: no words to count"
+ElseIf disagree = "" Then
+  Print "check: the " & fields & " fields agree with the counts, the shares add to 1, the percentages agree"
+  ' expect: check: the 107 fields agree with the counts, the shares add to 1, the percentages agree
 Else
   Print "check FAILED: " & disagree
 End If

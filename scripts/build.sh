@@ -35,8 +35,11 @@ problems=()
 for example in $(LC_ALL=C ls examples/*.bas 2>/dev/null); do
   total=$((total + 1))
   echo "== $example"
-  build/win32/wine-run.sh "$out/runner.exe" --list "$example" || true
-  if build/win32/wine-run.sh "$out/runner.exe" --check "$example"; then
+  # NAME.input beside an example is its standard input; else it has none.
+  input="${example%.bas}.input"
+  [ -f "$input" ] || input=/dev/null
+  build/win32/wine-run.sh "$out/runner.exe" --list "$example" <"$input" || true
+  if build/win32/wine-run.sh "$out/runner.exe" --check "$example" <"$input"; then
     passed=$((passed + 1))
   else
     problems+=("$example")

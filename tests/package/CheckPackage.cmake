@@ -241,6 +241,9 @@ get_filename_component(runner ${RUNNER} NAME)
 set(runner ${runner_dir}/${runner})
 set(plugins --plugin ${top}/Quillon.dll --plugin ${top}/Varnex.dll)
 
+# The examples read no input here (one that would, reads none).
+set(no_input ${WORK_DIR}/no-input)
+file(WRITE ${no_input} "")
 set(ran 0)
 foreach(example IN LISTS examples)
   if(NOT example MATCHES "\\.bas$")
@@ -251,7 +254,7 @@ foreach(example IN LISTS examples)
   get_filename_component(folder ${top}/${example} DIRECTORY)
   set(report ${compared}/${stem}.check)
   execute_process(COMMAND ${WINE_RUN} ${runner} ${plugins} --check ${name}
-                  WORKING_DIRECTORY ${folder}
+                  WORKING_DIRECTORY ${folder} INPUT_FILE ${no_input}
                   RESULT_VARIABLE code OUTPUT_FILE ${report}
                   ERROR_FILE ${report}.stderr)
   if(NOT code EQUAL 0)

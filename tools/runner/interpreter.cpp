@@ -949,7 +949,8 @@ struct Machine {
         return text;
       }
       case TypeKind::Object:
-        if (r.handle != nullptr && !host_.Settle(r.handle)) {
+        // (Settled for a Nil result too: what the handler made ends.)
+        if (!host_.Settle(r.handle) && r.handle != nullptr) {
           host_.RetainObject(r.handle);  // self or an argument given back
         }
         return ObjectRef::Adopt(r.handle);

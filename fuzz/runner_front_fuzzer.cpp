@@ -319,6 +319,13 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
       Require(is(l, TypeKind::Object) && e.type.kind == TypeKind::Integer,
               "the ErrorNumber of an exception");
       break;
+    case Action::MakeArray:
+      Require(
+          e.type.kind == TypeKind::Array && e.type.rank == 1 &&
+              !e.arguments.empty() &&
+              Fits(e, std::vector<Type>(e.arguments.size(), e.type.Element())),
+          "Array of its arguments");
+      break;
     case Action::ReadLine:
       Require(e.type.kind == TypeKind::String && e.arguments.size() <= 1,
               "a line of standard input");

@@ -47,6 +47,7 @@ enum class Action {
   ExceptionMessage,  // left.Message of an exception: the runner's text, or ""
   ErrorNumber,       // left.ErrorNumber of an exception: 0
   ReadLine,       // Input, Input(prompt), StdIn.ReadLine: a line, "" at the end
+  MakeArray,      // Array(x, y, ...): a new array of its arguments
   EndOfInput,     // StdIn.EOF
   WriteText,      // StdOut.Write(x): its text, no line end
   WriteLine,      // StdOut.WriteLine(x): as Print

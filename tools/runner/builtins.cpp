@@ -1,5 +1,6 @@
 #include "builtins.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -492,6 +493,146 @@ Value StrComp(std::span<Value> args) {
 
 Array& Of(const Value& v) { return *std::get<ArrayRef>(v); }
 
+// Split(s, separator): the fields CountFields counts, as a String array
+// ("" is one empty field); the separator a blank without one.
+Value Split(std::span<Value> args) {
+  const std::string_view s = Bytes(args[0]);
+  const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
+  if (separator.empty()) {
+    Invalid("Split", 1, "an empty separator");
+  }
+  ArrayRef out = NewArray(Type::Of(TypeKind::String), 1);
+  auto& items = std::get<std::vector<Str>>(out->items);
+  size_t from = 0;
+  for (;;) {
+    const size_t at = FindPolled(s, separator, from);
+    const size_t end = at == std::string_view::npos ? s.size() : at;
+    if (items.size() >= static_cast<size_t>(kMaxElements)) {
+      throw OutOfMemory{};
+    }
+    items.push_back(std::get<Str>(Part(args[0], from, end - from)));
+    if (at == std::string_view::npos) {
+      break;
+    }
+    from = at + separator.size();
+  }
+  out->last[0] = static_cast<int32_t>(items.size()) - 1;
+  return out;
+}
+
+// Join(a, separator): the Strings of a with the separator between them (a
+// blank without one).
+Value Join(std::span<Value> args) {
+  const auto& items = std::get<std::vector<Str>>(Of(args[0]).items);
+  const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
+  size_t total = 0;
+  for (const Str& item : items) {
+    total += item.Size() + separator.size();
+  }
+  std::string out;
+  if (total > kMaxString + separator.size()) {
+    throw OutOfMemory{};
+  }
+  out.reserve(total);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      out.append(separator);
+    }
+    out.append(items[i].View());
+  }
+  return Str(std::move(out));
+}
+
+// a.Count: how many elements a holds; a.LastIndex, the last's index.
+Value Count(std::span<Value> args) {
+  return static_cast<int32_t>(Size(Of(args[0])));
+}
+
+Value LastIndex(std::span<Value> args) {
+  return static_cast<int32_t>(Size(Of(args[0]))) - 1;
+}
+
+// Whether two elements are equal as the language compares them: Strings
+// with ASCII letters in any case, objects as the same object.
+bool SameElement(const Value& a, const Value& b) {
+  if (const auto* s = std::get_if<Str>(&a)) {
+    return CompareText(s->View(), std::get<Str>(b).View(), true) == 0;
+  }
+  if (const auto* o = std::get_if<ObjectRef>(&a)) {
+    return o->handle() == std::get<ObjectRef>(b).handle();
+  }
+  if (const auto* x = std::get_if<bool>(&a)) {
+    return *x == std::get<bool>(b);
+  }
+  if (std::holds_alternative<double>(a) || std::holds_alternative<double>(b)) {
+    return AsDouble(a) == AsDouble(b);
+  }
+  if (const auto* x = std::get_if<int32_t>(&a)) {
+    return *x == std::get<int32_t>(b);
+  }
+  return false;  // an array or a Dictionary in a Variant array: no equality
+}
+
+// a.IndexOf(x): the first index whose element equals x; -1 if none.
+Value IndexOf(std::span<Value> args) {
+  const Array& a = Of(args[0]);
+  const size_t n = Size(a);
+  for (size_t i = 0; i < n; ++i) {
+    if ((i & 0xFFFFF) == 0) {
+      StopIfInterrupted();
+    }
+    if (SameElement(ElementAt(a, i), args[1])) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return int32_t{-1};
+}
+
+// a.Pop: the last element, taken off.
+Value Pop(std::span<Value> args) {
+  Array& a = Of(args[0]);
+  const size_t n = Size(a);
+  if (n == 0) {
+    throw Refusal{kOutOfBoundsException, 0, "Pop of an empty array"};
+  }
+  Value last = ElementAt(a, n - 1);
+  RemoveAt(a, n - 1);
+  a.last[0] = static_cast<int32_t>(n) - 2;
+  return last;
+}
+
+// a.Sort: ascending in place, as the language compares (Strings with ASCII
+// letters in any case), equal elements in their order; Booleans False
+// first. An array of objects has no order.
+Value Sort(std::span<Value> args) {
+  Array& a = Of(args[0]);
+  StopIfInterrupted();
+  std::visit(
+      [&](auto& items) {
+        using T = typename std::decay_t<decltype(items)>::value_type;
+        if constexpr (std::is_same_v<T, Str>) {
+          std::stable_sort(items.begin(), items.end(),
+                           [](const Str& x, const Str& y) {
+                             return CompareText(x.View(), y.View(), true) < 0;
+                           });
+        } else if constexpr (std::is_same_v<T, double>) {
+          // NaN last, so that the order is a strict weak one.
+          std::stable_sort(items.begin(), items.end(), [](double x, double y) {
+            return std::isnan(y) ? !std::isnan(x) : x < y;
+          });
+        } else if constexpr (std::is_arithmetic_v<T>) {
+          std::stable_sort(items.begin(), items.end());
+        } else {
+          throw Refusal{kInvalidArgumentException, 0,
+                        "Sort orders numbers, Strings and Booleans, not "
+                        "objects"};
+        }
+      },
+      a.items);
+  StopIfInterrupted();
+  return ObjectRef{};
+}
+
 // Ubound(a), a.Ubound, Ubound(m, dimension): the last index.
 Value Ubound(std::span<Value> args) {
   const Array& a = Of(args[0]);
@@ -641,6 +782,18 @@ constexpr BuiltinRow kBuiltins[] = {
      "'Insert' takes an index and the element: 'Insert(i, x)'"},
     {"Remove(a As Array1, i As Integer)", &Remove,
      "'Remove' takes an index: 'Remove(i)'"},
+    {"Count(a As Array1) As Integer", &Count,
+     "'Count' takes no arguments: 'a.Count'"},
+    {"LastIndex(a As Array1) As Integer", &LastIndex,
+     "'LastIndex' takes no arguments: 'a.LastIndex'"},
+    {"IndexOf(a As Array1, x As Element) As Integer", &IndexOf,
+     "'IndexOf' takes the element to find: 'a.IndexOf(x)'"},
+    {"Pop(a As Array1) As Element", &Pop, "'Pop' takes no arguments: 'a.Pop'"},
+    {"Sort(a As Array1)", &Sort, "'Sort' takes no arguments: 'a.Sort'"},
+    {"Split(s As String) As StringArray", &Split},
+    {"Split(s As String, separator As String) As StringArray", &Split},
+    {"Join(a As StringArray) As String", &Join},
+    {"Join(a As StringArray, separator As String) As String", &Join},
     {"Value(d As Dictionary, key As Variant) As Variant", &DictionaryValue,
      "'Value' takes a key: 'd.Value(key)', and is assigned as "
      "'d.Value(key) = value'",

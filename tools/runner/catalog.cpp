@@ -25,6 +25,9 @@ Type BuiltinType(const Catalog& catalog, std::string_view name) {
   if (SameName(name, "VariantArray")) {
     return Type::ArrayOf(Type::Of(TypeKind::Variant), 1);
   }
+  if (SameName(name, "StringArray")) {
+    return Type::ArrayOf(Type::Of(TypeKind::String), 1);
+  }
   return catalog.FindType(name);
 }
 
@@ -111,7 +114,12 @@ Callable BindBuiltin(const Catalog& catalog, const BuiltinRow& row) {
       refuse("takes an array after its first parameter");
     }
   }
-  if (!d->result.empty() && c.result.kind == TypeKind::Void) {
+  c.elementResult = SameName(d->result, "Element");
+  if (c.elementResult && !member) {
+    refuse("gives an Element but takes no array");
+  }
+  if (!d->result.empty() && c.result.kind == TypeKind::Void &&
+      !c.elementResult) {
     refuse("gives the unknown type '" + d->result + "'");
   }
   c.builtin = row.function;

@@ -50,6 +50,8 @@ struct Callable {
   // The last parameter, an array, takes the trailing arguments, each of
   // its element type (a procedure's ParamArray).
   bool paramArray = false;
+  // A member of arrays that gives one of the array's elements (Pop).
+  bool elementResult = false;
 };
 
 struct PropertyInfo {

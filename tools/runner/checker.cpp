@@ -1078,6 +1078,10 @@ class Checker {
     if (IsInput(e)) {
       return Input(e);
     }
+    if (SameName(e.text, "Array") && e.parentheses && Lookup(e.text) < 0 &&
+        GlobalsNamed(e.text).empty()) {
+      return ArrayOf(e);
+    }
     const int variable = Lookup(e.text);
     if (variable >= 0 && IsArray(SlotType(variable)) && e.parentheses) {
       return Element(e, variable);
@@ -1277,7 +1281,7 @@ class Checker {
     e.arguments.insert(e.arguments.begin(), std::move(e.left));
     e.callable = row;
     e.action = Action::ArrayMember;
-    e.type = row->result;
+    e.type = row->elementResult ? t.Element() : row->result;
   }
 
   // The members of Dictionaries named so, the assignment's row (store) or
@@ -1423,6 +1427,82 @@ class Checker {
     e.type = Type::Of(TypeKind::String);
   }
 
+  // Array(1, 2, 3): a new one-dimensional array of the arguments, of
+  // their type (Integers among Doubles widened; Nil among objects of one
+  // class).
+  void ArrayOf(Expr& e) {
+    if (e.arguments.empty()) {
+      Fail(e,
+           "'Array' takes the elements: 'Array(1, 2, 3)'; an empty array "
+           "is 'Dim a() As T'");
+    }
+    Type element;
+    for (ExprPtr& a : e.arguments) {
+      Value(*a);
+      const Type& t = a->type;
+      if (t.kind == TypeKind::Nil) {
+        continue;
+      }
+      if (element.kind == TypeKind::Void || FitOf(element, t) == Fit::Widened) {
+        element = t;
+      } else if (FitOf(t, element) == Fit::None) {
+        Fail(*a, "the elements of 'Array' have one type: " + Described(t) +
+                     " after " + Described(element));
+      }
+    }
+    if (element.kind == TypeKind::Void) {
+      Fail(e, "an Array of Nil alone has no type; write 'Dim a(n) As Class'");
+    }
+    if (element.kind == TypeKind::Array) {
+      Fail(e, "an array's elements are no arrays");
+    }
+    for (ExprPtr& a : e.arguments) {
+      Convert(a, element);
+    }
+    e.action = Action::MakeArray;
+    e.type = Type::ArrayOf(element, 1);
+  }
+
+  // s.Left(2), s.Uppercase, s.Length, s.Split(","): the built-in of that
+  // name with the String first (Length is Len).
+  void StringMethod(Expr& e) {
+    static constexpr std::pair<const char*, const char*> kAliases[] = {
+        {"Length", "Len"},
+    };
+    std::string name = e.text;
+    for (const auto& [alias, builtin] : kAliases) {
+      if (SameName(alias, name)) {
+        name = builtin;
+      }
+    }
+    std::vector<const Callable*> rows;
+    for (const Callable* c : Named(catalog_.globals, name)) {
+      if (c->builtin != nullptr && !c->parameters.empty() &&
+          c->parameters.front().kind == TypeKind::String) {
+        rows.push_back(c);
+      }
+    }
+    if (rows.empty()) {
+      std::vector<std::string> names = {"Length"};
+      for (const Callable& c : catalog_.globals) {
+        if (c.builtin != nullptr && !c.parameters.empty() &&
+            c.parameters.front().kind == TypeKind::String) {
+          names.push_back(c.name);
+        }
+      }
+      Fail(e, WithHint("a String has no method '" + e.text + "'", e.text,
+                       std::move(names)));
+    }
+    std::vector<Type> args = {e.left->type};
+    for (const Type& t : Arguments(e)) {
+      args.push_back(t);
+    }
+    e.arguments.insert(e.arguments.begin(), std::move(e.left));
+    e.callable = &Resolve(e, rows, args, "'String." + e.text + "'");
+    e.action = Action::Builtin;
+    e.type = e.callable->result;
+  }
+
   // StdIn.ReadLine, StdIn.EOF, StdOut.Write(x), StdOut.WriteLine(x), where
   // no variable is named StdIn or StdOut.
   bool StreamMember(Expr& e) {
@@ -1494,6 +1574,9 @@ class Checker {
     }
     if (ExceptionMember(e)) {
       return;
+    }
+    if (e.left->type.kind == TypeKind::String) {
+      return StringMethod(e);
     }
     const ClassInfo& cls = MemberClass(*e.left, e);
     e.cls = &cls;

@@ -398,6 +398,16 @@ struct Machine {
     return Str(std::move(line));
   }
 
+  // Array(x, y, ...): each argument, of the element type already.
+  [[gnu::noinline]] Value MakeArray(const Expr& e) {
+    ArrayRef a = NewArray(e.type.Element(), 1);
+    for (const ExprPtr& x : e.arguments) {
+      InsertAt(*a, Size(*a), Evaluate(*x));
+    }
+    a->last[0] = static_cast<int32_t>(Size(*a)) - 1;
+    return a;
+  }
+
   bool AtEndOfInput() {
     std::istream* in = options_.input;
     return in == nullptr || in->peek() == std::char_traits<char>::eof();
@@ -1773,6 +1783,8 @@ struct Machine {
         return ClassTest(e);
       case Action::ReadLine:
         return ReadLine(e);
+      case Action::MakeArray:
+        return MakeArray(e);
       case Action::EndOfInput:
         return AtEndOfInput();
       case Action::WriteText:

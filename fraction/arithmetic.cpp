@@ -68,6 +68,7 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
         Magnitude(yn)) &
        kWide) == 0 &&
       xd != 0 && yd != 0 && xn != 0 && yn != 0) {
+    QUILLON_PATH_TAKEN(narrowSums);
     uint32_t common = 0;
     uint32_t cx = 0;
     uint32_t cy = 0;

@@ -104,6 +104,50 @@ TEST(ArithmeticPathsTest, SmallSumsTakeTheSmallPathWithinItsBounds) {
   EXPECT_GT(general, 0u);
 }
 
+// The general steps find the three divisors of the operands in one loop
+// exactly when every field is below 2^16, both numerators are not 0 and
+// both denominators are positive (and the pair is not the small path's);
+// on both sides of 2^16 in each field, the results are the plain ones.
+TEST(ArithmeticPathsTest, GeneralSumsOfNarrowFieldsTakeTheOneLoop) {
+  constexpr int32_t kBound = 1 << 16;
+  const int32_t nums[] = {0,      1,      -7, 1000, kBound - 1, -(kBound - 1),
+                          kBound, -kBound};
+  const int32_t dens[] = {1, 128, 3000, kBound - 1, kBound, kBound + 1};
+  uint64_t narrow = 0;
+  for (const int32_t xn : nums) {
+    for (const int32_t xd : dens) {
+      for (const int32_t yn : nums) {
+        for (const int32_t yd : dens) {
+          const FractionData x{xn, xd};
+          const FractionData y{yn, yd};
+          auto below = [&](int32_t v) { return v > -kBound && v < kBound; };
+          const bool small = xd < 128 && yd < 128 && below(xn) && below(yn);
+          const bool expectNarrow = !small && xn != 0 && yn != 0 && below(xn) &&
+                                    below(yn) && below(xd) && below(yd);
+          for (const bool subtract : {false, true}) {
+            FractionData r{};
+            bool fits = false;
+            const uint64_t n = Growth(arithmeticPathCounts.narrowSums, [&] {
+              fits =
+                  subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
+            });
+            ASSERT_EQ(n, expectNarrow ? 1u : 0u) << Show(x) << ", " << Show(y);
+            const int64_t e =
+                int64_t{xn} * yd + (subtract ? -int64_t{yn} : int64_t{yn}) * xd;
+            if (fits && e != 0) {
+              const FractionData p = Plain(x, y, subtract);
+              ASSERT_EQ(r.num, p.num) << Show(x) << ", " << Show(y);
+              ASSERT_EQ(r.den, p.den) << Show(x) << ", " << Show(y);
+            }
+            narrow += n;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(narrow, 0u);
+}
+
 // The tables are filled as the library is loaded, before the first test:
 // a small sum takes the small path with no other call first.
 TEST(ArithmeticPathsTest, TablesAreFilledAtLoad) {

@@ -12,12 +12,15 @@ loaded the machine is. Lines that begin with '#' act instead:
     #wait TEXT   wait until TEXT has been shown since the last line typed
     #ctrl-c      press Ctrl-C now (while a statement runs, after a #wait;
                  the terminal must echo it as ^C)
+    #ctrl-c-and-sigterm   the same, with SIGTERM sent to the runner too
+                 before it goes on, so that both come during the statement
     #ctrl-c-at-prompt   press Ctrl-C once a prompt shows
     #ctrl-d      press Ctrl-D once a prompt shows
-    #exit N      the runner must end with exit code N (else 0)
+    #exit N      the runner must end with exit code N (else 0); with a
+                 code other than 0 it ends by itself
 
-At the end of SESSION, Ctrl-D once a prompt shows, unless the runner has
-already ended.
+At the end of SESSION, Ctrl-D once a prompt shows, unless the runner ends
+by itself.
 
 In TRANSCRIPT, {N} stands for any line number: where a Ctrl-C stops a
 loop depends on the moment it comes.
@@ -104,7 +107,7 @@ def main():
         if step.startswith("#wait "):
             text = step[len("#wait "):].encode()
             pump(lambda: text in shown[mark:])
-        elif step == "#ctrl-c":
+        elif step in ("#ctrl-c", "#ctrl-c-and-sigterm"):
             # The terminal echoes "^C" a moment after it sends SIGINT: the
             # runner is held still until the echo has come, so that what
             # it says next comes after it.
@@ -113,6 +116,8 @@ def main():
             mark = len(shown)
             os.write(fd, b"\x03")
             pump(lambda: b"^C" in shown[mark:])
+            if step == "#ctrl-c-and-sigterm":
+                os.kill(pid, signal.SIGTERM)
             os.kill(pid, signal.SIGCONT)
             mark = len(shown)
         elif step == "#ctrl-c-at-prompt":
@@ -130,7 +135,7 @@ def main():
             ready(mark)
             mark = len(shown)
             os.write(fd, step.encode() + b"\r")
-    if not sent_end:
+    if not sent_end and code_wanted == 0:
         ready(mark)
         os.write(fd, b"\x04")
     pump(lambda: ended)

@@ -421,7 +421,11 @@ int Guarded(int argc, char** argv) {
   }
   std::cout.flush();
   (void)std::fflush(stdout);
-  if (const int sig = runner::PendingInterrupt(); sig != 0) {
+  // A request pending at the end gives the exit code of its first signal,
+  // unless the code already is one of a signal (the prompt's session ends
+  // with that of SIGTERM, whichever signal came first).
+  if (const int sig = runner::PendingInterrupt();
+      sig != 0 && code <= runner::InterruptedExitCode(0)) {
     return runner::InterruptedExitCode(sig);
   }
   return code;

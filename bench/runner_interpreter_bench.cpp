@@ -5,14 +5,15 @@
 // Operator_Add handler called directly, with no interpreter around it:
 // the difference is the interpreter's share of each addition.
 //
-// Eight programs are timed beside CPython 3 running the same loop inside a
+// Programs are timed beside CPython 3 running the same loop inside a
 // function (python3 is started by the benchmark and times its own call, so
 // its start-up is not counted): a 1 MiB String built by 1-byte joins, a
 // Mid(s, i, 1) scan of it, a 64 KiB String peeled by Left and Right, a
 // recursive Fibonacci(27), a sieve to 10^6 on a Boolean array, an
-// insertion sort of 5000 Integers, 200000 raises caught, and the Fraction
-// additions beside CPython's fractions. Last, how soon an interrupt stops
-// a long ReplaceAll.
+// insertion sort of 5000 Integers, 200000 raises caught, a Dictionary
+// count of 1,000,000 words, a 1 MiB String split and joined, and the
+// Fraction additions beside CPython's fractions. Last, how soon an
+// interrupt stops a long ReplaceAll.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -181,6 +182,35 @@ void BM_LeftRightPeel64KiBPython(benchmark::State& state) {
             kPeeled);
 }
 BENCHMARK(BM_LeftRightPeel64KiBPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A 1 MiB String of 131072 eight-byte fields (made by doubling, a small
+// part of the time) split at its commas and joined again with semicolons;
+// items are fields.
+constexpr int64_t kFields = 131072;
+
+void BM_SplitJoin1MiB(benchmark::State& state) {
+  RunProgram(state,
+             "Sub SplitJoin()\n  Dim s As String = \"abcdefg,\"\n"
+             "  For i As Integer = 1 To 17\n    s = s & s\n  Next\n"
+             "  Dim parts() As String = Split(s, \",\")\n"
+             "  Dim t As String = Join(parts, \";\")\n"
+             "  If Len(t) <> Len(s) Then Print \"wrong\"\nEnd Sub\n"
+             "SplitJoin()\n",
+             kFields);
+}
+BENCHMARK(BM_SplitJoin1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_SplitJoin1MiBPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  s = \"abcdefg,\"\n  for i in range(17):\n"
+                  "    s = s + s\n  parts = s.split(\",\")\n"
+                  "  t = \";\".join(parts)\n"
+                  "  if len(t) != len(s):\n    print(\"wrong\")\n"),
+            kFields);
+}
+BENCHMARK(BM_SplitJoin1MiBPython)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -10,10 +10,11 @@
 // its start-up is not counted): a 1 MiB String built by 1-byte joins, a
 // Mid(s, i, 1) scan of it, a 64 KiB String peeled by Left and Right, a
 // recursive Fibonacci(27), a sieve to 10^6 on a Boolean array, an
-// insertion sort of 5000 Integers, 200000 raises caught, a Dictionary
-// count of 1,000,000 words, a 1 MiB String split and joined, and the
-// Fraction additions beside CPython's fractions. Last, how soon an
-// interrupt stops a long ReplaceAll.
+// insertion sort of 5000 Integers, 200000 raises caught (of the program's
+// own, and of the Fraction plug-in's), a Dictionary count of 1,000,000
+// words, a 1 MiB String split and joined, and the Fraction additions
+// beside CPython's fractions. Last, how soon an interrupt stops a long
+// ReplaceAll.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -361,6 +362,31 @@ void BM_DictionaryCount1MPython(benchmark::State& state) {
             kWords);
 }
 BENCHMARK(BM_DictionaryCount1MPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// 200000 divisions by zero that the Fraction plug-in raises, each caught,
+// beside CPython's fractions raising ZeroDivisionError.
+void BM_FractionRaiseCatch(benchmark::State& state) {
+  RunProgram(state,
+             "Sub R()\n  Dim f As New Fraction(1, 3)\n  Dim n As Integer\n"
+             "  For i As Integer = 1 To 200000\n    Try\n"
+             "      Dim z As Fraction = f / 0\n"
+             "    Catch e As FractionDivideByZeroException\n"
+             "      n = n + 1\n    End Try\n  Next\nEnd Sub\nR()\n",
+             kRaises);
+}
+BENCHMARK(BM_FractionRaiseCatch)->Unit(benchmark::kMillisecond);
+
+void BM_FractionRaiseCatchPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("from fractions import Fraction\n"
+                  "def f():\n  a = Fraction(1, 3)\n  n = 0\n"
+                  "  for i in range(200000):\n    try:\n      z = a / 0\n"
+                  "    except ZeroDivisionError as e:\n      n = n + 1\n"),
+            kRaises);
+}
+BENCHMARK(BM_FractionRaiseCatchPython)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

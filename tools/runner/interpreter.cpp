@@ -202,6 +202,8 @@ struct Machine {
 
   Outcome Run(const Program& program, const std::vector<Stmt>& statements) {
     program_ = &program;
+    flowCall_ = nullptr;
+    raisedFlow_ = false;
     base_ = 0;
     frame_ = stack_.data();
     calls_ = 0;
@@ -294,16 +296,18 @@ struct Machine {
         return Flow::Next;
       case StmtKind::Assign:
         Assign(s);
-        return Flow::Next;
+        return RaisedAsFlow();
       case StmtKind::Print:
         Print(s);
-        return Flow::Next;
+        return RaisedAsFlow();
       case StmtKind::Call:
         if (s.call->action == Action::Procedure) {
           return CallStatement(*s.call);
         }
+        flowCall_ = s.call.get();
         Evaluate(*s.call);
-        return Flow::Next;
+        flowCall_ = nullptr;
+        return RaisedAsFlow();
       case StmtKind::Try:
         return Try(s);
       case StmtKind::If:
@@ -352,8 +356,22 @@ struct Machine {
     return Flow::Next;
   }
 
+  // Flow::Raise when the statement's own call raised (then in pending_).
+  Flow RaisedAsFlow() {
+    if (raisedFlow_) [[unlikely]] {
+      raisedFlow_ = false;
+      return Flow::Raise;
+    }
+    return Flow::Next;
+  }
+
   [[gnu::noinline]] void Print(const Stmt& s) {
+    flowCall_ = s.printed.get();
     const Value v = Evaluate(*s.printed);
+    flowCall_ = nullptr;
+    if (raisedFlow_) {
+      return;
+    }
     if (s.printed->type.kind == TypeKind::Variant && !HasText(v)) {
       Mismatch(*s.printed, "cannot print " + Described(TypeOf(v)) +
                                ", which a Variant holds");
@@ -467,8 +485,13 @@ struct Machine {
       return Flow::Next;
     }
     // The value first: a call in it may move the stack Slot points into.
+    flowCall_ = s.initial.get();
     Value v =
         s.initial ? Converted(Evaluate(*s.initial), s.type) : Default(s.type);
+    flowCall_ = nullptr;
+    if (raisedFlow_) {
+      return RaisedAsFlow();
+    }
     Slot(s.slot) = std::move(v);
     return Flow::Next;
   }
@@ -627,16 +650,25 @@ struct Machine {
     if (s.compound) {
       held_ = Slot(s.slot);
     }
+    // A raise of the value's own call goes on as the statement's flow,
+    // the variable untouched.
+    flowCall_ = s.value.get();
     if (s.type.kind == TypeKind::Integer) {
       const int32_t v = Operand(*s.value);
-      Slot(s.slot) = v;
+      flowCall_ = nullptr;
+      if (!raisedFlow_) {
+        Slot(s.slot) = v;
+      }
       return;
     }
     Value v = Converted(Evaluate(*s.value), s.type);
+    flowCall_ = nullptr;
     if (s.compound) {
       held_ = Value{};
     }
-    Slot(s.slot) = std::move(v);
+    if (!raisedFlow_) {
+      Slot(s.slot) = std::move(v);
+    }
   }
 
   // d.Value(key) = value: the Dictionary and the key once, then (for op=)
@@ -726,6 +758,7 @@ struct Machine {
       }
     } catch (Raised& r) {
       pending_ = std::move(r);
+      flowCall_ = nullptr;  // a statement the raise left
     }
     const Clause* taker = nullptr;
     for (const Clause& c : s.clauses) {
@@ -1005,8 +1038,16 @@ struct Machine {
     if (first.held) {
       object = ObjectRef::Adopt(first.object);
     }
-    throw Raised{first.className, std::move(object), line_, at.column,
-                 RaisedBy(at, self, args)};
+    Raised raised{first.className, std::move(object), line_, at.column,
+                  RaisedBy(at, self, args)};
+    if (&at == flowCall_) {
+      // The statement's own call: the raise goes on as its flow.
+      flowCall_ = nullptr;
+      pending_ = std::move(raised);
+      raisedFlow_ = true;
+      return;
+    }
+    throw raised;
   }
 
   // The call at, as the message of an exception it raised names it.
@@ -1083,6 +1124,9 @@ struct Machine {
     const Raw r =
         standin::CallHandler(f, CKindOf(result), kinds.data(), raws.data(), n);
     ThrowRaised(at, selfValue, args);
+    if (raisedFlow_) {
+      return Default(result);  // dropped: the statement raises
+    }
     if (result.kind == TypeKind::Void) {
       host_.Settle(nullptr);
       return ObjectRef{};
@@ -2061,6 +2105,9 @@ struct Machine {
       throw std::runtime_error("the host made no " + e.cls->name);
     }
     ThrowRaised(e, nullptr, {});  // the class constructor is a handler too
+    if (raisedFlow_) {
+      return self;
+    }
     if (e.callable != nullptr) {
       CallMethod(*e.callable, self, e, args, e);
     } else {
@@ -2089,6 +2136,12 @@ struct Machine {
   bool returned_ = false;   // whether its Return gave result_
   Value held_;              // what a compound assignment read from its target
   Raised pending_;          // the raise a Flow::Raise carries
+  // The call that is the value of the statement running (Print, Dim, a
+  // variable's assignment, a call alone), whose raise travels as the
+  // statement's Flow::Raise rather than a C++ exception; raisedFlow_ says
+  // it raised.
+  const Expr* flowCall_ = nullptr;
+  bool raisedFlow_ = false;
   int line_ = 0;
   int calls_ = 0;
   uintptr_t stackBase_ = 0;

@@ -1038,16 +1038,16 @@ struct Machine {
     if (first.held) {
       object = ObjectRef::Adopt(first.object);
     }
-    Raised raised{first.className, std::move(object), line_, at.column,
-                  RaisedBy(at, self, args)};
     if (&at == flowCall_) {
       // The statement's own call: the raise goes on as its flow.
       flowCall_ = nullptr;
-      pending_ = std::move(raised);
+      pending_ = Raised{first.className, std::move(object), line_, at.column,
+                        RaisedBy(at, self, args)};
       raisedFlow_ = true;
       return;
     }
-    throw raised;
+    throw Raised{first.className, std::move(object), line_, at.column,
+                 RaisedBy(at, self, args)};
   }
 
   // The call at, as the message of an exception it raised names it.

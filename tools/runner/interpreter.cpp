@@ -86,35 +86,20 @@ constexpr Flow ContinueOf(Flow exit) {
 }
 
 double DoubleMath(Op op, double a, double b) {
-  switch (op) {
-    case Op::Add:
+  switch (ArithmeticOf(op)) {
+    case ArithmeticOp::Add:
       return a + b;
-    case Op::Subtract:
+    case ArithmeticOp::Subtract:
       return a - b;
-    case Op::Multiply:
+    case ArithmeticOp::Multiply:
       return a * b;
-    case Op::Divide:
+    case ArithmeticOp::Divide:
       return a / b;
-    case Op::Power:
+    case ArithmeticOp::Power:
       return Power(a, b);
-    // Not Double arithmetic: the checker gives them no DoubleMath.
-    case Op::IntegerDivide:
-    case Op::Modulo:
-    case Op::Join:
-    case Op::Equal:
-    case Op::NotEqual:
-    case Op::Less:
-    case Op::Greater:
-    case Op::LessEqual:
-    case Op::GreaterEqual:
-    case Op::Is:
-    case Op::IsA:
-    case Op::And:
-    case Op::Or:
-    case Op::Xor:
-    case Op::Negate:
-    case Op::Positive:
-    case Op::Not:
+    // Integers alone: the checker gives them no DoubleMath.
+    case ArithmeticOp::IntegerDivide:
+    case ArithmeticOp::Modulo:
       break;
   }
   throw std::logic_error("no Double arithmetic for this operator");
@@ -122,76 +107,54 @@ double DoubleMath(Op op, double a, double b) {
 
 // The comparison's truth given the sign of left against right.
 bool Holds(Op op, int sign) {
-  switch (op) {
-    case Op::Equal:
-    case Op::Is:
+  switch (ComparisonOf(op)) {
+    case ComparisonOp::Equal:
       return sign == 0;
-    case Op::NotEqual:
+    case ComparisonOp::NotEqual:
       return sign != 0;
-    case Op::Less:
+    case ComparisonOp::Less:
       return sign < 0;
-    case Op::Greater:
+    case ComparisonOp::Greater:
       return sign > 0;
-    case Op::LessEqual:
+    case ComparisonOp::LessEqual:
       return sign <= 0;
-    case Op::GreaterEqual:
+    case ComparisonOp::GreaterEqual:
       return sign >= 0;
-    // No comparisons: the checker gives them no comparison action.
-    case Op::Add:
-    case Op::Subtract:
-    case Op::Multiply:
-    case Op::Divide:
-    case Op::IntegerDivide:
-    case Op::Modulo:
-    case Op::Power:
-    case Op::Join:
-    case Op::IsA:
-    case Op::And:
-    case Op::Or:
-    case Op::Xor:
-    case Op::Negate:
-    case Op::Positive:
-    case Op::Not:
-      break;
   }
   throw std::logic_error("a comparison of an operator that is none");
 }
 
 bool CompareDoubles(Op op, double a, double b) {
-  // Spelled out so that NaN is unequal to everything and unordered.
-  switch (op) {
-    case Op::Equal:
+  // Spelled out so that NaN is unequal to everything and unordered. Is
+  // compares no numbers: the checker gives it no CompareNumbers.
+  switch (ComparisonOf(op)) {
+    case ComparisonOp::Equal:
       return a == b;
-    case Op::NotEqual:
+    case ComparisonOp::NotEqual:
       return a != b;
-    case Op::Less:
+    case ComparisonOp::Less:
       return a < b;
-    case Op::Greater:
+    case ComparisonOp::Greater:
       return a > b;
-    case Op::LessEqual:
+    case ComparisonOp::LessEqual:
       return a <= b;
-    case Op::GreaterEqual:
+    case ComparisonOp::GreaterEqual:
       return a >= b;
-    // Not comparisons of numbers: the checker gives them no CompareNumbers.
-    case Op::Is:
-    case Op::Add:
-    case Op::Subtract:
-    case Op::Multiply:
-    case Op::Divide:
-    case Op::IntegerDivide:
-    case Op::Modulo:
-    case Op::Power:
-    case Op::Join:
-    case Op::IsA:
-    case Op::And:
-    case Op::Or:
-    case Op::Xor:
-    case Op::Negate:
-    case Op::Positive:
-    case Op::Not:
-      break;
   }
   throw std::logic_error("a comparison of an operator that is none");
+}
+
+// And, Or or Xor on the bits of a and b.
+uint32_t BitwiseOf(Op op, uint32_t a, uint32_t b) {
+  switch (LogicalOf(op)) {
+    case LogicalOp::And:
+      return a & b;
+    case LogicalOp::Or:
+      return a | b;
+    case LogicalOp::Xor:
+      return a ^ b;
+  }
+  throw std::logic_error("no logical operation for this operator");
 }
 
 }  // namespace
@@ -1581,11 +1544,8 @@ struct Machine {
           return e.op == Op::Xor ? *p != *q : *q;  // the left did not decide
         }
         if (i != nullptr && j != nullptr) {
-          const auto x = static_cast<uint32_t>(*i);
-          const auto y = static_cast<uint32_t>(*j);
-          return Wrapped(e.op == Op::And  ? x & y
-                         : e.op == Op::Or ? x | y
-                                          : x ^ y);
+          return Wrapped(BitwiseOf(e.op, static_cast<uint32_t>(*i),
+                                   static_cast<uint32_t>(*j)));
         }
         break;
       case OpKind::Comparison:
@@ -1673,77 +1633,46 @@ struct Machine {
   int32_t IntegerOperation(const Expr& e, int32_t a, int32_t b) {
     const auto x = static_cast<uint32_t>(a);
     const auto y = static_cast<uint32_t>(b);
-    switch (e.op) {
-      case Op::Add:
+    switch (ArithmeticOf(e.op)) {
+      case ArithmeticOp::Add:
         return Wrapped(x + y);
-      case Op::Subtract:
+      case ArithmeticOp::Subtract:
         return Wrapped(x - y);
-      case Op::Multiply:
+      case ArithmeticOp::Multiply:
         return Wrapped(x * y);
-      case Op::IntegerDivide:
-      case Op::Modulo:
-        break;  // below
-      // Not Integer arithmetic: the checker gives them no IntegerMath.
-      case Op::Divide:
-      case Op::Power:
-      case Op::Join:
-      case Op::Equal:
-      case Op::NotEqual:
-      case Op::Less:
-      case Op::Greater:
-      case Op::LessEqual:
-      case Op::GreaterEqual:
-      case Op::Is:
-      case Op::IsA:
-      case Op::And:
-      case Op::Or:
-      case Op::Xor:
-      case Op::Negate:
-      case Op::Positive:
-      case Op::Not:
-        throw std::logic_error("no Integer arithmetic for this operator");
+      case ArithmeticOp::IntegerDivide:
+      case ArithmeticOp::Modulo:
+        return Truncated(e, a, b);
+      // Doubles alone: the checker gives them no IntegerMath.
+      case ArithmeticOp::Divide:
+      case ArithmeticOp::Power:
+        break;
     }
+    throw std::logic_error("no Integer arithmetic for this operator");
+  }
+
+  // a \ b or a Mod b as e says, truncating; a zero divisor raises.
+  int32_t Truncated(const Expr& e, int32_t a, int32_t b) {
     if (b == 0) {
       RaiseOwn(kDivideByZeroException, e.column,
                e.op == Op::Modulo ? "Mod by zero" : "Integer division by zero");
     }
     if (b == -1) {
       // The one quotient beyond the range, -2147483648 \ -1, wraps.
-      return e.op == Op::Modulo ? 0 : Wrapped(0u - x);
+      return e.op == Op::Modulo ? 0 : Wrapped(0u - static_cast<uint32_t>(a));
     }
     return e.op == Op::Modulo ? a % b : a / b;
   }
 
   bool Logical(const Expr& e) {
     const bool a = Truth(*e.left);
-    switch (e.op) {
-      case Op::And:
+    switch (LogicalOf(e.op)) {
+      case LogicalOp::And:
         return a && Truth(*e.right);
-      case Op::Or:
+      case LogicalOp::Or:
         return a || Truth(*e.right);
-      case Op::Xor:
+      case LogicalOp::Xor:
         return a != Truth(*e.right);
-      // Not And, Or, Xor: the checker gives them no Logical or Bitwise.
-      case Op::Add:
-      case Op::Subtract:
-      case Op::Multiply:
-      case Op::Divide:
-      case Op::IntegerDivide:
-      case Op::Modulo:
-      case Op::Power:
-      case Op::Join:
-      case Op::Equal:
-      case Op::NotEqual:
-      case Op::Less:
-      case Op::Greater:
-      case Op::LessEqual:
-      case Op::GreaterEqual:
-      case Op::Is:
-      case Op::IsA:
-      case Op::Negate:
-      case Op::Positive:
-      case Op::Not:
-        break;
     }
     throw std::logic_error("no logical operation for this operator");
   }
@@ -1751,36 +1680,7 @@ struct Machine {
   int32_t Bitwise(const Expr& e) {
     const auto a = static_cast<uint32_t>(IntegerOf(*e.left));
     const auto b = static_cast<uint32_t>(IntegerOf(*e.right));
-    switch (e.op) {
-      case Op::And:
-        return Wrapped(a & b);
-      case Op::Or:
-        return Wrapped(a | b);
-      case Op::Xor:
-        return Wrapped(a ^ b);
-      // Not And, Or, Xor: the checker gives them no Logical or Bitwise.
-      case Op::Add:
-      case Op::Subtract:
-      case Op::Multiply:
-      case Op::Divide:
-      case Op::IntegerDivide:
-      case Op::Modulo:
-      case Op::Power:
-      case Op::Join:
-      case Op::Equal:
-      case Op::NotEqual:
-      case Op::Less:
-      case Op::Greater:
-      case Op::LessEqual:
-      case Op::GreaterEqual:
-      case Op::Is:
-      case Op::IsA:
-      case Op::Negate:
-      case Op::Positive:
-      case Op::Not:
-        break;
-    }
-    throw std::logic_error("no logical operation for this operator");
+    return Wrapped(BitwiseOf(e.op, a, b));
   }
 
   // The value of e in the frame in reach. The common cases are here; the

@@ -1,5 +1,6 @@
 #include "operators.h"
 
+#include <algorithm>
 #include <array>
 
 namespace runner {
@@ -46,6 +47,32 @@ constexpr std::array kOperators = {
     OperatorInfo{Op::Power, Tok::Caret, "^", 11, 0, "Power", OpKind::Arithmetic,
                  "^="},
 };
+
+// Each row's built-in kind and the family its operator is sorted in agree.
+constexpr bool InFamily(const OperatorInfo& o) {
+  const OpFamilies f = FamiliesOf(o.op);
+  const bool arithmetic = f.arithmetic != kNoMember<ArithmeticOp>;
+  const bool comparison = f.comparison != kNoMember<ComparisonOp>;
+  const bool logical = f.logical != kNoMember<LogicalOp>;
+  switch (o.kind) {
+    case OpKind::Arithmetic:
+    case OpKind::IntegerOnly:
+      return arithmetic && !comparison && !logical;
+    case OpKind::Comparison:
+    case OpKind::Identity:
+      return comparison && !arithmetic && !logical;
+    case OpKind::Logical:
+      return logical && !arithmetic && !comparison;
+    case OpKind::Join:
+    case OpKind::ClassTest:
+    case OpKind::Negation:
+    case OpKind::Positive:
+    case OpKind::LogicalNot:
+      return !arithmetic && !comparison && !logical;
+  }
+  return false;
+}
+static_assert(std::ranges::all_of(kOperators, InFamily));
 
 }  // namespace
 

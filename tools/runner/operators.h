@@ -5,6 +5,7 @@
 // and the interpreter the operation.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -75,6 +76,95 @@ const OperatorInfo* PrefixOf(Tok token);
 // The operator whose compound assignment is written text ("+="); null if
 // none.
 const OperatorInfo* CompoundOf(std::string_view text);
+
+// The families of operators that share a built-in operation on numbers,
+// Booleans or text, each with its own members alone: a function for one
+// family switches over those few.
+enum class ArithmeticOp : uint8_t {
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  IntegerDivide,
+  Modulo,
+  Power
+};
+enum class ComparisonOp : uint8_t {
+  Equal,
+  NotEqual,
+  Less,
+  Greater,
+  LessEqual,
+  GreaterEqual
+};
+enum class LogicalOp : uint8_t { And, Or, Xor };
+
+// An operator's place in a family it is not of: no member, so that a switch
+// over the family's members takes none of its cases.
+template <class Family>
+inline constexpr Family kNoMember = static_cast<Family>(0xff);
+
+// An operator's member of each family.
+struct OpFamilies {
+  ArithmeticOp arithmetic = kNoMember<ArithmeticOp>;
+  ComparisonOp comparison = kNoMember<ComparisonOp>;
+  LogicalOp logical = kNoMember<LogicalOp>;
+};
+
+// The one place that sorts the operators into the families: a new operator
+// does not compile until it is sorted here. The checker gives each family's
+// operations to its own operators alone; a function for one family, given
+// another operator, finds no case of its own and fails as a fault of the
+// runner. Always inlined: it stands on the interpreter's hottest paths, where
+// a call costs more than the lookup it makes.
+[[gnu::always_inline]] constexpr OpFamilies FamiliesOf(Op op) {
+  switch (op) {
+    case Op::Add:
+      return {.arithmetic = ArithmeticOp::Add};
+    case Op::Subtract:
+      return {.arithmetic = ArithmeticOp::Subtract};
+    case Op::Multiply:
+      return {.arithmetic = ArithmeticOp::Multiply};
+    case Op::Divide:
+      return {.arithmetic = ArithmeticOp::Divide};
+    case Op::IntegerDivide:
+      return {.arithmetic = ArithmeticOp::IntegerDivide};
+    case Op::Modulo:
+      return {.arithmetic = ArithmeticOp::Modulo};
+    case Op::Power:
+      return {.arithmetic = ArithmeticOp::Power};
+    case Op::Equal:
+    case Op::Is:  // the same reference, or both Nil: equal
+      return {.comparison = ComparisonOp::Equal};
+    case Op::NotEqual:
+      return {.comparison = ComparisonOp::NotEqual};
+    case Op::Less:
+      return {.comparison = ComparisonOp::Less};
+    case Op::Greater:
+      return {.comparison = ComparisonOp::Greater};
+    case Op::LessEqual:
+      return {.comparison = ComparisonOp::LessEqual};
+    case Op::GreaterEqual:
+      return {.comparison = ComparisonOp::GreaterEqual};
+    case Op::And:
+      return {.logical = LogicalOp::And};
+    case Op::Or:
+      return {.logical = LogicalOp::Or};
+    case Op::Xor:
+      return {.logical = LogicalOp::Xor};
+    case Op::Join:
+    case Op::IsA:
+    case Op::Negate:
+    case Op::Positive:
+    case Op::Not:
+      break;
+  }
+  return {};
+}
+
+constexpr ArithmeticOp ArithmeticOf(Op op) { return FamiliesOf(op).arithmetic; }
+constexpr ComparisonOp ComparisonOf(Op op) { return FamiliesOf(op).comparison; }
+constexpr LogicalOp LogicalOf(Op op) { return FamiliesOf(op).logical; }
 
 inline bool IsComparison(Op op) {
   return op >= Op::Equal && op <= Op::GreaterEqual;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "builtins.h"
+#include "elementary.h"
 #include "numbers.h"
 
 namespace runner {
@@ -240,15 +241,15 @@ Value InBase(std::span<Value> args, int shift) {
 }  // namespace
 
 Value Sqrt(std::span<Value> args) { return std::sqrt(Real(args[0])); }
-Value Sin(std::span<Value> args) { return std::sin(Real(args[0])); }
-Value Cos(std::span<Value> args) { return std::cos(Real(args[0])); }
-Value Tan(std::span<Value> args) { return std::tan(Real(args[0])); }
-Value Atan(std::span<Value> args) { return std::atan(Real(args[0])); }
+Value Sin(std::span<Value> args) { return SinOf(Real(args[0])); }
+Value Cos(std::span<Value> args) { return CosOf(Real(args[0])); }
+Value Tan(std::span<Value> args) { return TanOf(Real(args[0])); }
+Value Atan(std::span<Value> args) { return AtanOf(Real(args[0])); }
 Value Atan2(std::span<Value> args) {
-  return std::atan2(Real(args[0]), Real(args[1]));
+  return Atan2Of(Real(args[0]), Real(args[1]));
 }
-Value Log(std::span<Value> args) { return std::log(Real(args[0])); }
-Value Exp(std::span<Value> args) { return std::exp(Real(args[0])); }
+Value Log(std::span<Value> args) { return LogOf(Real(args[0])); }
+Value Exp(std::span<Value> args) { return ExpOf(Real(args[0])); }
 Value Pow(std::span<Value> args) { return Power(Real(args[0]), Real(args[1])); }
 
 Value Sign(std::span<Value> args) {

@@ -18,9 +18,9 @@ constexpr double kLn2Head = 6.93147180369123816490e-01;
 constexpr double kLn2Tail = 1.90821492927058770002e-10;
 constexpr double kInverseLn2 = 1.44269504088896338700e+00;
 
-// pi / 2 in three heads of 33 bits, each but the first with the tail of
-// what it leaves.
+// pi / 2 in three heads of 33 bits, each with the tail of what it leaves.
 constexpr double kPio2Head1 = 1.57079632673412561417e+00;
+constexpr double kPio2Tail1 = 6.07710050650619224932e-11;
 constexpr double kPio2Head2 = 6.07710050630396597660e-11;
 constexpr double kPio2Tail2 = 2.02226624879595063154e-21;
 constexpr double kPio2Head3 = 2.02226624871116645580e-21;
@@ -69,18 +69,27 @@ Reduced Reduce(double x) {
     return {0, x, 0};
   }
   const double n = Nearest(x * kInversePio2);
-  // Each step takes the next 33 bits of n * pi / 2; the products of n
-  // (below 2^21) by 33-bit heads are exact.
+  // n * pi / 2 taken 33 bits at a time (products of n, below 2^20, by
+  // the 33-bit heads are exact), the next part only when the difference
+  // has lost so many bits to cancellation that the last one is exact.
   double r = x - n * kPio2Head1;
-  double t = r;
-  double w = n * kPio2Head2;
-  r = t - w;
-  w = n * kPio2Tail2 - ((t - r) - w);
-  t = r;
-  w = n * kPio2Head3;
-  r = t - w;
-  w = n * kPio2Tail3 - ((t - r) - w);
-  const double head = r - w;
+  double w = n * kPio2Tail1;
+  double head = r - w;
+  const int bits = std::ilogb(x);
+  if (bits - std::ilogb(head) > 16) {
+    double t = r;
+    w = n * kPio2Head2;
+    r = t - w;
+    w = n * kPio2Tail2 - ((t - r) - w);
+    head = r - w;
+    if (bits - std::ilogb(head) > 49) {
+      t = r;
+      w = n * kPio2Head3;
+      r = t - w;
+      w = n * kPio2Tail3 - ((t - r) - w);
+      head = r - w;
+    }
+  }
   const double tail = (r - head) - w;
   const auto quadrant = static_cast<int>(static_cast<int64_t>(n) & 3);
   return {quadrant, head, tail};

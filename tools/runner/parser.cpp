@@ -1,6 +1,8 @@
 #include "parser.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 
 #include "diagnostics.h"
 #include "names.h"
@@ -23,6 +25,69 @@ std::vector<std::string> StatementWords() {
 std::string Spelled(const Token& t) {
   const std::string_view k = KeywordText(t.kind);
   return k.empty() ? t.text : std::string(k);
+}
+
+// Every block: the word that opens it, how messages name it, the word that
+// closes it (and the word after End), how the closer is written, and the
+// words that divide it. The messages about words that close blocks, and
+// the closing of each block, read it.
+struct BlockInfo {
+  Tok opener;
+  const char* name;  // "Select Case"
+  Tok closer;        // Next, Wend, Loop or End
+  Tok endWord;       // after End: If, Select, ...; EndOfFile for none
+  const char* closerText;
+  std::array<Tok, 2> dividers;  // EndOfFile for none
+};
+
+constexpr Tok kNone = Tok::EndOfFile;
+
+constexpr BlockInfo kBlocks[] = {
+    {Tok::If, "If", Tok::End, Tok::If, "End If", {Tok::Else, Tok::ElseIf}},
+    {Tok::For, "For", Tok::Next, kNone, "Next", {kNone, kNone}},
+    {Tok::While, "While", Tok::Wend, kNone, "Wend", {kNone, kNone}},
+    {Tok::Do, "Do", Tok::Loop, kNone, "Loop", {kNone, kNone}},
+    {Tok::Select,
+     "Select Case",
+     Tok::End,
+     Tok::Select,
+     "End Select",
+     {Tok::Case, kNone}},
+    {Tok::Try,
+     "Try",
+     Tok::End,
+     Tok::Try,
+     "End Try",
+     {Tok::Catch, Tok::Finally}},
+    {Tok::Sub, "Sub", Tok::End, Tok::Sub, "End Sub", {kNone, kNone}},
+    {Tok::Function,
+     "Function",
+     Tok::End,
+     Tok::Function,
+     "End Function",
+     {kNone, kNone}},
+};
+
+const BlockInfo& BlockOf(Tok opener) {
+  for (const BlockInfo& b : kBlocks) {
+    if (b.opener == opener) {
+      return b;
+    }
+  }
+  throw std::logic_error("no block opens with this word");
+}
+
+// The block that a closing or dividing word (not End) belongs to; that
+// "End word" closes, with end; null for none.
+const BlockInfo* BlockEndedBy(Tok word, bool end) {
+  for (const BlockInfo& b : kBlocks) {
+    if (end ? (b.closer == Tok::End && b.endWord == word)
+            : (word != Tok::End && (b.closer == word || b.dividers[0] == word ||
+                                    b.dividers[1] == word))) {
+      return &b;
+    }
+  }
+  return nullptr;
 }
 
 class Parser {
@@ -51,21 +116,9 @@ class Parser {
     return t;
   }
   bool At(Tok kind, size_t ahead = 0) const { return Peek(ahead).kind == kind; }
+  // A word that closes or divides a block: End, Next, Else, Catch, ...
   bool AtBlockEnd() const {
-    switch (Peek().kind) {
-      case Tok::End:
-      case Tok::Else:
-      case Tok::ElseIf:
-      case Tok::Next:
-      case Tok::Wend:
-      case Tok::Loop:
-      case Tok::Case:
-      case Tok::Catch:
-      case Tok::Finally:
-        return true;
-      default:
-        return false;
-    }
+    return At(Tok::End) || BlockEndedBy(Peek().kind, false) != nullptr;
   }
   // The end of a statement: its line's end, or the Else of a one-line If.
   bool AtStatementEnd() const {
@@ -144,8 +197,8 @@ class Parser {
 
   // A block being read, for messages about the words that close blocks.
   struct Open {
-    Open(Parser& p, const Token& opener, std::string closer) : parser(p) {
-      parser.open_.push_back({&opener, std::move(closer)});
+    Open(Parser& p, const Token& opener) : parser(p) {
+      parser.open_.push_back({&opener, BlockOf(opener.kind).closerText});
     }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
@@ -183,28 +236,9 @@ class Parser {
     return out;
   }
 
-  // The block that "End WORD" closes, by the name of its opening word; null
-  // for a word that names no block.
-  static const char* EndedBlock(Tok word) {
-    switch (word) {
-      case Tok::If:
-        return "If";
-      case Tok::Sub:
-        return "Sub";
-      case Tok::Function:
-        return "Function";
-      case Tok::Select:
-        return "Select Case";
-      case Tok::Try:
-        return "Try";
-      default:
-        return nullptr;
-    }
-  }
-
   // Whether the End here is followed by a word that names a block.
   bool AtEndOfBlock() const {
-    return At(Tok::End) && EndedBlock(Peek(1).kind) != nullptr;
+    return At(Tok::End) && BlockEndedBy(Peek(1).kind, true) != nullptr;
   }
 
   // "End" alone or "End X" for an X that is no block: what is open.
@@ -224,31 +258,12 @@ class Parser {
     if (At(Tok::End) && !AtEndOfBlock()) {
       EndOfNothing();
     }
-    std::string opener = "If";
-    switch (t.kind) {
-      case Tok::Next:
-        opener = "For";
-        break;
-      case Tok::Wend:
-        opener = "While";
-        break;
-      case Tok::Loop:
-        opener = "Do";
-        break;
-      case Tok::Case:
-        opener = "Select Case";
-        break;
-      case Tok::Catch:
-      case Tok::Finally:
-        opener = "Try";
-        break;
-      case Tok::End:  // AtEndOfBlock holds here
-        Fail(t, "'End " + Spelled(Peek(1)) + "' without '" +
-                    EndedBlock(Peek(1).kind) + "'");
-      default:
-        break;
+    if (At(Tok::End)) {  // AtEndOfBlock holds here
+      Fail(t, "'End " + Spelled(Peek(1)) + "' without '" +
+                  BlockEndedBy(Peek(1).kind, true)->name + "'");
     }
-    Fail(t, "'" + Spelled(t) + "' without '" + opener + "'");
+    Fail(t, "'" + Spelled(t) + "' without '" +
+                BlockEndedBy(t.kind, false)->name + "'");
   }
 
   // Statements up to the end of the file or a block-ending word (left for
@@ -267,20 +282,31 @@ class Parser {
     }
   }
 
-  // The block of an opener, then its closing word(s).
-  std::vector<Stmt> BlockUntil(const Token& opener, Tok first, Tok second,
-                               const std::string& shown) {
-    std::vector<Stmt> body = Block();
+  // Whether the words here close the block b.
+  bool AtCloser(const BlockInfo& b) const {
+    return At(b.closer) && (b.endWord == kNone || At(b.endWord, 1));
+  }
+
+  // The closing word(s) of the block opener opened, or the message that
+  // says what stands instead.
+  void Close(const Token& opener) {
+    const BlockInfo& b = BlockOf(opener.kind);
     if (At(Tok::EndOfFile)) {
-      Unclosed(opener, shown);
+      Unclosed(opener, b.closerText);
     }
-    if (!At(first) || (second != Tok::EndOfFile && !At(second, 1))) {
-      Mismatch(opener, shown);
+    if (!AtCloser(b)) {
+      Mismatch(opener, b.closerText);
     }
     Next();
-    if (second != Tok::EndOfFile) {
+    if (b.endWord != kNone) {
       Next();
     }
+  }
+
+  // The block of an opener, then its closing word(s).
+  std::vector<Stmt> BlockUntil(const Token& opener) {
+    std::vector<Stmt> body = Block();
+    Close(opener);
     return body;
   }
 
@@ -717,7 +743,7 @@ class Parser {
   void Try(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    const Open open(*this, opener, "End Try");
+    const Open open(*this, opener);
     s.kind = StmtKind::Try;
     EndOfStatement();
     s.body = Block();
@@ -751,20 +777,13 @@ class Parser {
         Fail(Peek(), "'Catch' after 'Finally'; the Finally comes last");
       }
     }
-    if (At(Tok::EndOfFile)) {
-      Unclosed(opener, "End Try");
-    }
-    if (s.clauses.empty() && !s.hasFinally) {
-      if (At(Tok::End) && At(Tok::Try, 1)) {
+    if (s.clauses.empty() && !s.hasFinally && !At(Tok::EndOfFile)) {
+      if (AtCloser(BlockOf(Tok::Try))) {
         Fail(Peek(), "'Try' without 'Catch' or 'Finally'");
       }
       Mismatch(opener, "Catch");
     }
-    if (!At(Tok::End) || !At(Tok::Try, 1)) {
-      Mismatch(opener, "End Try");
-    }
-    Next();
-    Next();
+    Close(opener);
     EndOfStatement();
   }
 
@@ -793,15 +812,12 @@ class Parser {
       --inlineIf_;  // the last statement took the line's end
       return;
     }
-    const Open open(*this, opener, "End If");
+    const Open open(*this, opener);
     Next();
     first.body = Block();
     s.clauses.push_back(std::move(first));
     bool sawElse = false;
     for (;;) {
-      if (At(Tok::EndOfFile)) {
-        Unclosed(opener, "End If");
-      }
       if (!sawElse && (At(Tok::ElseIf) || At(Tok::Else))) {
         Clause c;
         c.line = Peek().line;
@@ -822,13 +838,9 @@ class Parser {
         s.clauses.push_back(std::move(c));
         continue;
       }
-      if (At(Tok::End) && At(Tok::If, 1)) {
-        Next();
-        Next();
-        EndOfStatement();
-        return;
-      }
-      Mismatch(opener, "End If");
+      Close(opener);
+      EndOfStatement();
+      return;
     }
   }
 
@@ -855,7 +867,7 @@ class Parser {
   void For(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    const Open open(*this, opener, "Next");
+    const Open open(*this, opener);
     const bool each = At(Tok::Each);
     if (each) {
       Next();
@@ -892,14 +904,7 @@ class Parser {
       }
     }
     EndOfStatement();
-    s.body = Block();
-    if (At(Tok::EndOfFile)) {
-      Unclosed(opener, "Next");
-    }
-    if (!At(Tok::Next)) {
-      Mismatch(opener, "Next");
-    }
-    Next();
+    s.body = BlockUntil(opener);
     if (At(Tok::Name) && !SameName(Peek().text, s.variable)) {
       Fail(Peek(), "'Next " + Peek().text + "' closes the 'For " + s.variable +
                        "' of line " + LineOf(opener));
@@ -912,18 +917,18 @@ class Parser {
   void While(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    const Open open(*this, opener, "Wend");
+    const Open open(*this, opener);
     s.kind = StmtKind::While;
     s.test = LoopTest::WhileBefore;
     s.condition = Expression();
     EndOfStatement();
-    s.body = BlockUntil(opener, Tok::Wend, Tok::EndOfFile, "Wend");
+    s.body = BlockUntil(opener);
   }
 
   void Do(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    const Open open(*this, opener, "Loop");
+    const Open open(*this, opener);
     s.kind = StmtKind::While;
     s.exit = ExitKind::Do;
     if (At(Tok::While) || At(Tok::Until)) {
@@ -932,7 +937,7 @@ class Parser {
       s.condition = Expression();
     }
     EndOfStatement();
-    s.body = BlockUntil(opener, Tok::Loop, Tok::EndOfFile, "Loop");
+    s.body = BlockUntil(opener);
     if (At(Tok::While) || At(Tok::Until)) {
       if (s.test != LoopTest::None) {
         Fail(Peek(), "a Do loop has one condition, at its Do or its Loop");
@@ -985,7 +990,7 @@ class Parser {
   void Select(Stmt& s) {
     Depth depth(*this);
     const Token& opener = Next();
-    const Open open(*this, opener, "End Select");
+    const Open open(*this, opener);
     ExpectWord(Tok::Case);
     s.kind = StmtKind::Select;
     s.variable = "#select" + std::to_string(++selects_);
@@ -1019,14 +1024,11 @@ class Parser {
       c.body = Block();
       s.clauses.push_back(std::move(c));
     }
-    if (At(Tok::EndOfFile)) {
-      Unclosed(opener, "End Select");
+    if (s.clauses.empty() && !At(Tok::EndOfFile) &&
+        !AtCloser(BlockOf(Tok::Select))) {
+      Mismatch(opener, "Case");
     }
-    if (!At(Tok::End) || !At(Tok::Select, 1)) {
-      Mismatch(opener, s.clauses.empty() ? "Case" : "End Select");
-    }
-    Next();
-    Next();
+    Close(opener);
   }
 
   static ExprPtr Subject(const std::string& hidden, const Token& at) {
@@ -1141,7 +1143,7 @@ class Parser {
     const Token& opener = Next();
     auto p = std::make_unique<Procedure>();
     p->function = opener.kind == Tok::Function;
-    const Open open(*this, opener, p->function ? "End Function" : "End Sub");
+    const Open open(*this, opener);
     const Token& name = Identifier("a procedure name");
     p->name = name.text;
     p->line = name.line;
@@ -1170,9 +1172,7 @@ class Parser {
       p->resultRank = Rank();
     }
     EndOfStatement();
-    const std::string closer = p->function ? "End Function" : "End Sub";
-    p->body = BlockUntil(opener, Tok::End,
-                         p->function ? Tok::Function : Tok::Sub, closer);
+    p->body = BlockUntil(opener);
     EndOfStatement();
     program_.procedures.push_back(std::move(p));
   }

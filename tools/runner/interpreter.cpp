@@ -389,7 +389,7 @@ struct Machine {
     return a;
   }
 
-  bool AtEndOfInput() {
+  bool AtEndOfInput() const {
     std::istream* in = options_.input;
     return in == nullptr || in->peek() == std::char_traits<char>::eof();
   }

@@ -390,6 +390,37 @@ BENCHMARK(BM_FractionRaiseCatchPython)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The same on shorter fields: a 1 MiB String of words (a 32-byte line
+// doubled 15 times) split at its blanks into 229377 Strings of 0 to 5
+// bytes, and joined again with a blank between them, which must give the
+// String back.
+constexpr int64_t kWordBytes = int64_t{1} << 20;
+
+void BM_SplitJoinWords1MiB(benchmark::State& state) {
+  RunProgram(
+      state,
+      "Sub Both()\n  Dim s As String = \"one two three four five six ten \"\n"
+      "  For i As Integer = 1 To 15\n    s = s & s\n  Next\n"
+      "  Dim words() As String = Split(s, \" \")\n"
+      "  Dim back As String = Join(words, \" \")\n"
+      "  If back <> s Or words.Ubound <> 229376 Then Raise New "
+      "InvalidArgumentException\nEnd Sub\nBoth()\n",
+      kWordBytes);
+}
+BENCHMARK(BM_SplitJoinWords1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_SplitJoinWords1MiBPython(benchmark::State& state) {
+  RunPython(state,
+            Timed("def f():\n  s = \"one two three four five six ten \"\n"
+                  "  for i in range(15):\n    s = s + s\n"
+                  "  words = s.split(\" \")\n  back = \" \".join(words)\n"
+                  "  assert back == s and len(words) == 229377\n"),
+            kWordBytes);
+}
+BENCHMARK(BM_SplitJoinWords1MiBPython)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Simple Integer statements: assignments of one or two operations.
 void BM_IntegerStatements(benchmark::State& state) {
   RunLoop(state,

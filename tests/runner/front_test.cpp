@@ -167,39 +167,86 @@ TEST(Powers, EdgesFollowPow) {
 
 namespace {
 
-// Keywords are tokens of their own in any letter case; " _" at a line's
-// end joins it to the next (the line count goes on); += -= and the other
-// compound assignments of the operator table are one token each.
-TEST(Lexer, KeywordsContinuedLinesAndCompoundAssignments) {
-  const auto t = Lex("DIM x as Integer _ \r\n  = 1\nx += 2\nx-=a_ _\n");
-  const Tok want[] = {
-      Tok::Dim,      Tok::Name,    Tok::As,        Tok::Name,
-      Tok::Equal,    Tok::Integer, Tok::EndOfLine, Tok::Name,
-      Tok::Compound, Tok::Integer, Tok::EndOfLine, Tok::Name,
-      Tok::Compound, Tok::Name,    Tok::EndOfLine, Tok::EndOfFile};
+// Keywords are tokens of their own in any letter case; += -= and the
+// other compound assignments of the operator table are one token each.
+TEST(Lexer, KeywordsAndCompoundAssignments) {
+  const auto t = Lex("DIM x as Integer = 1\nx += 2\nx-=a_\n");
+  const Tok want[] = {Tok::Dim,       Tok::Name,      Tok::As,
+                      Tok::Name,      Tok::Equal,     Tok::Integer,
+                      Tok::EndOfLine, Tok::Name,      Tok::Compound,
+                      Tok::Integer,   Tok::EndOfLine, Tok::Name,
+                      Tok::Compound,  Tok::Name,      Tok::EndOfLine,
+                      Tok::EndOfLine, Tok::EndOfFile};
   ASSERT_EQ(t.size(), std::size(want));
   for (size_t i = 0; i < t.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t[i].kind, want[i]);
   }
-  EXPECT_EQ(t[4].line, 2);
-  EXPECT_EQ(t[7].line, 3);
   EXPECT_EQ(t[8].text, "+=");
   EXPECT_EQ(t[12].text, "-=");
   EXPECT_EQ(t[13].text, "a_");
   EXPECT_EQ(KeywordText(Tok::ElseIf), "ElseIf");
-  // " _" ends the text's last line even without a line feed after it.
-  const auto last = Lex("Print 1 _ ");
-  ASSERT_EQ(last.size(), 4U);
-  EXPECT_EQ(last[1].kind, Tok::Integer);
-  EXPECT_EQ(last[2].kind, Tok::EndOfLine);
-  EXPECT_EQ(last[2].line, 1);
-  // A text that ends in a continuation asks for more.
-  try {
-    Parse("Print 1 + _\n");
-    ADD_FAILURE() << "parsed";
-  } catch (const CheckError& e) {
-    EXPECT_TRUE(e.incomplete);
+}
+
+// A line that ends in " _" (a blank, an underscore, then only blanks) goes
+// on on the next: the tokens as one statement, "|" for each line end, and
+// the line of the statement's last token; what LineContinues says of the
+// first line; and whether the text asks the prompt for more.
+TEST(Lexer, LineContinuation) {
+  struct Case {
+    const char* source;
+    const char* tokens;
+    int lastLine;
+    bool continues;
+    bool incomplete;
+  };
+  const Case cases[] = {
+      {"Dim t As Integer = 1 + _\r\n   2 + _\n 3\n",
+       "Dim t As Integer = 1 + 2 + 3 | |", 3, true, false},
+      {"Print \"joined \" & _\n  \"text\"\n",
+       "Print \"joined \" & \"text\" | |", 2, true, false},
+      {"Sum 1, _\n  2\n", "Sum 1 , 2 | |", 2, true, false},
+      // Blanks and tabs may follow the underscore.
+      {"x = 1 + _ \t\n2\n", "x = 1 + 2 | |", 2, true, false},
+      // An underscore ending a name, or in a string, goes on nowhere.
+      {"x = a_\n", "x = a_ | |", 1, false, false},
+      {"x = a_ _\n+ 1\n", "x = a_ + 1 | |", 2, true, false},
+      {"Print Len(\"a _\")\n", "Print Len ( \"a _\" ) | |", 1, false, false},
+      // Anything after it, a comment too, makes the underscore a name.
+      {"x = 1 + _ ' note\n2\n", "x = 1 + _ | 2 | |", 2, false, false},
+      // The text's last line, with no line end after it.
+      {"Print 1 _ ", "Print 1 |", 1, true, false},
+      {"Print 1 + _\n", "Print 1 + |", 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const auto t = Lex(c.source);
+    std::string shown;
+    int lastLine = 0;
+    for (const auto& token : t) {
+      if (token.kind == Tok::EndOfFile) {
+        break;
+      }
+      std::string text = token.kind == Tok::EndOfLine ? "|"
+                         : token.kind == Tok::String  ? "\"" + token.text + "\""
+                                                      : token.text;
+      shown += (shown.empty() ? "" : " ") + text;
+      if (token.kind != Tok::EndOfLine) {
+        lastLine = token.line;
+      }
+    }
+    EXPECT_EQ(shown, c.tokens);
+    EXPECT_EQ(lastLine, c.lastLine);
+    const std::string_view source = c.source;
+    EXPECT_EQ(runner::LineContinues(source.substr(0, source.find('\n'))),
+              c.continues);
+    bool incomplete = false;
+    try {
+      Parse(c.source);
+    } catch (const CheckError& e) {
+      incomplete = e.incomplete;
+    }
+    EXPECT_EQ(incomplete, c.incomplete);
   }
 }
 

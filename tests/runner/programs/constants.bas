@@ -20,12 +20,3 @@ Dim f = New Fraction(3, 4)
 Print ratio & " " & word & " " & whole & " " & f.Str   ' expect: 1.5 w3 6 3/4
 whole = whole \ 4
 Print whole                           ' expect: 1
-
-' A line that ends in " _" goes on on the next.
-Dim total As Integer = 1 + _
-                       2 + _
-  3
-Print total                           ' expect: 6
-Print "joined " & _
-  "text"                              ' expect: joined text
-Print Len("a _")                      ' expect: 3

@@ -20,8 +20,8 @@ namespace runner {
 namespace {
 
 // Work on a long String polls for an interrupt once every kPollWork steps
-// (bytes compared, copied or changed), a millisecond or so, so that even
-// a String of 2 GiB is left at once.
+// (bytes compared, copied or changed), a millisecond or so apart, so that
+// even work on a String of 2 GiB stops at once.
 constexpr size_t kPollWork = size_t{1} << 20;
 constexpr size_t kPollMask = kPollWork - 1;
 

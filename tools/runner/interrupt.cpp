@@ -27,23 +27,36 @@ extern "C" void OnSignal(int sig) { RequestInterrupt(sig); }
 
 }  // namespace
 
+namespace {
+
+// The bit of signal sig among a request's signals; 0 for a number beyond
+// them.
+unsigned SignalBit(int sig) {
+  return sig > 0 && sig < 24 ? 1u << (8 + sig) : 0;
+}
+
+}  // namespace
+
 void RequestInterrupt(int sig) noexcept {
-  int none = 0;
-  gPendingInterrupt.compare_exchange_strong(none, sig,
-                                            std::memory_order_relaxed);
-  if (sig > 0 && sig < 32) {
-    gReceivedSignals.fetch_or(1u << sig, std::memory_order_relaxed);
-  }
+  const unsigned first = static_cast<unsigned>(sig) & kFirstSignalMask;
+  unsigned request = gInterrupt.load(std::memory_order_relaxed);
+  unsigned next = 0;
+  do {
+    next = request | SignalBit(sig);
+    if ((request & kFirstSignalMask) == 0) {
+      next |= first;
+    }
+  } while (!gInterrupt.compare_exchange_weak(request, next,
+                                             std::memory_order_relaxed));
 }
 
 bool InterruptReceived(int sig) noexcept {
-  return sig > 0 && sig < 32 &&
-         (gReceivedSignals.load(std::memory_order_relaxed) & (1u << sig)) != 0;
+  return (gInterrupt.load(std::memory_order_relaxed) & SignalBit(sig)) != 0;
 }
 
-void ClearInterrupt() noexcept {
-  gReceivedSignals.store(0, std::memory_order_relaxed);
-  gPendingInterrupt.store(0, std::memory_order_relaxed);
+bool ClearInterrupt(int sig) noexcept {
+  return (gInterrupt.exchange(0, std::memory_order_relaxed) & SignalBit(sig)) !=
+         0;
 }
 
 void CatchInterrupts() noexcept {

@@ -12,17 +12,15 @@ namespace runner {
 // The run error of a run that a request stopped.
 inline constexpr std::string_view kInterruptedError = "interrupted";
 
-// The first signal of the pending request, 0 for none. Set by a signal
-// handler or by the console's control thread, so a lock-free atomic: safe
-// in a handler and between threads. Inline, as the interpreter reads it at
-// every statement.
-inline std::atomic<int> gPendingInterrupt{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-// Every signal that came since the request was last cleared, as bits
-// (1 << signal number).
-inline std::atomic<unsigned> gReceivedSignals{0};
+// The pending request, in one word so that it is read and forgotten in
+// one step: its first signal in the low byte (0 for none), and a bit for
+// every signal that came since it was last cleared (1 << (8 + signal)).
+// Set by a signal handler or by the console's control thread, so a
+// lock-free atomic: safe in a handler and between threads. Inline, as the
+// interpreter reads it at every statement.
+inline std::atomic<unsigned> gInterrupt{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free);
+inline constexpr unsigned kFirstSignalMask = 0xFF;
 
 // Records that the program should stop; safe to call from a signal handler
 // or from another thread. sig is the signal's number (SIGINT, SIGTERM). The
@@ -32,7 +30,8 @@ void RequestInterrupt(int sig) noexcept;
 
 // The first signal of a request not yet cleared, or 0 when there is none.
 inline int PendingInterrupt() noexcept {
-  return gPendingInterrupt.load(std::memory_order_relaxed);
+  return static_cast<int>(gInterrupt.load(std::memory_order_relaxed) &
+                          kFirstSignalMask);
 }
 
 // Whether signal sig came since the request was last cleared (the prompt
@@ -50,8 +49,10 @@ inline void StopIfInterrupted() {
   }
 }
 
-// Forgets a request (the prompt goes on after an interrupted statement).
-void ClearInterrupt() noexcept;
+// Forgets a request (the prompt goes on after an interrupted statement),
+// saying whether signal sig was among its signals: read and forgotten in
+// one step, so that no signal that comes meanwhile is lost.
+bool ClearInterrupt(int sig = 0) noexcept;
 
 // Makes SIGINT and SIGTERM (on Windows, Ctrl-C and Ctrl-Break at the
 // console) request an interrupt instead of ending the process, for as long

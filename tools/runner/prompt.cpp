@@ -84,10 +84,9 @@ class Session {
       if (read == LineRead::Interrupted) {
         std::cout << "\n";
         std::cout.flush();
-        if (InterruptReceived(SIGTERM)) {
+        if (ClearInterrupt(SIGTERM)) {
           return InterruptedExitCode(SIGTERM);
         }
-        ClearInterrupt();
         if (!open_.empty()) {
           std::cerr << kFile << ": interrupted: discarded " << Discarded()
                     << "\n";
@@ -160,11 +159,8 @@ class Session {
     statements_.push_back(std::move(statements));
     // Ctrl-C ends the statement; SIGTERM, also after a Ctrl-C, the session.
     // A Ctrl-C that came once the run was over is the next read's.
-    if (InterruptReceived(SIGTERM)) {
+    if (interrupted ? ClearInterrupt(SIGTERM) : InterruptReceived(SIGTERM)) {
       return InterruptedExitCode(SIGTERM);
-    }
-    if (interrupted) {
-      ClearInterrupt();
     }
     return 0;
   }

@@ -938,36 +938,32 @@ struct Machine {
     return r;
   }
 
-  // The result of a handler of type t, after its call: a String read into
-  // the runner's own bytes, an object held by a reference of the runner's;
-  // then whatever else the plug-in made during the call ends.
-  Value FromRaw(const Raw& r, const Type& t) {
-    switch (t.kind) {
-      case TypeKind::Integer:
+  // The result of a handler of type t, which crossed as kind (CKindOf t),
+  // after its call: none for Void, a String read into the runner's own
+  // bytes, an object held by a reference of the runner's; then whatever
+  // else the plug-in made during the call ends.
+  Value FromRaw(const Raw& r, const Type& t, standin::CKind kind) {
+    switch (kind) {
+      case standin::CKind::None:
+        host_.Settle(nullptr);
+        return ObjectRef{};
+      case standin::CKind::Integer:
         host_.Settle(nullptr);
         return r.integer;
-      case TypeKind::Double:
+      case standin::CKind::Double:
         host_.Settle(nullptr);
         return r.real;
-      case TypeKind::String: {
-        Str text = r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
-        host_.Settle(nullptr);
-        return text;
-      }
-      case TypeKind::Object:
+      case standin::CKind::Handle:
+        if (t.kind == TypeKind::String) {
+          Str text = r.handle == nullptr ? Str() : Str(host_.Read(r.handle));
+          host_.Settle(nullptr);
+          return text;
+        }
         // (Settled for a Nil result too: what the handler made ends.)
         if (!host_.Settle(r.handle) && r.handle != nullptr) {
           host_.RetainObject(r.handle);  // self or an argument given back
         }
         return ObjectRef::Adopt(r.handle);
-      // Never a handler's: the catalog refuses rows of them.
-      case TypeKind::Void:
-      case TypeKind::Boolean:
-      case TypeKind::Nil:
-      case TypeKind::Array:
-      case TypeKind::Dictionary:
-      case TypeKind::Variant:
-        break;
     }
     throw std::logic_error("a handler's result of a type none has");
   }
@@ -1084,17 +1080,13 @@ struct Machine {
       }
       ++n;
     }
-    const Raw r =
-        standin::CallHandler(f, CKindOf(result), kinds.data(), raws.data(), n);
+    const standin::CKind kind = CKindOf(result);
+    const Raw r = standin::CallHandler(f, kind, kinds.data(), raws.data(), n);
     ThrowRaised(at, selfValue, args);
     if (raisedFlow_) {
       return Default(result);  // dropped: the statement raises
     }
-    if (result.kind == TypeKind::Void) {
-      host_.Settle(nullptr);
-      return ObjectRef{};
-    }
-    return FromRaw(r, result);
+    return FromRaw(r, result, kind);
   }
 
   // A method row on self: NilObjectException when self is Nil. at is the

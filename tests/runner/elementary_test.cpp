@@ -1,7 +1,8 @@
 // Exp, Log, Sin, Cos, Tan and Atan against the values worked out in
-// Python's decimal module at 90 digits (exp and ln as it gives them; sin
-// and cos by their series after reducing by 2 pi; atan by halving the
-// angle three times and its series), each rounded to the nearest double.
+// Python's decimal module at 90 digits or more (exp and ln as it gives
+// them; sin and cos by their series after reducing by 2 pi, with pi to 800
+// digits for the large arguments; atan by halving the angle three times
+// and its series), each rounded to the nearest double.
 #include "elementary.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ TEST(Elementary, WithinAnUlpOrSoOfTheExactValue) {
       {&runner::CosOf, "Cos", -800000.25, 0.9993502210513341},
       {&runner::CosOf, "Cos", -100.0, 0.8623188722876839},
       {&runner::TanOf, "Tan", 100.0, -0.5872139151569291},
+      {&runner::SinOf, "Sin", 823549.0, -0.6167306535771907},
+      {&runner::CosOf, "Cos", 823549.0, 0.787174250682942},
+      {&runner::TanOf, "Tan", 823549.0, -0.7834741203007127},
+      {&runner::SinOf, "Sin", 1e22, -0.8522008497671888},
+      {&runner::CosOf, "Cos", 1e22, 0.523214785395139},
+      {&runner::TanOf, "Tan", 1e22, -1.6287782256068988},
+      {&runner::SinOf, "Sin", -1e300, 0.8178819121159085},
+      {&runner::CosOf, "Cos", -1e300, -0.5753861119575491},
+      {&runner::TanOf, "Tan", -1e300, -1.4214488238747245},
+      {&runner::SinOf, "Sin", 1.7976931348623157e308, 0.004961954789184062},
+      {&runner::CosOf, "Cos", 1.7976931348623157e308, -0.9999876894265599},
+      {&runner::TanOf, "Tan", 1.7976931348623157e308, -0.004962015874444895},
+      // The double nearest a multiple of pi / 2 among large ones.
+      {&runner::SinOf, "Sin", 0x1.6ac5b262ca1ffp+849, 1.0},
+      {&runner::CosOf, "Cos", 0x1.6ac5b262ca1ffp+849, -4.687165924254628e-19},
+      {&runner::TanOf, "Tan", 0x1.6ac5b262ca1ffp+849, -2.133485385753704e+18},
       {&runner::TanOf, "Tan", 12345.678, -0.9914971407432149},
       {&runner::TanOf, "Tan", -800000.25, 0.03606696041600821},
   };

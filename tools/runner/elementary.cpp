@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace runner {
@@ -34,6 +35,25 @@ constexpr double kPio6 = 0.5235987755982989;
 constexpr double kPio6Low = -5.360408832255455e-17;
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kTanPio12 = 0.2679491924311227;  // tan(pi / 12)
+
+// a * b exactly as hi + lo, from plain products and sums (Veltkamp's
+// split and Dekker's product), the same on every platform.
+struct Pair {
+  double hi;
+  double lo;
+};
+
+Pair ExactProduct(double a, double b) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double p = a * b;
+  const double ca = kSplit * a;
+  const double ah = ca - (ca - a);
+  const double al = a - ah;
+  const double cb = kSplit * b;
+  const double bh = cb - (cb - b);
+  const double bl = b - bh;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
 
 // x * 2^k, exact unless the result is subnormal (then rounded once).
 double Scaled(double x, int k) {
@@ -93,6 +113,88 @@ Reduced Reduce(double x) {
   const double tail = (r - head) - w;
   const auto quadrant = static_cast<int>(static_cast<int64_t>(n) & 3);
   return {quadrant, head, tail};
+}
+
+// 2 / pi in 24-bit words, the first the 24 bits after the point: enough
+// for the largest double's product with it to be known to 168 bits past
+// the point (worked out in Python's decimal module at 500 digits).
+constexpr uint32_t kTwoOverPi[] = {
+    0xA2F983, 0x6E4E44, 0x1529FC, 0x2757D1, 0xF534DD, 0xC0DB62, 0x95993C,
+    0x439041, 0xFE5163, 0xABDEBB, 0xC561B7, 0x246E3A, 0x424DD2, 0xE00649,
+    0x2EEA09, 0xD1921C, 0xFE1DEB, 0x1CB129, 0xA73EE8, 0x8235F5, 0x2EBB44,
+    0x84E99C, 0x7026B4, 0x5F7E41, 0x3991D6, 0x398353, 0x39F49C, 0x845F8B,
+    0xBDF928, 0x3B1FF8, 0x97FFDE, 0x05980F, 0xEF2F11, 0x8B5A0A, 0x6D1F6D,
+    0x367ECF, 0x27CB09, 0xB74F46, 0x3F669E, 0x5FEA2D, 0x7527BA, 0xC7EBE5,
+    0xF17B3D, 0x0739F7, 0x8A5292, 0xEA6BFB, 0x5FB11F, 0x8D5D08, 0x560330,
+    0x46FC7B, 0x6BABF0, 0xCFBC20};
+
+// x reduced by pi / 2 for |x| from kReducedBelow on: x * 2/pi formed in
+// 24-bit limbs exactly, from 2 limbs above the point (the quadrant) to 7
+// below, and the fraction's 168 bits times pi / 2. (The nearest a double
+// comes to a multiple of pi / 2 leaves some 60 bits of cancellation, so
+// the fraction keeps over 100.)
+Reduced ReduceLarge(double x) {
+  const double a = std::fabs(x);
+  const int exponent = std::ilogb(a) - 52;  // a = m * 2^exponent
+  const auto m = static_cast<uint64_t>(std::ldexp(a, -exponent));
+  // exponent = 24 q + shift, 0 <= shift < 24; m * 2^shift in four limbs.
+  const int q = exponent >= 0 ? exponent / 24 : -((23 - exponent) / 24);
+  const int shift = exponent - 24 * q;
+  const uint64_t shifted_low = (m << shift) & 0xFFFFFFFFFFFFu;  // 48 bits
+  const uint64_t shifted_high = m >> (48 - shift);              // the rest
+  const uint64_t limbs[4] = {shifted_low & 0xFFFFFF, shifted_low >> 24,
+                             shifted_high & 0xFFFFFF, shifted_high >> 24};
+  // sum[7 + L]: the limb of weight 2^(24 L), L from -7 to 0; higher limbs
+  // are multiples of 4, which the quadrant does not see.
+  uint64_t sum[8] = {};
+  constexpr int kWords = static_cast<int>(std::size(kTwoOverPi));
+  for (int j = 0; j < 4; ++j) {
+    for (int level = -7; level <= 0; ++level) {
+      const int i = q + j - 1 - level;
+      if (i >= 0 && i < kWords) {
+        sum[7 + level] += limbs[j] * kTwoOverPi[i];
+      }
+    }
+  }
+  for (int k = 0; k < 7; ++k) {
+    sum[k + 1] += sum[k] >> 24;
+    sum[k] &= 0xFFFFFF;
+  }
+  uint64_t quadrant = sum[7];
+  // The fraction, or one less it when it is a half or more.
+  const bool over = sum[6] >= 0x800000;
+  if (over) {
+    ++quadrant;
+    uint64_t borrow = 1;
+    for (int k = 0; k < 7; ++k) {
+      sum[k] = (0xFFFFFF - sum[k] + borrow) & 0x1FFFFFF;
+      borrow = sum[k] >> 24;
+      sum[k] &= 0xFFFFFF;
+    }
+  }
+  // The fraction as hi + lo, the limbs added smallest first, each sum's
+  // rounding error kept (Knuth's two-sum).
+  double hi = 0;
+  double lo = 0;
+  for (int k = 0; k < 7; ++k) {
+    const double v = std::ldexp(static_cast<double>(sum[k]), 24 * (k - 7));
+    const double t = hi + v;
+    const double vv = t - hi;
+    lo += (hi - (t - vv)) + (v - vv);
+    hi = t;
+  }
+  // (hi + lo) * pi / 2 in two parts.
+  const Pair product = ExactProduct(hi, kPio2);
+  const double head = product.hi;
+  const double tail = product.lo + (hi * kPio2Low + lo * kPio2);
+  const double r = head + tail;
+  const double r_tail = tail - (r - head);
+  const int n = static_cast<int>(quadrant & 3);
+  const double sign = std::signbit(x) ? -1 : 1;
+  const double rs = over ? -r : r;
+  const double rts = over ? -r_tail : r_tail;
+  // x negative: -(n pi/2 + r) = (-n) pi/2 - r.
+  return {std::signbit(x) ? (4 - n) & 3 : n, sign * rs, sign * rts};
 }
 
 // The Taylor coefficients of sin and cos beyond their first terms:
@@ -222,10 +324,7 @@ double SinOf(double x) {
   if (!std::isfinite(x)) {
     return kNan;
   }
-  if (std::fabs(x) >= kReducedBelow) {
-    return std::sin(x);
-  }
-  const Reduced r = Reduce(x);
+  const Reduced r = std::fabs(x) < kReducedBelow ? Reduce(x) : ReduceLarge(x);
   switch (r.quadrant) {
     case 0:
       return SinKernel(r.head, r.tail);
@@ -242,10 +341,7 @@ double CosOf(double x) {
   if (!std::isfinite(x)) {
     return kNan;
   }
-  if (std::fabs(x) >= kReducedBelow) {
-    return std::cos(x);
-  }
-  const Reduced r = Reduce(x);
+  const Reduced r = std::fabs(x) < kReducedBelow ? Reduce(x) : ReduceLarge(x);
   switch (r.quadrant) {
     case 0:
       return CosKernel(r.head, r.tail);
@@ -262,10 +358,7 @@ double TanOf(double x) {
   if (!std::isfinite(x)) {
     return kNan;
   }
-  if (std::fabs(x) >= kReducedBelow) {
-    return std::tan(x);
-  }
-  const Reduced r = Reduce(x);
+  const Reduced r = std::fabs(x) < kReducedBelow ? Reduce(x) : ReduceLarge(x);
   const double s = SinKernel(r.head, r.tail);
   const double c = CosKernel(r.head, r.tail);
   return (r.quadrant & 1) == 0 ? s / c : -c / s;

@@ -2,8 +2,8 @@
 // exact scaling), so that a program prints the same digits natively and
 // under Wine, whose C runtimes differ in the last bit (and Sin and Cos by
 // far more for large arguments). Each is within about one unit in the last
-// place. Sin, Cos and Tan reduce their argument exactly enough up to
-// kReducedBelow; beyond it they take the C runtime's.
+// place. Sin, Cos and Tan reduce their argument by pi / 2 with three
+// parts of it below kReducedBelow, and with 2 / pi to 1248 bits beyond.
 #pragma once
 
 namespace runner {

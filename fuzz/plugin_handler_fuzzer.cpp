@@ -60,6 +60,7 @@
 #include "handler_call.h"
 #include "interpreter.h"
 #include "standin_host.h"
+#include "tests/support/exact_model.h"
 #include "tests/support/parse_reference.h"
 #include "tests/support/quillon_rows.h"
 
@@ -166,7 +167,9 @@ struct FractionFields {
   int32_t den;
 };
 
-__extension__ using i128 = __int128;
+using exact::Gcd;
+using exact::i128;
+using exact::kLargest;
 
 int Sign(i128 v) { return (v > 0) - (v < 0); }
 
@@ -186,8 +189,6 @@ int ExactOrder(const FractionFields& x, const FractionFields& y) {
 
 // ---- The exact model of the Fraction handlers -------------------------------
 
-constexpr int64_t kLargest = INT32_MAX;
-
 // A rational in lowest terms with a positive denominator, exact in 128 bits
 // for every value of two 32-bit parts and every sum, product or quotient
 // of two such.
@@ -196,19 +197,6 @@ struct Exact {
   i128 d;
   friend bool operator==(const Exact&, const Exact&) = default;
 };
-
-i128 Magnitude(i128 v) { return v < 0 ? -v : v; }
-
-i128 Gcd(i128 a, i128 b) {
-  a = Magnitude(a);
-  b = Magnitude(b);
-  while (b != 0) {
-    const i128 r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
 
 // n/d in lowest terms; for a d of 0, which has no value, {0, 0}, which
 // fits nothing.
@@ -236,7 +224,7 @@ bool ValueOf(const FractionFields& f, Exact& value) {
 
 // Both parts of magnitude at most 2^31 - 1: a value a Fraction can hold.
 bool FitsExact(const Exact& q) {
-  return Magnitude(q.n) <= kLargest && q.d >= 1 && q.d <= kLargest;
+  return exact::Abs(q.n) <= kLargest && q.d >= 1 && q.d <= kLargest;
 }
 
 // In lowest terms with a positive denominator and both fields inside the
@@ -265,7 +253,7 @@ Exact Quotient(const Exact& x, const Exact& y) {
 Exact PowerOf(const Exact& x, int32_t k) {
   const int64_t m = k < 0 ? -int64_t{k} : int64_t{k};
   Exact p{1, 1};
-  if (Magnitude(x.n) == 1 && x.d == 1) {
+  if (exact::Abs(x.n) == 1 && x.d == 1) {
     p.n = x.n < 0 && m % 2 != 0 ? -1 : 1;
   } else {
     // A part of magnitude 2 or more leaves the range within 32 steps.
@@ -998,7 +986,7 @@ class Program {
         mustDeliver = a.den > 0 && a.num != INT32_MIN;  // no product formed
         break;
       case FractionOp::Abs:
-        want = {Magnitude(v.n), v.d};
+        want = {exact::Abs(v.n), v.d};
         mustDeliver = a.den > 0 && a.num != INT32_MIN;
         break;
       case FractionOp::Sqr:

@@ -175,19 +175,11 @@ inline Expected ModelMultiply(const fraction::FractionData& x,
   return e;
 }
 
+// x times y's reciprocal (the same reductions), the sign then moved off the
+// denominator.
 inline Expected ModelDivide(const fraction::FractionData& x,
                             const fraction::FractionData& y) {
-  Expected e;
-  i128 xn = x.num;
-  i128 xd = x.den;
-  i128 yn = y.num;
-  i128 yd = y.den;
-  Reduce(xn, yn);
-  Reduce(xd, yd);
-  e.num = xn * yd;
-  e.den = xd * yn;
-  e.Need(e.num);
-  e.Need(e.den);
+  Expected e = ModelMultiply(x, {.num = y.den, .den = y.num});
   if (y.num < 0) {
     e.num = -e.num;
     e.den = -e.den;

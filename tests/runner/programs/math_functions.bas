@@ -24,6 +24,14 @@ Print Exp(1)                          ' expect: 2.71828182845905
 Print Exp(-20)                        ' expect: 2.06115362243856e-09
 Print Log(Exp(2))                     ' expect: 2
 
+' Large arguments are reduced by pi / 2 exactly enough (the expectations
+' from Python's decimal module, pi to 800 digits): the same digits under
+' Wine, whose C runtime's Sin and Cos of these differ.
+Print Sin(1e22)                       ' expect: -0.852200849767189
+Print Cos(1e22)                       ' expect: 0.523214785395139
+Print Tan(-1e300)                     ' expect: -1.42144882387472
+Print Cos(917573.9116717917)          ' expect: -0.887253315448708
+
 ' Pow of numbers is the Double power, as ^ gives it.
 Print Pow(2, 0.5)                     ' expect: 1.4142135623731
 Print Pow(10, -3)                     ' expect: 0.001

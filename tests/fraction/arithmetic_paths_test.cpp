@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "fraction/arithmetic.h"
+#include "tests/support/path_growth.h"
 
 namespace {
 
 using namespace fraction;
-
-// How much a counter grew while f ran.
-template <class F>
-uint64_t Growth(const uint64_t& counter, F f) {
-  const uint64_t before = counter;
-  f();
-  return counter - before;
-}
+using support::Growth;
 
 // x + y or x - y by the plain computation, for positive denominators and
 // results that fit: in lowest terms, or 0 over the least common multiple

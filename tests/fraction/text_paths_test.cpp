@@ -9,20 +9,14 @@
 
 #include "fraction/plugin.h"
 #include "fraction/text.h"
+#include "tests/support/path_growth.h"
 #include "text_bounds.h"
 #include "text_host.h"
 
 namespace {
 
 using namespace fraction;
-
-// How much a counter grew while f ran.
-template <class F>
-uint64_t Growth(const uint64_t& counter, F f) {
-  const uint64_t before = counter;
-  f();
-  return counter - before;
-}
+using support::Growth;
 
 // The whole part of a mixed text goes without a division exactly when it
 // has one (the magnitude is at least den >= 2) and both the magnitude and

@@ -142,13 +142,7 @@ class FixedBuffer : public std::streambuf {
 
 TEST(ReportOutOfMemory, NeedsNoMemoryOnceMade) {
   const std::string file = "a_program_of_some_length.bas";
-  runner::OutcomeReport report(
-      [&file](int line, std::string& into) {
-        into += file;
-        into += ':';
-        runner::AppendNumber(into, line);
-      },
-      file.size() + 16);
+  runner::OutcomeReport report = runner::FileReport(file);
   runner::Outcome outcome;
   outcome.line = 2147483647;
   outcome.error = "out of memory";

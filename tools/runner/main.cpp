@@ -207,13 +207,7 @@ int RunProgram(const std::string& file, const std::string& source,
   for (const runner::CheckError& note : program.notes) {
     err << runner::FormatCheckError(file, source, note);
   }
-  runner::OutcomeReport report(
-      [&file](int line, std::string& into) {
-        into += file;
-        into += ':';
-        runner::AppendNumber(into, line);
-      },
-      file.size() + 16);
+  runner::OutcomeReport report = runner::FileReport(file);
   runner::RunOptions options;
   options.stackBudget = kStackBudget;
   options.input = &std::cin;

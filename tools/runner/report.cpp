@@ -18,6 +18,16 @@ OutcomeReport::OutcomeReport(Place place, size_t placeBytes)
   room_.reserve(2 * placeBytes + kMessageBytes);
 }
 
+OutcomeReport FileReport(const std::string& file) {
+  return OutcomeReport(
+      [&file](int line, std::string& into) {
+        into += file;
+        into += ':';
+        AppendNumber(into, line);
+      },
+      file.size() + 16);
+}
+
 void OutcomeReport::Write(std::ostream& err, const Outcome& outcome) {
   room_.clear();
   if (outcome.unhandled) {

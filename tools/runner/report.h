@@ -35,6 +35,10 @@ class OutcomeReport {
   std::string room_;
 };
 
+// The report of a run of the program read from file, each line named
+// "FILE:LINE"; file outlives the report.
+OutcomeReport FileReport(const std::string& file);
+
 // The exit code of a run's outcome: 0 when it completed, 1 otherwise.
 int ExitCodeOf(const Outcome& outcome);
 

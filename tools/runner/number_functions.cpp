@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <random>
 #include <string>
@@ -39,11 +40,16 @@ struct Random {
 };
 
 uint64_t Entropy() {
-  std::random_device device;
   const auto now = static_cast<uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
-  // The clock as well, for a platform whose device repeats itself.
-  return (uint64_t{device()} << 32 ^ device()) ^ now;
+  // The clock as well, for a platform whose device repeats itself; the
+  // clock alone where there is no device.
+  try {
+    std::random_device device;
+    return (uint64_t{device()} << 32 ^ device()) ^ now;
+  } catch (const std::exception&) {
+    return now;
+  }
 }
 
 Random& Generator() {

@@ -1622,7 +1622,8 @@ struct Machine {
 
   // e's operator on the Integers a and b: + - * wrap modulo 2^32; \ and
   // Mod truncate, a zero divisor raising.
-  int32_t IntegerOperation(const Expr& e, int32_t a, int32_t b) {
+  [[gnu::always_inline]] int32_t IntegerOperation(const Expr& e, int32_t a,
+                                                  int32_t b) {
     const auto x = static_cast<uint32_t>(a);
     const auto y = static_cast<uint32_t>(b);
     switch (ArithmeticOf(e.op)) {
@@ -1838,7 +1839,7 @@ struct Machine {
 
   // An Integer operand: a variable or a literal read here, without a call
   // of IntegerOf, which most operands are.
-  int32_t Operand(const Expr& e) {
+  [[gnu::always_inline]] int32_t Operand(const Expr& e) {
     if (e.action == Action::Variable) {
       return std::get<int32_t>(Slot(e.slot));
     }

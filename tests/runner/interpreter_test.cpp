@@ -184,19 +184,23 @@ TEST(Interpreter, NothingIsCalledOnNil) {
   }
 }
 
-// The prompt's pieces: each checked against the names of those before it and
-// run on one Runtime, so values and procedures stay; a piece refused by the
-// check leaves nothing behind.
-TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
-  Host host;
+runner::Catalog CatalogWithRunnerClasses(Host& host) {
   runner::AddRunnerClasses(host);
-  const runner::Catalog catalog = runner::CatalogOf(host);
+  return runner::CatalogOf(host);
+}
+
+// Pieces of a program run as the prompt runs them: each checked against the
+// names of those before it and run on one Runtime.
+struct Pieces {
+  Host host;
+  runner::Catalog catalog = CatalogWithRunnerClasses(host);
   std::ostringstream out;
   runner::Program session;
   runner::CheckState state;
-  runner::Runtime runtime(host, runner::PlainOutput(out));
+  runner::Runtime runtime{host, runner::PlainOutput(out)};
   std::vector<runner::Program> kept;
-  auto piece = [&](const std::string& text) {
+
+  runner::Outcome Run(const std::string& text) {
     runner::Program p = runner::Parse(text);
     const size_t first = session.procedures.size();
     for (auto& procedure : p.procedures) {
@@ -206,47 +210,41 @@ TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
     runner::Outcome outcome = runtime.Run(session, p.statements);
     kept.push_back(std::move(p));
     return outcome;
-  };
-  piece(
+  }
+};
+
+// The prompt's pieces: values and procedures stay; a piece refused by the
+// check leaves nothing behind.
+TEST(Interpreter, PiecesKeepValuesAndProceduresAndARefusedPieceLeavesNothing) {
+  Pieces pieces;
+  pieces.Run(
       "Dim x As Integer = 20\nFunction Twice(n As Integer) As Integer\n"
       "  Return 2 * n\nEnd Function\n");
-  EXPECT_THROW(piece("Dim y As Integer = 1\nPrint zz\n"), runner::CheckError);
-  piece("Dim y As Integer = Twice(x) + 2\nPrint y\n");
-  EXPECT_EQ(out.str(), "42\n");
-  const runner::Outcome raised = piece("Print 1 \\ (y - 42)\n");
+  EXPECT_THROW(pieces.Run("Dim y As Integer = 1\nPrint zz\n"),
+               runner::CheckError);
+  pieces.Run("Dim y As Integer = Twice(x) + 2\nPrint y\n");
+  EXPECT_EQ(pieces.out.str(), "42\n");
+  const runner::Outcome raised = pieces.Run("Print 1 \\ (y - 42)\n");
   EXPECT_TRUE(raised.unhandled);
   EXPECT_EQ(raised.exception, "DivideByZeroException");
-  piece("x = x + 1\nPrint x & \" \" & y\n");
-  EXPECT_EQ(out.str(), "42\n21 42\n");
-  EXPECT_EQ(session.slots.size(), 2u);
+  pieces.Run("x = x + 1\nPrint x & \" \" & y\n");
+  EXPECT_EQ(pieces.out.str(), "42\n21 42\n");
+  EXPECT_EQ(pieces.session.slots.size(), 2u);
 }
 
 // The prompt's pieces take the built-ins, and the random sequence that a
 // piece's Randomize starts goes on into the next pieces.
 TEST(Interpreter, PiecesShareTheRandomSequenceAndTakeTheBuiltIns) {
-  Host host;
-  runner::AddRunnerClasses(host);
-  const runner::Catalog catalog = runner::CatalogOf(host);
-  std::ostringstream out;
-  runner::Program session;
-  runner::CheckState state;
-  runner::Runtime runtime(host, runner::PlainOutput(out));
-  std::vector<runner::Program> kept;
-  auto piece = [&](const std::string& text) {
-    runner::Program p = runner::Parse(text);
-    runner::CheckPiece(session, session.procedures.size(), p.statements,
-                       catalog, state);
-    runtime.Run(session, p.statements);
-    kept.push_back(std::move(p));
-  };
-  piece("Randomize 5\n");
-  piece("Dim a As Double = Rnd\nDim b As Double = Rnd\n");
-  piece("Randomize(5)\n");
-  piece("Print Rnd = a\nPrint Rnd = b\n");
-  piece("Print Sqrt(16) & \" \" & Hex(-1) & \" \" & Format(2.5, \"0.00\")\n");
-  EXPECT_THROW(piece("Print Format(1, \"0;0\")\n"), runner::CheckError);
-  piece("Print Ticks >= 0 And Microseconds >= 0\n");
-  EXPECT_EQ(out.str(), "True\nTrue\n4 FFFFFFFF 2.50\nTrue\n");
+  Pieces pieces;
+  pieces.Run("Randomize 5\n");
+  pieces.Run("Dim a As Double = Rnd\nDim b As Double = Rnd\n");
+  pieces.Run("Randomize(5)\n");
+  pieces.Run("Print Rnd = a\nPrint Rnd = b\n");
+  pieces.Run(
+      "Print Sqrt(16) & \" \" & Hex(-1) & \" \" & Format(2.5, \"0.00\")\n");
+  EXPECT_THROW(pieces.Run("Print Format(1, \"0;0\")\n"), runner::CheckError);
+  pieces.Run("Print Ticks >= 0 And Microseconds >= 0\n");
+  EXPECT_EQ(pieces.out.str(), "True\nTrue\n4 FFFFFFFF 2.50\nTrue\n");
 }
 
 // An interruption requested while a program runs (as a signal handler

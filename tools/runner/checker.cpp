@@ -76,7 +76,7 @@ bool Referenced(const Type& t) {
 
 // Where a Variant's value is used as type t: the conversion, checked when
 // it runs, wrapped around e.
-void Convert(ExprPtr& e, const Type& t) {
+[[gnu::noinline]] void Convert(ExprPtr& e, const Type& t) {
   if (!IsVariant(e->type) || IsVariant(t)) {
     return;
   }
@@ -95,7 +95,8 @@ void Convert(ExprPtr& e, const Type& t) {
 
 // Each argument as its parameter's type (those of a ParamArray as its
 // element's).
-void ConvertArguments(std::vector<ExprPtr>& arguments, const Callable& c) {
+[[gnu::noinline]] void ConvertArguments(std::vector<ExprPtr>& arguments,
+                                        const Callable& c) {
   const size_t fixed = c.parameters.size() - (c.paramArray ? 1 : 0);
   for (size_t i = 0; i < arguments.size(); ++i) {
     Convert(arguments[i],
@@ -1029,7 +1030,7 @@ class Checker {
     }
   }
 
-  void Name(Expr& e) {
+  [[gnu::noinline]] void Name(Expr& e) {
     e.slot = Lookup(e.text);
     if (e.slot >= 0) {
       e.action = Action::Variable;
@@ -1051,7 +1052,7 @@ class Checker {
     UnknownVariable(e.text, e.line, e.column);
   }
 
-  void New(Expr& e) {
+  [[gnu::noinline]] void New(Expr& e) {
     if (catalog_.FindClass(e.text) == nullptr &&
         catalog_.FindType(e.text).kind == TypeKind::Dictionary) {
       if (!e.arguments.empty()) {
@@ -1300,7 +1301,7 @@ class Checker {
   // A member of Dictionaries on left (d.Count, d.Value(key)): the row of its
   // name for this many arguments, the Dictionary becoming the first. Any
   // value fits a Variant.
-  void DictionaryMember(Expr& e) {
+  [[gnu::noinline]] void DictionaryMember(Expr& e) {
     const std::vector<const Callable*> rows = DictionaryRows(e.text, false);
     if (rows.empty()) {
       std::vector<std::string> names;
@@ -1340,7 +1341,7 @@ class Checker {
 
   // d.Value(key) = value, d.Value(key) += value: the store row on the
   // Dictionary, the key and the value, the key evaluated once.
-  void DictionaryStore(Stmt& s) {
+  [[gnu::noinline]] void DictionaryStore(Stmt& s) {
     Expr& target = *s.target;
     if (!SameName(target.text, "Value") || target.arguments.size() != 1) {
       Fail(target,
@@ -1546,6 +1547,7 @@ class Checker {
       }
       e.action = r.action;
       e.type = Type::Of(r.result);
+      e.left.reset();  // StdIn or StdOut names no variable to evaluate
       return true;
     }
     Fail(e, WithHint(on.text + " has no member '" + e.text + "'; " +
@@ -1556,7 +1558,7 @@ class Checker {
                         : std::vector<std::string>{"Write", "WriteLine"}));
   }
 
-  void Member(Expr& e) {
+  [[gnu::noinline]] void Member(Expr& e) {
     if (StreamMember(e)) {
       return;
     }
@@ -1640,7 +1642,7 @@ class Checker {
     return choice.callable;
   }
 
-  void Unary(Expr& e) {
+  [[gnu::noinline]] void Unary(Expr& e) {
     if (e.op == Op::Positive) {
       // +x is x itself, for a number.
       Value(*e.left);
@@ -1695,7 +1697,7 @@ class Checker {
   }
 
   // x IsA Class: an object (or Nil) against a class named on the right.
-  void ClassTest(Expr& e) {
+  [[gnu::noinline]] void ClassTest(Expr& e) {
     Value(*e.left);
     const Type& t = e.left->type;
     const ClassInfo& cls =
@@ -1757,11 +1759,7 @@ class Checker {
       case OpKind::Join:
         for (const Type* t : {&a, &b}) {
           if (!Printable(*t)) {
-            Fail(e,
-                 "'&' joins the text of numbers, Strings and Booleans, "
-                 "not of " +
-                     Described(*t) +
-                     (KnownClass(*t) ? "; join its Str() or Str2()" : ""));
+            NotJoined(e, *t);
           }
         }
         e.action = Action::Join;
@@ -1805,6 +1803,23 @@ class Checker {
       default:
         break;
     }
+    return OperatorBinary(e);
+  }
+
+  [[noreturn, gnu::noinline]] static void NotJoined(const Expr& e,
+                                                    const Type& t) {
+    Fail(e, "'&' joins the text of numbers, Strings and Booleans, not of " +
+                Described(t) +
+                (KnownClass(t) ? "; join its Str() or Str2()" : ""));
+  }
+
+  // An operator of the left operand's row, or of the right one's ...Right
+  // row; their messages built here, apart from the common cases (each
+  // level of an expression nests Binary's frame).
+  [[gnu::noinline]] void OperatorBinary(Expr& e) {
+    const OperatorInfo& info = InfoOf(e.op);
+    const Type& a = e.left->type;
+    const Type& b = e.right->type;
     const std::string name = "Operator_" + std::string(info.row);
     if (const Callable* row = OperatorRow(e, a, name, {b})) {
       e.callable = row;
@@ -1835,7 +1850,7 @@ class Checker {
   // runs: the other side a Variant or a value of the runner's own (Nil, an
   // object or a Dictionary too for Is, = and <>). Comparisons and Is give a
   // Boolean, & a String, the others a Variant.
-  static void VariantBinary(Expr& e) {
+  [[gnu::noinline]] static void VariantBinary(Expr& e) {
     const OperatorInfo& info = InfoOf(e.op);
     const bool references =
         info.kind == OpKind::Identity ||

@@ -259,12 +259,15 @@ void Walk(const Expr& e, const Program& p,  // NOLINT(misc-no-recursion)
     }
     case Action::ArrayMember: {
       // The array first, then the member's arguments: Integer indices, and
-      // elements that fit the array.
+      // elements that fit the array; a member giving an Element (Pop) gives
+      // one of the array's.
       Require(e.callable && e.callable->builtin &&
                   e.callable->parameters.size() == e.arguments.size() &&
                   !e.arguments.empty() &&
                   e.arguments[0]->type.kind == TypeKind::Array &&
-                  e.type == e.callable->result,
+                  e.type == (e.callable->elementResult
+                                 ? e.arguments[0]->type.Element()
+                                 : e.callable->result),
               "member of an array");
       const Type& array = e.arguments[0]->type;
       const int rank = e.callable->parameters[0].rank;

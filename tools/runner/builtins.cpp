@@ -601,6 +601,35 @@ Value Pop(std::span<Value> args) {
   return last;
 }
 
+// Variants (d.Keys) in order when they all hold Strings or all numbers.
+void SortVariants(std::vector<Value>& items) {
+  const bool texts = std::all_of(
+      items.begin(), items.end(),
+      [](const Value& v) { return std::holds_alternative<Str>(v); });
+  const bool numbers =
+      std::all_of(items.begin(), items.end(), [](const Value& v) {
+        return std::holds_alternative<int32_t>(v) ||
+               std::holds_alternative<double>(v);
+      });
+  if (texts) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Value& x, const Value& y) {
+                       return CompareText(std::get<Str>(x).View(),
+                                          std::get<Str>(y).View(), true) < 0;
+                     });
+  } else if (numbers) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Value& x, const Value& y) {
+                       const double a = AsDouble(x);
+                       const double b = AsDouble(y);
+                       return std::isnan(b) ? !std::isnan(a) : a < b;
+                     });
+  } else {
+    Invalid("Sort", 0,
+            "it orders Variants that all hold Strings or all hold numbers");
+  }
+}
+
 // a.Sort: ascending in place, as the language compares (Strings with ASCII
 // letters in any case), equal elements in their order; Booleans False
 // first. An array of objects has no order.
@@ -622,10 +651,11 @@ Value Sort(std::span<Value> args) {
           });
         } else if constexpr (std::is_arithmetic_v<T>) {
           std::stable_sort(items.begin(), items.end());
+        } else if constexpr (std::is_same_v<T, Value>) {
+          SortVariants(items);
         } else {
-          throw Refusal{kInvalidArgumentException, 0,
-                        "Sort orders numbers, Strings and Booleans, not "
-                        "objects"};
+          Invalid("Sort", 0,
+                  "it orders numbers, Strings and Booleans, not objects");
         }
       },
       a.items);

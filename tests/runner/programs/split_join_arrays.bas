@@ -33,6 +33,26 @@ Dim half As New Fraction(1, 2)
 Dim f() As Fraction = Array(New Fraction(1, 2), half, Nil)
 Print f.IndexOf(half) & " " & f.Count ' expect: 1 3
 Print f.Pop Is Nil                    ' expect: True
+' A Dictionary's keys, as Variants, sort when all are Strings or all
+' numbers (Python: sorted(["pear", "Apple", "fig"], key=str.lower)).
+Dim fruit As New Dictionary
+fruit.Value("pear") = 1
+fruit.Value("Apple") = 2
+fruit.Value("fig") = 3
+Dim keys() As Variant = fruit.Keys
+keys.Sort
+Dim sorted As String
+For Each k As String In keys
+  sorted &= k & " "
+Next
+Print "[" & sorted & "]"              ' expect: [Apple fig pear ]
+Dim mixed() As Variant = fruit.Keys
+mixed.Append(1)
+Try
+  mixed.Sort
+Catch e As InvalidArgumentException
+  Print e.Message                     ' expect: Sort: it orders Variants that all hold Strings or all hold numbers
+End Try
 Dim none() As Integer
 Print none.Count & " " & none.LastIndex ' expect: 0 -1
 Print none.Pop                        ' expect raise: OutOfBoundsException

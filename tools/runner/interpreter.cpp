@@ -600,8 +600,14 @@ struct Machine {
       return;
     }
     if (s.appends) {
-      // s = s & t, s &= t: t onto s's own bytes.
-      const Value more = Evaluate(*s.value->right);
+      // s = s & t, s &= t: t onto s's own bytes; a String literal's bytes
+      // as they stand in the tree, with no String made and dropped.
+      const Expr& right = *s.value->right;
+      if (right.action == Action::None && right.kind == ExprKind::String) {
+        std::get<Str>(Slot(s.slot)).Append(right.text);
+        return;
+      }
+      const Value more = Evaluate(right);
       Str& text = std::get<Str>(Slot(s.slot));
       if (s.value->action == Action::Join) {
         AppendText(text, more);
@@ -1921,10 +1927,16 @@ struct Machine {
   // As the dialect compares text: ASCII letters in any case.
   [[gnu::noinline]] Value CompareStrings(const Expr& e) {
     const Value a = Evaluate(*e.left);
-    const Value b = Evaluate(*e.right);
+    const Expr& right = *e.right;
+    const bool literal =
+        right.action == Action::None && right.kind == ExprKind::String;
+    // A String literal compared as its bytes stand in the tree.
+    const Value b = literal ? Value{} : Evaluate(right);
     try {
       return Holds(e.op, CompareText(std::get<Str>(a).View(),
-                                     std::get<Str>(b).View(), true));
+                                     literal ? std::string_view(right.text)
+                                             : std::get<Str>(b).View(),
+                                     true));
     } catch (const Interrupted&) {
       Stopped();
     }

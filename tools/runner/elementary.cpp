@@ -6,6 +6,8 @@
 #include <iterator>
 #include <limits>
 
+#include "numbers.h"
+
 namespace runner {
 
 namespace {
@@ -35,25 +37,6 @@ constexpr double kPio6 = 0.5235987755982989;
 constexpr double kPio6Low = -5.360408832255455e-17;
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kTanPio12 = 0.2679491924311227;  // tan(pi / 12)
-
-// a * b exactly as hi + lo, from plain products and sums (Veltkamp's
-// split and Dekker's product), the same on every platform.
-struct Pair {
-  double hi;
-  double lo;
-};
-
-Pair ExactProduct(double a, double b) {
-  constexpr double kSplit = 134217729.0;  // 2^27 + 1
-  const double p = a * b;
-  const double ca = kSplit * a;
-  const double ah = ca - (ca - a);
-  const double al = a - ah;
-  const double cb = kSplit * b;
-  const double bh = cb - (cb - b);
-  const double bl = b - bh;
-  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
 
 // x * 2^k, exact unless the result is subnormal (then rounded once).
 double Scaled(double x, int k) {
@@ -184,7 +167,7 @@ Reduced ReduceLarge(double x) {
     hi = t;
   }
   // (hi + lo) * pi / 2 in two parts.
-  const Pair product = ExactProduct(hi, kPio2);
+  const DoubleDouble product = ExactProduct(hi, kPio2);
   const double head = product.hi;
   const double tail = product.lo + (hi * kPio2Low + lo * kPio2);
   const double r = head + tail;

@@ -9,29 +9,8 @@ namespace runner {
 
 namespace {
 
-// A double-double value hi + lo, |lo| at most half an ulp of hi.
-struct Pair {
-  double hi;
-  double lo;
-};
-
-// a * b exactly as hi + lo, from plain products and sums only (Veltkamp's
-// split and Dekker's product), so that it rounds alike on every platform.
-Pair ExactProduct(double a, double b) {
-  constexpr double kSplit = 134217729.0;  // 2^27 + 1
-  const double p = a * b;
-  const double ca = kSplit * a;
-  const double ah = ca - (ca - a);
-  const double al = a - ah;
-  const double cb = kSplit * b;
-  const double bh = cb - (cb - b);
-  const double bl = b - bh;
-  const double e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-  return {p, e};
-}
-
-Pair Times(Pair x, Pair y) {
-  const Pair p = ExactProduct(x.hi, y.hi);
+DoubleDouble Times(DoubleDouble x, DoubleDouble y) {
+  const DoubleDouble p = ExactProduct(x.hi, y.hi);
   const double e = p.lo + (x.hi * y.lo + x.lo * y.hi);
   const double s = p.hi + e;
   return {s, e - (s - p.hi)};
@@ -45,8 +24,8 @@ double Power(double a, double b) {
     return std::pow(a, b);
   }
   auto n = static_cast<uint32_t>(std::fabs(b));
-  Pair result{1, 0};
-  Pair square{a, 0};
+  DoubleDouble result{1, 0};
+  DoubleDouble square{a, 0};
   while (n != 0) {
     if ((n & 1u) != 0) {
       result = Times(result, square);
@@ -66,7 +45,7 @@ double Power(double a, double b) {
   }
   // 1 / (hi + lo), with one correction step.
   const double q = 1 / result.hi;
-  const Pair p = ExactProduct(result.hi, q);
+  const DoubleDouble p = ExactProduct(result.hi, q);
   const double residual = ((1 - p.hi) - p.lo) - result.lo * q;
   return q + q * residual;
 }

@@ -1,10 +1,31 @@
 // The runner's arithmetic on Doubles where the C runtimes differ: powers,
-// and the text Print shows.
+// and the text Print shows; and the exact product of two Doubles that the
+// powers and the elementary functions build on.
 #pragma once
 
 #include <string>
 
 namespace runner {
+
+// A double-double value hi + lo, |lo| at most half an ulp of hi.
+struct DoubleDouble {
+  double hi;
+  double lo;
+};
+
+// a * b exactly as hi + lo, from plain products and sums only (Veltkamp's
+// split and Dekker's product), so that it rounds alike on every platform.
+inline DoubleDouble ExactProduct(double a, double b) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double p = a * b;
+  const double ca = kSplit * a;
+  const double ah = ca - (ca - a);
+  const double al = a - ah;
+  const double cb = kSplit * b;
+  const double bh = cb - (cb - b);
+  const double bl = b - bh;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
 
 // a ^ b. A whole exponent is taken by repeated squaring in double-double
 // arithmetic built from plain operations: the result is (nearly always) the

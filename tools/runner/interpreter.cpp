@@ -389,6 +389,23 @@ struct Machine {
     return a;
   }
 
+  // StdOut.Write(x), StdOut.WriteLine(x): a Variant's value must have text,
+  // as for Print.
+  [[gnu::noinline]] Value WriteOut(const Expr& e) {
+    const Expr& x = *e.arguments.front();
+    const Value v = Evaluate(x);
+    if (x.type.kind == TypeKind::Variant && !HasText(v)) {
+      Mismatch(x, "cannot write " + Described(TypeOf(v)) +
+                      ", which a Variant holds");
+    }
+    if (e.action == Action::WriteText) {
+      Write(v);
+    } else {
+      PrintLine(v);
+    }
+    return ObjectRef{};
+  }
+
   bool AtEndOfInput() const {
     std::istream* in = options_.input;
     return in == nullptr || in->peek() == std::char_traits<char>::eof();
@@ -1731,11 +1748,8 @@ struct Machine {
       case Action::EndOfInput:
         return AtEndOfInput();
       case Action::WriteText:
-        Write(Evaluate(*e.arguments.front()));
-        return ObjectRef{};
       case Action::WriteLine:
-        PrintLine(Evaluate(*e.arguments.front()));
-        return ObjectRef{};
+        return WriteOut(e);
       case Action::ExceptionMessage:
         return MessageOf(e);
       case Action::ErrorNumber:

@@ -22,3 +22,9 @@ Print StdIn.ReadLine = ""             ' expect: True
 Print Input("more? ") = ""            ' expect: more? True
 StdOut.Write "joined "
 Print "to the next line"              ' expect: joined to the next line
+' A Variant is written as Print would print it: a number, a String or a
+' Boolean; an object in it raises.
+Dim held As Variant = 12
+StdOut.WriteLine held                 ' expect: 12
+held = New Fraction(1, 2)
+StdOut.WriteLine held                 ' expect raise: TypeMismatchException

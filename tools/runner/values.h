@@ -101,10 +101,31 @@ class Str {
   explicit Str(std::string bytes) {
     if (!bytes.empty()) {
       Check(bytes.size());
-      bytes_ = std::make_shared<std::string>(std::move(bytes));
+      bytes_ = new Buffer{1, std::move(bytes)};
       gBuffersMade.fetch_add(1, std::memory_order_relaxed);
     }
   }
+  Str(const Str& other) noexcept : bytes_(other.bytes_) {
+    if (bytes_ != nullptr) {
+      ++bytes_->holders;
+    }
+  }
+  Str(Str&& other) noexcept : bytes_(std::exchange(other.bytes_, nullptr)) {}
+  Str& operator=(const Str& other) noexcept {
+    Str copy(other);
+    std::swap(bytes_, copy.bytes_);
+    return *this;
+  }
+  Str& operator=(Str&& other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    return *this;
+  }
+  ~Str() {
+    if (bytes_ != nullptr && --bytes_->holders == 0) {
+      delete bytes_;
+    }
+  }
+
   // How many buffers of bytes were made so far: what shows whether
   // appends happen in place.
   static size_t BuffersMade() {
@@ -127,9 +148,10 @@ class Str {
   }
 
   std::string_view View() const {
-    return bytes_ ? std::string_view(*bytes_) : std::string_view();
+    return bytes_ != nullptr ? std::string_view(bytes_->text)
+                             : std::string_view();
   }
-  size_t Size() const { return bytes_ ? bytes_->size() : 0; }
+  size_t Size() const { return bytes_ != nullptr ? bytes_->text.size() : 0; }
 
   // Appends in place when nothing else holds the bytes (amortized in the
   // length of more), else onto a copy.
@@ -138,26 +160,32 @@ class Str {
       return;
     }
     Check(Size() + more.size());
-    if (bytes_ && bytes_.use_count() == 1) {
-      bytes_->append(more);
+    if (bytes_ != nullptr && bytes_->holders == 1) {
+      bytes_->text.append(more);
       return;
     }
-    auto joined = std::make_shared<std::string>();
-    gBuffersMade.fetch_add(1, std::memory_order_relaxed);
-    joined->reserve(Size() + more.size());
-    joined->append(View());
-    joined->append(more);
-    bytes_ = std::move(joined);
+    std::string joined;
+    joined.reserve(Size() + more.size());
+    joined.append(View());
+    joined.append(more);
+    *this = Str(std::move(joined));
   }
 
  private:
+  // The bytes and how many Strs hold them. Counted without atomics: a
+  // run's Strings are used by its own thread only.
+  struct Buffer {
+    size_t holders;
+    std::string text;
+  };
+
   static void Check(size_t size) {
     if (size > kMaxString) {
       throw OutOfMemory{};
     }
   }
 
-  std::shared_ptr<std::string> bytes_;  // null for ""
+  Buffer* bytes_ = nullptr;  // null for ""
   static inline std::atomic<size_t> gBuffersMade{0};
 };
 

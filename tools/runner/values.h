@@ -101,7 +101,7 @@ class Str {
   explicit Str(std::string bytes) {
     if (!bytes.empty()) {
       Check(bytes.size());
-      bytes_ = new Buffer{1, std::move(bytes)};
+      bytes_ = NewBuffer(std::move(bytes));
       gBuffersMade.fetch_add(1, std::memory_order_relaxed);
     }
   }
@@ -122,7 +122,7 @@ class Str {
   }
   ~Str() {
     if (bytes_ != nullptr && --bytes_->holders == 0) {
-      delete bytes_;
+      FreeBuffer(bytes_);
     }
   }
 
@@ -184,6 +184,9 @@ class Str {
       throw OutOfMemory{};
     }
   }
+  // A buffer held once, and its end (values.cpp).
+  static Buffer* NewBuffer(std::string bytes);
+  static void FreeBuffer(Buffer* buffer) noexcept;
 
   Buffer* bytes_ = nullptr;  // null for ""
   static inline std::atomic<size_t> gBuffersMade{0};

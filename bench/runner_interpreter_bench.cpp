@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "checker.h"
 #include "interpreter.h"
@@ -118,308 +119,202 @@ std::string Timed(const std::string& function) {
          "print(time.perf_counter() - t)\n";
 }
 
-void BM_StringBuild1MiB(benchmark::State& state) {
-  RunProgram(state,
-             "Sub Build()\n  Dim s As String\n  For i As Integer = 1 To " +
-                 std::to_string(kMiB) +
-                 "\n    s = s & \"x\"\n  Next\nEnd Sub\nBuild()\n",
-             kMiB);
-}
-BENCHMARK(BM_StringBuild1MiB)->Unit(benchmark::kMillisecond);
-
-void BM_StringBuild1MiBPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  s = \"\"\n  for i in range(" +
-                  std::to_string(kMiB) + "):\n    s = s + \"x\"\n"),
-            kMiB);
-}
-BENCHMARK(BM_StringBuild1MiBPython)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// Mid(s, i, 1) of each byte of a 1 MiB String (made by doubling, a small
-// part of the time).
-void BM_MidScan1MiB(benchmark::State& state) {
-  RunProgram(state,
-             "Sub Scan()\n  Dim s As String = \"x\"\n"
-             "  For i As Integer = 1 To 20\n    s = s & s\n  Next\n"
-             "  Dim c As String\n"
-             "  For i As Integer = 1 To Len(s)\n    c = Mid(s, i, 1)\n"
-             "  Next\nEnd Sub\nScan()\n",
-             kMiB);
-}
-BENCHMARK(BM_MidScan1MiB)->Unit(benchmark::kMillisecond);
-
-void BM_MidScan1MiBPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  s = \"x\"\n  for i in range(20):\n"
-                  "    s = s + s\n  for i in range(len(s)):\n"
-                  "    c = s[i:i + 1]\n"),
-            kMiB);
-}
-BENCHMARK(BM_MidScan1MiBPython)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// A 64 KiB String peeled a byte at a time by Left and Right: each pass
-// reads the first byte and keeps all but it, as CPython's slices do.
-constexpr int64_t kPeeled = 65536;
-
-void BM_LeftRightPeel64KiB(benchmark::State& state) {
-  RunProgram(state,
-             "Sub Peel()\n  Dim t As String = \"x\"\n"
-             "  For i As Integer = 1 To 16\n    t = t & t\n  Next\n"
-             "  Dim n As Integer\n  While Len(t) > 0\n"
-             "    If Left(t, 1) = \"x\" Then n = n + 1\n"
-             "    t = Right(t, Len(t) - 1)\n  Wend\nEnd Sub\nPeel()\n",
-             kPeeled);
-}
-BENCHMARK(BM_LeftRightPeel64KiB)->Unit(benchmark::kMillisecond);
-
-void BM_LeftRightPeel64KiBPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  t = \"x\"\n  for i in range(16):\n"
-                  "    t = t + t\n  n = 0\n  while len(t) > 0:\n"
-                  "    if t[:1] == \"x\":\n      n = n + 1\n"
-                  "    t = t[len(t) - (len(t) - 1):]\n"),
-            kPeeled);
-}
-BENCHMARK(BM_LeftRightPeel64KiBPython)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// A 1 MiB String of 131072 eight-byte fields (made by doubling, a small
-// part of the time) split at its commas and joined again with semicolons;
-// items are fields.
-constexpr int64_t kFields = 131072;
-
-void BM_SplitJoin1MiB(benchmark::State& state) {
-  RunProgram(state,
-             "Sub SplitJoin()\n  Dim s As String = \"abcdefg,\"\n"
-             "  For i As Integer = 1 To 17\n    s = s & s\n  Next\n"
-             "  Dim parts() As String = Split(s, \",\")\n"
-             "  Dim t As String = Join(parts, \";\")\n"
-             "  If Len(t) <> Len(s) Then Print \"wrong\"\nEnd Sub\n"
-             "SplitJoin()\n",
-             kFields);
-}
-BENCHMARK(BM_SplitJoin1MiB)->Unit(benchmark::kMillisecond);
-
-void BM_SplitJoin1MiBPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  s = \"abcdefg,\"\n  for i in range(17):\n"
-                  "    s = s + s\n  parts = s.split(\",\")\n"
-                  "  t = \";\".join(parts)\n"
-                  "  if len(t) != len(s):\n    print(\"wrong\")\n"),
-            kFields);
-}
-BENCHMARK(BM_SplitJoin1MiBPython)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// Recursive Fibonacci(27): 317811 calls.
-constexpr int64_t kFibonacciCalls = 317811;
-
-void BM_Fibonacci27(benchmark::State& state) {
-  RunProgram(state,
-             "Function Fib(n As Integer) As Integer\n"
-             "  If n < 2 Then Return n\n"
-             "  Return Fib(n - 1) + Fib(n - 2)\nEnd Function\n"
-             "Print Fib(27)\n",
-             kFibonacciCalls);
-}
-BENCHMARK(BM_Fibonacci27)->Unit(benchmark::kMillisecond);
-
-void BM_Fibonacci27Python(benchmark::State& state) {
-  RunPython(state,
-            Timed("def fib(n):\n  if n < 2:\n    return n\n"
-                  "  return fib(n - 1) + fib(n - 2)\n"
-                  "def f():\n  fib(27)\n"),
-            kFibonacciCalls);
-}
-BENCHMARK(BM_Fibonacci27Python)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// A sieve of Eratosthenes to 10^6 on a Boolean array: 78498 primes.
-constexpr int64_t kSieveItems = 1000000;
-
-void BM_Sieve1e6(benchmark::State& state) {
-  RunProgram(state,
-             "Sub Sieve()\n  Dim n As Integer = 1000000\n"
-             "  Dim composite(n) As Boolean\n  Dim count As Integer = 0\n"
-             "  For i As Integer = 2 To n\n    If Not composite(i) Then\n"
-             "      count = count + 1\n"
-             "      For j As Integer = i * 2 To n Step i\n"
-             "        composite(j) = True\n      Next\n    End If\n"
-             "  Next\nEnd Sub\nSieve()\n",
-             kSieveItems);
-}
-BENCHMARK(BM_Sieve1e6)->Unit(benchmark::kMillisecond);
-
-void BM_Sieve1e6Python(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  n = 1000000\n  composite = [False] * (n + 1)\n"
-                  "  count = 0\n  for i in range(2, n + 1):\n"
-                  "    if not composite[i]:\n      count = count + 1\n"
-                  "      for j in range(i * 2, n + 1, i):\n"
-                  "        composite[j] = True\n"),
-            kSieveItems);
-}
-BENCHMARK(BM_Sieve1e6Python)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// An insertion sort of 5000 Integers from a small congruential generator
-// (the same sequence in both), about 6.2 million inner passes.
-constexpr int64_t kSortItems = 5000;
-
-void BM_InsertionSort5000(benchmark::State& state) {
-  RunProgram(state,
-             "Sub Sort()\n  Dim n As Integer = 5000\n"
-             "  Dim a(n - 1) As Integer\n  Dim x As Integer = 1\n"
-             "  For i As Integer = 0 To n - 1\n"
-             "    x = (x * 75 + 74) Mod 65537\n    a(i) = x\n  Next\n"
-             "  For i As Integer = 1 To n - 1\n"
-             "    Dim key As Integer = a(i)\n    Dim j As Integer = i - 1\n"
-             "    While j >= 0\n      If a(j) <= key Then Exit While\n"
-             "      a(j + 1) = a(j)\n      j = j - 1\n    Wend\n"
-             "    a(j + 1) = key\n  Next\nEnd Sub\nSort()\n",
-             kSortItems);
-}
-BENCHMARK(BM_InsertionSort5000)->Unit(benchmark::kMillisecond);
-
-void BM_InsertionSort5000Python(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  n = 5000\n  a = [0] * n\n  x = 1\n"
-                  "  for i in range(n):\n    x = (x * 75 + 74) % 65537\n"
-                  "    a[i] = x\n  for i in range(1, n):\n"
-                  "    key = a[i]\n    j = i - 1\n    while j >= 0:\n"
-                  "      if a[j] <= key:\n        break\n"
-                  "      a[j + 1] = a[j]\n      j = j - 1\n"
-                  "    a[j + 1] = key\n"),
-            kSortItems);
-}
-BENCHMARK(BM_InsertionSort5000Python)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// 200000 exceptions raised and caught, each in the pass that raises it.
-constexpr int64_t kRaises = 200000;
-
-void BM_RaiseCatch(benchmark::State& state) {
-  RunProgram(state,
-             "Sub R()\n  Dim n As Integer = 0\n"
-             "  For i As Integer = 1 To 200000\n    Try\n"
-             "      Raise New InvalidArgumentException\n"
-             "    Catch e As InvalidArgumentException\n      n = n + 1\n"
-             "    End Try\n  Next\nEnd Sub\nR()\n",
-             kRaises);
-}
-BENCHMARK(BM_RaiseCatch)->Unit(benchmark::kMillisecond);
-
-void BM_RaiseCatchPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  n = 0\n  for i in range(200000):\n"
-                  "    try:\n      raise ValueError()\n"
-                  "    except ValueError as e:\n      n = n + 1\n"),
-            kRaises);
-}
-BENCHMARK(BM_RaiseCatchPython)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// A count of 1,000,000 words in a Dictionary, as a word count does it:
-// each word looked up, then its count read and stored again (or stored as
-// 1). The words are drawn from 5000 ("word0" to "word4999") by a
-// congruential generator, the same sequence in both (the runner's Integer
-// wraps where Python masks; both keep the low 31 bits).
+// The words the Dictionary count reads, in its program and in CPython's.
 constexpr int64_t kWords = 1000000;
 
-void BM_DictionaryCount1M(benchmark::State& state) {
-  RunProgram(state,
-             "Sub Count()\n  Dim words(4999) As String\n"
-             "  For i As Integer = 0 To 4999\n"
-             "    words(i) = \"word\" & i\n  Next\n"
-             "  Dim d As New Dictionary\n  Dim x As Integer = 1\n"
-             "  For i As Integer = 1 To " +
-                 std::to_string(kWords) +
-                 "\n"
-                 "    x = (x * 1103515245 + 12345) And 2147483647\n"
-                 "    Dim w As String = words((x \\ 65536) Mod 5000)\n"
-                 "    If d.HasKey(w) Then\n"
-                 "      d.Value(w) = d.Value(w) + 1\n"
-                 "    Else\n      d.Value(w) = 1\n    End If\n"
-                 "  Next\nEnd Sub\nCount()\n",
-             kWords);
-}
-BENCHMARK(BM_DictionaryCount1M)->Unit(benchmark::kMillisecond);
+// A program timed beside CPython doing the same work: NAME runs the program
+// (checked once), NAMEPython CPython running python's function f (Timed);
+// items a run, the same for both.
+struct Beside {
+  std::string name;
+  std::string program;
+  std::string python;
+  int64_t items;
+};
 
-void BM_DictionaryCount1MPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n"
-                  "  words = [\"word\" + str(i) for i in range(5000)]\n"
-                  "  d = {}\n  x = 1\n"
-                  "  for i in range(" +
-                  std::to_string(kWords) +
-                  "):\n"
-                  "    x = (x * 1103515245 + 12345) & 2147483647\n"
-                  "    w = words[(x // 65536) % 5000]\n"
-                  "    if w in d:\n      d[w] = d[w] + 1\n"
-                  "    else:\n      d[w] = 1\n"),
-            kWords);
+std::vector<Beside> Besides() {
+  return {
+      // A 1 MiB String built by 1-byte joins.
+      {"BM_StringBuild1MiB",
+       "Sub Build()\n  Dim s As String\n  For i As Integer = 1 To " +
+           std::to_string(kMiB) +
+           "\n    s = s & \"x\"\n  Next\nEnd Sub\nBuild()\n",
+       "def f():\n  s = \"\"\n  for i in range(" + std::to_string(kMiB) +
+           "):\n    s = s + \"x\"\n",
+       kMiB},
+      // Mid(s, i, 1) of each byte of a 1 MiB String (made by doubling, a small
+      // part of the time).
+      {"BM_MidScan1MiB",
+       "Sub Scan()\n  Dim s As String = \"x\"\n"
+       "  For i As Integer = 1 To 20\n    s = s & s\n  Next\n"
+       "  Dim c As String\n"
+       "  For i As Integer = 1 To Len(s)\n    c = Mid(s, i, 1)\n"
+       "  Next\nEnd Sub\nScan()\n",
+       "def f():\n  s = \"x\"\n  for i in range(20):\n"
+       "    s = s + s\n  for i in range(len(s)):\n"
+       "    c = s[i:i + 1]\n",
+       kMiB},
+      // A 64 KiB String peeled a byte at a time by Left and Right: each pass
+      // reads the first byte and keeps all but it, as CPython's slices do.
+      {"BM_LeftRightPeel64KiB",
+       "Sub Peel()\n  Dim t As String = \"x\"\n"
+       "  For i As Integer = 1 To 16\n    t = t & t\n  Next\n"
+       "  Dim n As Integer\n  While Len(t) > 0\n"
+       "    If Left(t, 1) = \"x\" Then n = n + 1\n"
+       "    t = Right(t, Len(t) - 1)\n  Wend\nEnd Sub\nPeel()\n",
+       "def f():\n  t = \"x\"\n  for i in range(16):\n"
+       "    t = t + t\n  n = 0\n  while len(t) > 0:\n"
+       "    if t[:1] == \"x\":\n      n = n + 1\n"
+       "    t = t[len(t) - (len(t) - 1):]\n",
+       65536},
+      // A 1 MiB String of 131072 eight-byte fields (made by doubling, a small
+      // part of the time) split at its commas and joined again with semicolons;
+      // items are fields.
+      {"BM_SplitJoin1MiB",
+       "Sub SplitJoin()\n  Dim s As String = \"abcdefg,\"\n"
+       "  For i As Integer = 1 To 17\n    s = s & s\n  Next\n"
+       "  Dim parts() As String = Split(s, \",\")\n"
+       "  Dim t As String = Join(parts, \";\")\n"
+       "  If Len(t) <> Len(s) Then Print \"wrong\"\nEnd Sub\n"
+       "SplitJoin()\n",
+       "def f():\n  s = \"abcdefg,\"\n  for i in range(17):\n"
+       "    s = s + s\n  parts = s.split(\",\")\n"
+       "  t = \";\".join(parts)\n"
+       "  if len(t) != len(s):\n    print(\"wrong\")\n",
+       131072},
+      // Recursive Fibonacci(27): 317811 calls.
+      {"BM_Fibonacci27",
+       "Function Fib(n As Integer) As Integer\n"
+       "  If n < 2 Then Return n\n"
+       "  Return Fib(n - 1) + Fib(n - 2)\nEnd Function\n"
+       "Print Fib(27)\n",
+       "def fib(n):\n  if n < 2:\n    return n\n"
+       "  return fib(n - 1) + fib(n - 2)\n"
+       "def f():\n  fib(27)\n",
+       317811},
+      // A sieve of Eratosthenes to 10^6 on a Boolean array: 78498 primes.
+      {"BM_Sieve1e6",
+       "Sub Sieve()\n  Dim n As Integer = 1000000\n"
+       "  Dim composite(n) As Boolean\n  Dim count As Integer = 0\n"
+       "  For i As Integer = 2 To n\n    If Not composite(i) Then\n"
+       "      count = count + 1\n"
+       "      For j As Integer = i * 2 To n Step i\n"
+       "        composite(j) = True\n      Next\n    End If\n"
+       "  Next\nEnd Sub\nSieve()\n",
+       "def f():\n  n = 1000000\n  composite = [False] * (n + 1)\n"
+       "  count = 0\n  for i in range(2, n + 1):\n"
+       "    if not composite[i]:\n      count = count + 1\n"
+       "      for j in range(i * 2, n + 1, i):\n"
+       "        composite[j] = True\n",
+       1000000},
+      // An insertion sort of 5000 Integers from a small congruential generator
+      // (the same sequence in both), about 6.2 million inner passes.
+      {"BM_InsertionSort5000",
+       "Sub Sort()\n  Dim n As Integer = 5000\n"
+       "  Dim a(n - 1) As Integer\n  Dim x As Integer = 1\n"
+       "  For i As Integer = 0 To n - 1\n"
+       "    x = (x * 75 + 74) Mod 65537\n    a(i) = x\n  Next\n"
+       "  For i As Integer = 1 To n - 1\n"
+       "    Dim key As Integer = a(i)\n    Dim j As Integer = i - 1\n"
+       "    While j >= 0\n      If a(j) <= key Then Exit While\n"
+       "      a(j + 1) = a(j)\n      j = j - 1\n    Wend\n"
+       "    a(j + 1) = key\n  Next\nEnd Sub\nSort()\n",
+       "def f():\n  n = 5000\n  a = [0] * n\n  x = 1\n"
+       "  for i in range(n):\n    x = (x * 75 + 74) % 65537\n"
+       "    a[i] = x\n  for i in range(1, n):\n"
+       "    key = a[i]\n    j = i - 1\n    while j >= 0:\n"
+       "      if a[j] <= key:\n        break\n"
+       "      a[j + 1] = a[j]\n      j = j - 1\n"
+       "    a[j + 1] = key\n",
+       5000},
+      // 200000 exceptions raised and caught, each in the pass that raises it.
+      {"BM_RaiseCatch",
+       "Sub R()\n  Dim n As Integer = 0\n"
+       "  For i As Integer = 1 To 200000\n    Try\n"
+       "      Raise New InvalidArgumentException\n"
+       "    Catch e As InvalidArgumentException\n      n = n + 1\n"
+       "    End Try\n  Next\nEnd Sub\nR()\n",
+       "def f():\n  n = 0\n  for i in range(200000):\n"
+       "    try:\n      raise ValueError()\n"
+       "    except ValueError as e:\n      n = n + 1\n",
+       200000},
+      // A count of 1,000,000 words in a Dictionary, as a word count does it:
+      // each word looked up, then its count read and stored again (or stored as
+      // 1). The words are drawn from 5000 ("word0" to "word4999") by a
+      // congruential generator, the same sequence in both (the runner's Integer
+      // wraps where Python masks; both keep the low 31 bits).
+      {"BM_DictionaryCount1M",
+       "Sub Count()\n  Dim words(4999) As String\n"
+       "  For i As Integer = 0 To 4999\n"
+       "    words(i) = \"word\" & i\n  Next\n"
+       "  Dim d As New Dictionary\n  Dim x As Integer = 1\n"
+       "  For i As Integer = 1 To " +
+           std::to_string(kWords) +
+           "\n"
+           "    x = (x * 1103515245 + 12345) And 2147483647\n"
+           "    Dim w As String = words((x \\ 65536) Mod 5000)\n"
+           "    If d.HasKey(w) Then\n"
+           "      d.Value(w) = d.Value(w) + 1\n"
+           "    Else\n      d.Value(w) = 1\n    End If\n"
+           "  Next\nEnd Sub\nCount()\n",
+       "def f():\n"
+       "  words = [\"word\" + str(i) for i in range(5000)]\n"
+       "  d = {}\n  x = 1\n"
+       "  for i in range(" +
+           std::to_string(kWords) +
+           "):\n"
+           "    x = (x * 1103515245 + 12345) & 2147483647\n"
+           "    w = words[(x // 65536) % 5000]\n"
+           "    if w in d:\n      d[w] = d[w] + 1\n"
+           "    else:\n      d[w] = 1\n",
+       kWords},
+      // 200000 divisions by zero that the Fraction plug-in raises, each caught,
+      // beside CPython's fractions raising ZeroDivisionError.
+      {"BM_FractionRaiseCatch",
+       "Sub R()\n  Dim f As New Fraction(1, 3)\n  Dim n As Integer\n"
+       "  For i As Integer = 1 To 200000\n    Try\n"
+       "      Dim z As Fraction = f / 0\n"
+       "    Catch e As FractionDivideByZeroException\n"
+       "      n = n + 1\n    End Try\n  Next\nEnd Sub\nR()\n",
+       "from fractions import Fraction\n"
+       "def f():\n  a = Fraction(1, 3)\n  n = 0\n"
+       "  for i in range(200000):\n    try:\n      z = a / 0\n"
+       "    except ZeroDivisionError as e:\n      n = n + 1\n",
+       200000},
+      // The same on shorter fields: a 1 MiB String of words (a 32-byte line
+      // doubled 15 times) split at its blanks into 229377 Strings of 0 to 5
+      // bytes, and joined again with a blank between them, which must give the
+      // String back.
+      {"BM_SplitJoinWords1MiB",
+       "Sub Both()\n  Dim s As String = \"one two three four five six ten \"\n"
+       "  For i As Integer = 1 To 15\n    s = s & s\n  Next\n"
+       "  Dim words() As String = Split(s, \" \")\n"
+       "  Dim back As String = Join(words, \" \")\n"
+       "  If back <> s Or words.Ubound <> 229376 Then Raise New "
+       "InvalidArgumentException\nEnd Sub\nBoth()\n",
+       "def f():\n  s = \"one two three four five six ten \"\n"
+       "  for i in range(15):\n    s = s + s\n"
+       "  words = s.split(\" \")\n  back = \" \".join(words)\n"
+       "  assert back == s and len(words) == 229377\n",
+       int64_t{1} << 20},
+  };
 }
-BENCHMARK(BM_DictionaryCount1MPython)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
-// 200000 divisions by zero that the Fraction plug-in raises, each caught,
-// beside CPython's fractions raising ZeroDivisionError.
-void BM_FractionRaiseCatch(benchmark::State& state) {
-  RunProgram(state,
-             "Sub R()\n  Dim f As New Fraction(1, 3)\n  Dim n As Integer\n"
-             "  For i As Integer = 1 To 200000\n    Try\n"
-             "      Dim z As Fraction = f / 0\n"
-             "    Catch e As FractionDivideByZeroException\n"
-             "      n = n + 1\n    End Try\n  Next\nEnd Sub\nR()\n",
-             kRaises);
-}
-BENCHMARK(BM_FractionRaiseCatch)->Unit(benchmark::kMillisecond);
-
-void BM_FractionRaiseCatchPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("from fractions import Fraction\n"
-                  "def f():\n  a = Fraction(1, 3)\n  n = 0\n"
-                  "  for i in range(200000):\n    try:\n      z = a / 0\n"
-                  "    except ZeroDivisionError as e:\n      n = n + 1\n"),
-            kRaises);
-}
-BENCHMARK(BM_FractionRaiseCatchPython)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// The same on shorter fields: a 1 MiB String of words (a 32-byte line
-// doubled 15 times) split at its blanks into 229377 Strings of 0 to 5
-// bytes, and joined again with a blank between them, which must give the
-// String back.
-constexpr int64_t kWordBytes = int64_t{1} << 20;
-
-void BM_SplitJoinWords1MiB(benchmark::State& state) {
-  RunProgram(
-      state,
-      "Sub Both()\n  Dim s As String = \"one two three four five six ten \"\n"
-      "  For i As Integer = 1 To 15\n    s = s & s\n  Next\n"
-      "  Dim words() As String = Split(s, \" \")\n"
-      "  Dim back As String = Join(words, \" \")\n"
-      "  If back <> s Or words.Ubound <> 229376 Then Raise New "
-      "InvalidArgumentException\nEnd Sub\nBoth()\n",
-      kWordBytes);
-}
-BENCHMARK(BM_SplitJoinWords1MiB)->Unit(benchmark::kMillisecond);
-
-void BM_SplitJoinWords1MiBPython(benchmark::State& state) {
-  RunPython(state,
-            Timed("def f():\n  s = \"one two three four five six ten \"\n"
-                  "  for i in range(15):\n    s = s + s\n"
-                  "  words = s.split(\" \")\n  back = \" \".join(words)\n"
-                  "  assert back == s and len(words) == 229377\n"),
-            kWordBytes);
-}
-BENCHMARK(BM_SplitJoinWords1MiBPython)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Each program and its CPython twin, registered in the table's order.
+[[maybe_unused]] const bool kBesideRegistered = [] {
+  for (const Beside& b : Besides()) {
+    benchmark::RegisterBenchmark(b.name.c_str(), [b](benchmark::State& state) {
+      RunProgram(state, b.program, b.items);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((b.name + "Python").c_str(),
+                                 [b](benchmark::State& state) {
+                                   RunPython(state, Timed(b.python), b.items);
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 // Simple Integer statements: assignments of one or two operations.
 void BM_IntegerStatements(benchmark::State& state) {

@@ -84,7 +84,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // and an exponent; 0 when there is none.
 double LeadingNumber(std::string_view s) {
   size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+  while (i < s.size() && IsBlank(s[i])) {
     ++i;
   }
   bool negative = false;
@@ -497,10 +497,10 @@ Array& Of(const Value& v) { return *std::get<ArrayRef>(v); }
 // ("" is one empty field); the separator a blank without one.
 Value Split(std::span<Value> args) {
   const std::string_view s = Bytes(args[0]);
-  const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
-  if (separator.empty()) {
-    Invalid("Split", 1, "an empty separator");
+  if (args.size() > 1) {
+    Separator("Split", args);
   }
+  const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
   ArrayRef out = NewArray(Type::Of(TypeKind::String), 1);
   auto& items = std::get<std::vector<Str>>(out->items);
   size_t from = 0;
@@ -578,7 +578,7 @@ Value IndexOf(std::span<Value> args) {
   const Array& a = Of(args[0]);
   const size_t n = Size(a);
   for (size_t i = 0; i < n; ++i) {
-    if ((i & 0xFFFFF) == 0) {
+    if ((i & kPollMask) == 0) {
       StopIfInterrupted();
     }
     if (SameElement(ElementAt(a, i), args[1])) {

@@ -28,7 +28,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support.h"
@@ -137,32 +136,16 @@ class BoundaryTest : public QuillonTest {
  protected:
   void SetUp() override {
     QuillonTest::SetUp();
-    for (size_t i = 0; i < std::size(kMethods); ++i) {
-      rows_[i] = host().MethodFunction(kClass, kMethods[i]);
-    }
-    for (size_t i = 0; i < std::size(kGlobals); ++i) {
-      globals_[i] = host().GlobalFunction(kGlobals[i]);
-    }
     BuildFractions();
   }
 
-  Function Row(const char* declaration) const {
-    for (size_t i = 0; i < std::size(kMethods); ++i) {
-      if (std::string_view(kMethods[i]) == declaration) {
-        return rows_[i];
-      }
-    }
-    ADD_FAILURE() << "no row " << declaration;
-    return nullptr;
+  // The host finds each handler by its declaration, and throws for one it
+  // does not hold.
+  Function Row(const char* declaration) {
+    return host().MethodFunction(kClass, declaration);
   }
-  Function Global(const char* declaration) const {
-    for (size_t i = 0; i < std::size(kGlobals); ++i) {
-      if (std::string_view(kGlobals[i]) == declaration) {
-        return globals_[i];
-      }
-    }
-    ADD_FAILURE() << "no global " << declaration;
-    return nullptr;
+  Function Global(const char* declaration) {
+    return host().GlobalFunction(declaration);
   }
 
   // The pair constructor on every pair of boundary values: each pair it
@@ -241,8 +224,6 @@ class BoundaryTest : public QuillonTest {
   }
 
   std::vector<Frac> fractions_;
-  Function rows_[std::size(kMethods)] = {};
-  Function globals_[std::size(kGlobals)] = {};
 };
 
 std::string Describe(const char* op, Frac x) {

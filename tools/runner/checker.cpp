@@ -104,6 +104,39 @@ bool Referenced(const Type& t) {
   }
 }
 
+// The names of member rows, each once, in the rows' order (a name's rows
+// stand together).
+std::vector<std::string> MemberNames(const std::vector<Callable>& rows) {
+  std::vector<std::string> names;
+  for (const Callable& m : rows) {
+    if (names.empty() || names.back() != m.name) {
+      names.push_back(m.name);
+    }
+  }
+  return names;
+}
+
+// "A, B and C".
+std::string Enumerated(const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return list;
+}
+
+// The last of a member's rows that takes count arguments after the value
+// it is a member of; null if none does.
+const Callable* RowFor(const std::vector<const Callable*>& rows, size_t count) {
+  const Callable* row = nullptr;
+  for (const Callable* r : rows) {
+    if (r->parameters.size() == count + 1) {
+      row = r;
+    }
+  }
+  return row;
+}
+
 const char* LoopName(ExitKind k) {
   switch (k) {
     case ExitKind::For:
@@ -1230,19 +1263,8 @@ class Checker {
     const std::vector<const Callable*> rows =
         Named(catalog_.arrayMembers, e.text);
     if (rows.empty()) {
-      std::vector<std::string> names;
-      for (const Callable& m : catalog_.arrayMembers) {
-        if (names.empty() || names.back() != m.name) {
-          names.push_back(m.name);
-        }
-      }
-      std::string list;
-      for (size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0                  ? ""
-                 : i + 1 == names.size() ? " and "
-                                         : ", ") +
-                names[i];
-      }
+      std::vector<std::string> names = MemberNames(catalog_.arrayMembers);
+      const std::string list = Enumerated(names);
       Fail(e, WithHint(TypeName(t) + " has no member '" + e.text +
                            "'; an array has " + list,
                        e.text, std::move(names)));
@@ -1252,12 +1274,7 @@ class Checker {
       Fail(e, "'" + rows.front()->name + "' changes a one-dimensional " +
                   "array; Redim changes " + TypeName(t));
     }
-    const Callable* row = nullptr;
-    for (const Callable* r : rows) {
-      if (r->parameters.size() == e.arguments.size() + 1) {
-        row = r;
-      }
-    }
+    const Callable* row = RowFor(rows, e.arguments.size());
     if (row == nullptr) {
       const char* usage = rows.front()->usage;
       Fail(e, usage != nullptr
@@ -1304,31 +1321,15 @@ class Checker {
   [[gnu::noinline]] void DictionaryMember(Expr& e) {
     const std::vector<const Callable*> rows = DictionaryRows(e.text, false);
     if (rows.empty()) {
-      std::vector<std::string> names;
-      for (const Callable& m : catalog_.dictionaryMembers) {
-        if (names.empty() || names.back() != m.name) {
-          names.push_back(m.name);
-        }
-      }
+      std::vector<std::string> names = MemberNames(catalog_.dictionaryMembers);
       std::sort(names.begin(), names.end());
       names.erase(std::unique(names.begin(), names.end()), names.end());
-      std::string list;
-      for (size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0                  ? ""
-                 : i + 1 == names.size() ? " and "
-                                         : ", ") +
-                names[i];
-      }
+      const std::string list = Enumerated(names);
       Fail(e, WithHint("a Dictionary has no member '" + e.text +
                            "'; a Dictionary has " + list,
                        e.text, std::move(names)));
     }
-    const Callable* row = nullptr;
-    for (const Callable* r : rows) {
-      if (r->parameters.size() == e.arguments.size() + 1) {
-        row = r;
-      }
-    }
+    const Callable* row = RowFor(rows, e.arguments.size());
     if (row == nullptr) {
       Fail(e, rows.front()->usage);
     }

@@ -601,6 +601,12 @@ Value Pop(std::span<Value> args) {
   return last;
 }
 
+// Whether a comes before b in ascending order: NaN last, so that the
+// order is a strict weak one.
+bool NumberBefore(double a, double b) {
+  return std::isnan(b) ? !std::isnan(a) : a < b;
+}
+
 // Variants (d.Keys) in order when they all hold Strings or all numbers.
 void SortVariants(std::vector<Value>& items) {
   const bool texts = std::all_of(
@@ -620,9 +626,7 @@ void SortVariants(std::vector<Value>& items) {
   } else if (numbers) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Value& x, const Value& y) {
-                       const double a = AsDouble(x);
-                       const double b = AsDouble(y);
-                       return std::isnan(b) ? !std::isnan(a) : a < b;
+                       return NumberBefore(AsDouble(x), AsDouble(y));
                      });
   } else {
     Invalid("Sort", 0,
@@ -645,9 +649,8 @@ Value Sort(std::span<Value> args) {
                              return CompareText(x.View(), y.View(), true) < 0;
                            });
         } else if constexpr (std::is_same_v<T, double>) {
-          // NaN last, so that the order is a strict weak one.
           std::stable_sort(items.begin(), items.end(), [](double x, double y) {
-            return std::isnan(y) ? !std::isnan(x) : x < y;
+            return NumberBefore(x, y);
           });
         } else if constexpr (std::is_arithmetic_v<T>) {
           std::stable_sort(items.begin(), items.end());

@@ -4,13 +4,14 @@
 // plug-in.
 #pragma once
 
-#include <charconv>
 #include <cstdint>
 #include <numeric>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/support/format_reference.h"
 
 namespace text_bounds {
 
@@ -21,33 +22,11 @@ namespace text_bounds {
 inline constexpr int64_t kDividendBound = int64_t{1} << 24;
 inline constexpr int32_t kDenominatorBound = 128;
 
-inline void AppendDecimal(std::string& out, int64_t v) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
-
-// The mixed text of num/den for den >= 1, by its rules, with 64-bit
-// division and std::to_chars.
+// The mixed text of num/den for den >= 1, by the formats' like-for-like
+// reference: std::to_chars and a plain division for the whole part.
 inline std::string PlainMixed(int32_t num, int32_t den) {
-  std::string out;
-  const int64_t magnitude = num < 0 ? -int64_t{num} : int64_t{num};
-  if (num == 0 || den == 1) {
-    AppendDecimal(out, num);
-  } else if (magnitude < den) {
-    AppendDecimal(out, num);
-    out += '/';
-    AppendDecimal(out, den);
-  } else {
-    if (num < 0) {
-      out += '-';
-    }
-    AppendDecimal(out, magnitude / den);
-    out += ' ';
-    AppendDecimal(out, magnitude % den);
-    out += '/';
-    AppendDecimal(out, den);
-  }
-  return out;
+  char out[64];
+  return {out, bench::ReferenceFormat<true>(out, {num, den})};
 }
 
 // Calls f(num, den) for every numerator whose magnitude lies within half of

@@ -2,7 +2,8 @@
 // FormatMixed (kMixed) and FormatImproper, every sign, blank and "/"
 // included, with std::to_chars for the integers and 32-bit division for the
 // whole part, as the formats divide. Writes no zero byte; returns the end.
-// The format benchmarks and the text handlers' timing both time it.
+// The format benchmarks and the text handlers' timing both time it, and
+// the text bound tests hold the mixed text to it.
 #pragma once
 
 #include <charconv>

@@ -1541,7 +1541,7 @@ class Checker {
       }
       for (ExprPtr& a : e.arguments) {
         Value(*a);
-        if (!Printable(a->type) && a->type.kind != TypeKind::Variant) {
+        if (!Printable(a->type)) {
           Fail(*a, "cannot write " + Described(a->type) +
                        "; write a String, a number or a Boolean");
         }

@@ -29,25 +29,25 @@ std::string Show(const FractionData& f) {
 // One pair against the model: the same answer; the model's fields on true;
 // on false the numerator written exactly where the model's steps write it.
 // Counts the failures at the denominator.
-::testing::AssertionResult AgreesWithModel(const FractionData& x,
-                                           const FractionData& y, bool subtract,
-                                           int& atDenominator) {
+void ExpectAgreesWithModel(const FractionData& x, const FractionData& y,
+                           bool subtract, int& denominatorFailures) {
   constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
   FractionData r = kUntouched;
   const bool ok = subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
   const Expected e = exact::ModelCombine(x, y, subtract);
-  const bool same =
-      ok == e.fits &&
-      (ok ? i128{r.num} == e.num && i128{r.den} == e.den
-          : (e.numWritten ? i128{r.num} == e.num : r.num == kUntouched.num) &&
-                r.den == kUntouched.den);
-  if (!same) {
-    return ::testing::AssertionFailure()
-           << Show(x) << (subtract ? " - " : " + ") << Show(y) << " gave " << ok
-           << " " << Show(r);
+  ASSERT_EQ(ok, e.fits) << Show(x) << (subtract ? " - " : " + ") << Show(y);
+  if (ok) {
+    ASSERT_EQ(i128{r.num}, e.num) << Show(x) << " , " << Show(y);
+    ASSERT_EQ(i128{r.den}, e.den) << Show(x) << " , " << Show(y);
+  } else if (e.numWritten) {
+    // Every step before the denominator's guards passed.
+    ASSERT_EQ(i128{r.num}, e.num) << Show(x) << " , " << Show(y);
+    ASSERT_EQ(r.den, kUntouched.den) << Show(x) << " , " << Show(y);
+    ++denominatorFailures;
+  } else {
+    ASSERT_EQ(r.num, kUntouched.num) << Show(x) << " , " << Show(y);
+    ASSERT_EQ(r.den, kUntouched.den) << Show(x) << " , " << Show(y);
   }
-  atDenominator += !ok && e.numWritten ? 1 : 0;
-  return ::testing::AssertionSuccess();
 }
 
 // Fields of a few digits on both sides of 2^16, where the general steps
@@ -71,7 +71,8 @@ TEST(SumModelTest, FieldsOfAFewDigitsAgreeWithTheExactSteps) {
     x.num *= k;
     x.den *= k;
     for (const bool subtract : {false, true}) {
-      ASSERT_TRUE(AgreesWithModel(x, y, subtract, atDenominator));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectAgreesWithModel(x, y, subtract, atDenominator));
     }
   }
   EXPECT_GT(atDenominator, 1000);
@@ -79,7 +80,6 @@ TEST(SumModelTest, FieldsOfAFewDigitsAgreeWithTheExactSteps) {
 
 TEST(SumModelTest, AgreesWithTheExactSteps) {
   constexpr int kPairs = 2000000;
-  constexpr FractionData kUntouched = {0x5a5a5a5a, -0x5a5a5a5b};
   SumOperands gen(7);
   int denominatorFailures = 0;
   for (int i = 0; i < kPairs; ++i) {
@@ -89,23 +89,8 @@ TEST(SumModelTest, AgreesWithTheExactSteps) {
       gen.NearTopDenominator(x, y);
     }
     for (const bool subtract : {false, true}) {
-      FractionData r = kUntouched;
-      const bool ok =
-          subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
-      const Expected e = exact::ModelCombine(x, y, subtract);
-      ASSERT_EQ(ok, e.fits) << Show(x) << (subtract ? " - " : " + ") << Show(y);
-      if (ok) {
-        ASSERT_EQ(i128{r.num}, e.num) << Show(x) << " , " << Show(y);
-        ASSERT_EQ(i128{r.den}, e.den) << Show(x) << " , " << Show(y);
-      } else if (e.numWritten) {
-        // Every step before the denominator's guards passed.
-        ASSERT_EQ(i128{r.num}, e.num) << Show(x) << " , " << Show(y);
-        ASSERT_EQ(r.den, kUntouched.den) << Show(x) << " , " << Show(y);
-        ++denominatorFailures;
-      } else {
-        ASSERT_EQ(r.num, kUntouched.num) << Show(x) << " , " << Show(y);
-        ASSERT_EQ(r.den, kUntouched.den) << Show(x) << " , " << Show(y);
-      }
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectAgreesWithModel(x, y, subtract, denominatorFailures));
     }
   }
   EXPECT_GT(denominatorFailures, kPairs / 100);

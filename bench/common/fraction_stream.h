@@ -274,7 +274,7 @@ inline std::vector<OperandPair> Pairs(Distribution dist, Operation op,
     }
     if (overflowing) {
       fraction::FractionData r{};
-      if (op != Operation::kCompare && p.y.num != 0 && !Apply(op, r, p)) {
+      if (p.y.num != 0 && !Apply(op, r, p)) {
         s.push_back(p);
       }
     } else if (p.y.num != 0 && SameAsBoost(op, p)) {

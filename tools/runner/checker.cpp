@@ -721,14 +721,7 @@ class Checker {
         (frame_->procedure != nullptr && topNames_.contains(Folded(e.text)))) {
       return;  // the expression's own message
     }
-    std::vector<std::string> names;
-    for (const Callable& c : catalog_.globals) {
-      names.push_back(c.name);
-    }
-    for (const auto& p : program_.procedures) {
-      names.push_back(p->name);
-    }
-    Fail(e, UnknownStatement(e.text, names));
+    Fail(e, UnknownStatement(e.text, CallableNames()));
   }
 
   void Dim(Stmt& s) {
@@ -1014,6 +1007,18 @@ class Checker {
   }
 
   // Globals, built-ins and the program's procedures of that name.
+  // The names of every global and procedure, for hints.
+  std::vector<std::string> CallableNames() const {
+    std::vector<std::string> names;
+    for (const Callable& c : catalog_.globals) {
+      names.push_back(c.name);
+    }
+    for (const auto& p : program_.procedures) {
+      names.push_back(p->name);
+    }
+    return names;
+  }
+
   std::vector<const Callable*> GlobalsNamed(const std::string& name) const {
     std::vector<const Callable*> out = Named(catalog_.globals, name);
     for (const auto& p : program_.procedures) {
@@ -1145,15 +1150,8 @@ class Checker {
       if (frame_->procedure != nullptr && topNames_.contains(Folded(e.text))) {
         UnknownVariable(e.text, e.line, e.column);
       }
-      std::vector<std::string> names;
-      for (const Callable& c : catalog_.globals) {
-        names.push_back(c.name);
-      }
-      for (const auto& p : program_.procedures) {
-        names.push_back(p->name);
-      }
       Fail(e, WithHint("unknown function '" + e.text + "'", e.text,
-                       std::move(names)));
+                       CallableNames()));
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");

@@ -1475,18 +1475,24 @@ class Checker {
         name = builtin;
       }
     }
+    // A built-in that takes a String first.
+    const auto method = [](const Callable& c) {
+      return c.builtin != nullptr && !c.parameters.empty() &&
+             c.parameters.front().kind == TypeKind::String;
+    };
     std::vector<const Callable*> rows;
     for (const Callable* c : Named(catalog_.globals, name)) {
-      if (c->builtin != nullptr && !c->parameters.empty() &&
-          c->parameters.front().kind == TypeKind::String) {
+      if (method(*c)) {
         rows.push_back(c);
       }
     }
     if (rows.empty()) {
-      std::vector<std::string> names = {"Length"};
+      std::vector<std::string> names;
+      for (const auto& [alias, builtin] : kAliases) {
+        names.emplace_back(alias);
+      }
       for (const Callable& c : catalog_.globals) {
-        if (c.builtin != nullptr && !c.parameters.empty() &&
-            c.parameters.front().kind == TypeKind::String) {
+        if (method(c)) {
           names.push_back(c.name);
         }
       }

@@ -196,9 +196,7 @@ Value ToText(std::span<Value> args) {
 
 // CStr of a Variant: the text of its number, String or Boolean.
 Value VariantText(std::span<Value> args) {
-  if (std::holds_alternative<ObjectRef>(args[0]) ||
-      std::holds_alternative<ArrayRef>(args[0]) ||
-      std::holds_alternative<DictionaryRef>(args[0])) {
+  if (!HasText(args[0])) {
     throw Refusal{kTypeMismatchException, 0,
                   "CStr: the Variant holds no number, String or Boolean"};
   }
@@ -209,8 +207,7 @@ Value Val(std::span<Value> args) { return LeadingNumber(Bytes(args[0])); }
 
 // Str of a Variant: the text of its number.
 Value VariantNumberText(std::span<Value> args) {
-  if (!std::holds_alternative<int32_t>(args[0]) &&
-      !std::holds_alternative<double>(args[0])) {
+  if (!IsNumber(args[0])) {
     throw Refusal{kTypeMismatchException, 0,
                   "Str: the Variant holds no number"};
   }
@@ -223,8 +220,7 @@ Value VariantToDouble(std::span<Value> args) {
   if (const auto* s = std::get_if<Str>(&x)) {
     return LeadingNumber(s->View());
   }
-  if (!std::holds_alternative<int32_t>(x) &&
-      !std::holds_alternative<double>(x)) {
+  if (!IsNumber(x)) {
     throw Refusal{kTypeMismatchException, 0,
                   "CDbl: the Variant holds no number or String"};
   }
@@ -612,11 +608,7 @@ void SortVariants(std::vector<Value>& items) {
   const bool texts = std::all_of(
       items.begin(), items.end(),
       [](const Value& v) { return std::holds_alternative<Str>(v); });
-  const bool numbers =
-      std::all_of(items.begin(), items.end(), [](const Value& v) {
-        return std::holds_alternative<int32_t>(v) ||
-               std::holds_alternative<double>(v);
-      });
+  const bool numbers = std::all_of(items.begin(), items.end(), IsNumber);
   if (texts) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Value& x, const Value& y) {

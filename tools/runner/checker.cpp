@@ -721,7 +721,7 @@ class Checker {
         (frame_->procedure != nullptr && topNames_.contains(Folded(e.text)))) {
       return;  // the expression's own message
     }
-    Fail(e, UnknownStatement(e.text, CallableNames()));
+    Fail(e, UnknownStatement(e.text, GlobalAndProcedureNames()));
   }
 
   void Dim(Stmt& s) {
@@ -1006,9 +1006,9 @@ class Checker {
     return out;
   }
 
-  // Globals, built-ins and the program's procedures of that name.
-  // The names of every global and procedure, for hints.
-  std::vector<std::string> CallableNames() const {
+  // The names of every global and procedure, for hints (no classes, unlike
+  // the free CallableNames).
+  std::vector<std::string> GlobalAndProcedureNames() const {
     std::vector<std::string> names;
     for (const Callable& c : catalog_.globals) {
       names.push_back(c.name);
@@ -1019,6 +1019,7 @@ class Checker {
     return names;
   }
 
+  // Globals, built-ins and the program's procedures of that name.
   std::vector<const Callable*> GlobalsNamed(const std::string& name) const {
     std::vector<const Callable*> out = Named(catalog_.globals, name);
     for (const auto& p : program_.procedures) {
@@ -1151,7 +1152,7 @@ class Checker {
         UnknownVariable(e.text, e.line, e.column);
       }
       Fail(e, WithHint("unknown function '" + e.text + "'", e.text,
-                       CallableNames()));
+                       GlobalAndProcedureNames()));
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");

@@ -1118,17 +1118,17 @@ class Checker {
     if (IsInput(e)) {
       return Input(e);
     }
-    if (SameName(e.text, "Array") && e.parentheses && Lookup(e.text) < 0 &&
-        GlobalsNamed(e.text).empty()) {
+    const int variable = Lookup(e.text);
+    const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
+    if (SameName(e.text, "Array") && e.parentheses && variable < 0 &&
+        candidates.empty()) {
       return ArrayOf(e);
     }
-    const int variable = Lookup(e.text);
     if (variable >= 0 && IsArray(SlotType(variable)) && e.parentheses) {
       return Element(e, variable);
     }
     const Callable* member = ValuedMember(e.text);
-    if (!e.arguments.empty() && GlobalsNamed(e.text).empty() &&
-        member != nullptr) {
+    if (!e.arguments.empty() && candidates.empty() && member != nullptr) {
       // Ubound(a), Ubound(m, dimension): a member that gives a value, the
       // array first.
       Value(*e.arguments.front());
@@ -1140,7 +1140,6 @@ class Checker {
       e.arguments.erase(e.arguments.begin());
       return ArrayMember(e);
     }
-    const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
     if (candidates.empty()) {
       if (variable >= 0) {
         Fail(e, "'" + e.text + "' is a variable, not a function");

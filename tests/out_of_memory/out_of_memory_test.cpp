@@ -128,6 +128,39 @@ TEST(ServicesOutOfMemory, AnswerAsIfNothingCouldBeMadeAndSaySo) {
   }
 }
 
+// What a service makes is noted for the settling of the call before it is
+// taken, so a failure to note it leaves nothing live that no one holds.
+TEST(ServicesOutOfMemory, LeaveNothingUnheldWhenWhatTheyMakeCannotBeNoted) {
+  auto host = support::LoadPlugin("Quillon");
+  // A free block in each pool, and the notes full.
+  ASSERT_NE(Host::ServiceNewInstance(kClass), nullptr);
+  ASSERT_NE(Host::ServiceBuildString("a", 1), nullptr);
+  ASSERT_EQ(host->liveObjects(), 1U);
+  ASSERT_EQ(host->liveStrings(), 1U);
+  bool objectRefused = false;
+  bool stringRefused = false;
+  {
+    const Refusing refusing;
+    try {
+      Host::ServiceNewInstance(kClass);
+    } catch (const std::bad_alloc&) {
+      objectRefused = true;
+    }
+    try {
+      Host::ServiceBuildString("b", 1);
+    } catch (const std::bad_alloc&) {
+      stringRefused = true;
+    }
+  }
+  EXPECT_TRUE(objectRefused);
+  EXPECT_TRUE(stringRefused);
+  EXPECT_EQ(host->liveObjects(), 1U);
+  EXPECT_EQ(host->liveStrings(), 1U);
+  host->Settle(nullptr);
+  EXPECT_EQ(host->liveObjects(), 0U);
+  EXPECT_EQ(host->liveStrings(), 0U);
+}
+
 // Keeps what is written in a fixed area, allocating nothing.
 class FixedBuffer : public std::streambuf {
  public:

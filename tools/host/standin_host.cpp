@@ -274,6 +274,15 @@ unsigned char* TakeBlock(BlockPools& pools, Pool& pool) {
   return block;
 }
 
+// Room for one more in notes, made before what it notes is taken, so that
+// a failure to make it leaves nothing taken; grown by doubling.
+template <class T>
+void RoomForOneMore(std::vector<T>& notes) {
+  if (notes.size() == notes.capacity()) {
+    notes.reserve(std::max<size_t>(1, notes.capacity() * 2));
+  }
+}
+
 // Empty, its chunks back to the heap.
 void Reset(Pool& pool) {
   pool.chunks.clear();
@@ -537,6 +546,9 @@ Object Host::NewObject(size_t classIndex, bool made) {
       pool->blockBytes = RoundedToUnits(offset + size + kRedZone);
       pool->classIndex = classIndex;
     }
+    if (made) {
+      RoomForOneMore(made_);
+    }
     block = TakeBlock(*pools_, *pool);
     *HeaderAt(block) = {kLiveObject, 1, static_cast<uint32_t>(classIndex), 0};
     ++liveObjects_;
@@ -680,6 +692,9 @@ String Host::NewString(std::string_view bytes, bool made) {
   unsigned char* block = nullptr;
   {
     const std::lock_guard lock(mutex_);
+    if (made) {
+      RoomForOneMore(made_);
+    }
     block = TakeBlock(*pools_, pools_->strings);
     *HeaderAt(block) = {kLiveString, 1, 0, own != nullptr ? 1u : 0u};
     ++liveStrings_;

@@ -13,7 +13,7 @@
 // reference, its maker's: the caller of NewInstance or MakeString, or, for
 // what a plug-in makes with PluginNewInstance or REALBuildString during a
 // handler call, the host itself until the caller of the handler settles
-// the call (TakeMade, ReleaseMade). A raised exception holds one more
+// the call (Settle). A raised exception holds one more
 // reference until TakeRaised hands it to its caller. When the last
 // reference goes, an object's class destructor runs and its block returns
 // to the host; nothing is freed while referenced, and ReleaseAll ends
@@ -386,7 +386,7 @@ class Host {
   std::unique_ptr<BlockPools> pools_;
   size_t liveObjects_ = 0;
   size_t liveStrings_ = 0;
-  // What the plug-ins made since the last ReleaseMade, the host holding one
+  // What the plug-ins made since the last Settle, the host holding one
   // reference to each; strings marked.
   struct Made {
     void* handle;

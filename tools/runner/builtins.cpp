@@ -27,6 +27,11 @@ constexpr size_t kPollMask = kPollWork - 1;
 
 }  // namespace
 
+void Invalid(std::string_view name, size_t argument, const std::string& why) {
+  throw Refusal{kInvalidArgumentException, argument,
+                std::string(name) + ": " + why};
+}
+
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.
 int CompareText(std::string_view a, std::string_view b, bool folded) {
@@ -142,12 +147,6 @@ Value Part(const Value& whole, size_t from, size_t n) {
 std::string_view Bytes(const Value& v) { return std::get<Str>(v).View(); }
 int32_t Int(const Value& v) { return std::get<int32_t>(v); }
 double Real(const Value& v) { return std::get<double>(v); }
-
-[[noreturn]] void Invalid(std::string_view name, size_t argument,
-                          const std::string& why) {
-  throw Refusal{kInvalidArgumentException, argument,
-                std::string(name) + ": " + why};
-}
 
 // A count of bytes: 0 or more.
 size_t Count(std::string_view name, std::span<Value> args, size_t i) {

@@ -346,7 +346,7 @@ struct Machine {
   void PrintLine(const Value& v) {
     const auto* text = std::get_if<Str>(&v);
     if (!unfinished_.empty()) {
-      unfinished_ += Text(v);
+      unfinished_ += text != nullptr ? std::string(text->View()) : Text(v);
       sink_.printed(unfinished_);
       unfinished_.clear();
     } else if (text != nullptr) {
@@ -413,7 +413,9 @@ struct Machine {
 
   // StdOut.Write: the text without a line end.
   void Write(const Value& v) {
-    const std::string text = Text(v);
+    const std::string text = std::holds_alternative<Str>(v)
+                                 ? std::string(std::get<Str>(v).View())
+                                 : Text(v);
     if (sink_.written) {
       sink_.written(text);
     } else {

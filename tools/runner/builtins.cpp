@@ -27,11 +27,6 @@ constexpr size_t kPollMask = kPollWork - 1;
 
 }  // namespace
 
-void Invalid(std::string_view name, size_t argument, const std::string& why) {
-  throw Refusal{kInvalidArgumentException, argument,
-                std::string(name) + ": " + why};
-}
-
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.
 int CompareText(std::string_view a, std::string_view b, bool folded) {
@@ -89,7 +84,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // and an exponent; 0 when there is none.
 double LeadingNumber(std::string_view s) {
   size_t i = 0;
-  while (i < s.size() && IsBlank(s[i])) {
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
     ++i;
   }
   bool negative = false;
@@ -148,6 +143,12 @@ std::string_view Bytes(const Value& v) { return std::get<Str>(v).View(); }
 int32_t Int(const Value& v) { return std::get<int32_t>(v); }
 double Real(const Value& v) { return std::get<double>(v); }
 
+[[noreturn]] void Invalid(std::string_view name, size_t argument,
+                          const std::string& why) {
+  throw Refusal{kInvalidArgumentException, argument,
+                std::string(name) + ": " + why};
+}
+
 // A count of bytes: 0 or more.
 size_t Count(std::string_view name, std::span<Value> args, size_t i) {
   if (Int(args[i]) < 0) {
@@ -195,7 +196,9 @@ Value ToText(std::span<Value> args) {
 
 // CStr of a Variant: the text of its number, String or Boolean.
 Value VariantText(std::span<Value> args) {
-  if (!HasText(args[0])) {
+  if (std::holds_alternative<ObjectRef>(args[0]) ||
+      std::holds_alternative<ArrayRef>(args[0]) ||
+      std::holds_alternative<DictionaryRef>(args[0])) {
     throw Refusal{kTypeMismatchException, 0,
                   "CStr: the Variant holds no number, String or Boolean"};
   }
@@ -206,7 +209,8 @@ Value Val(std::span<Value> args) { return LeadingNumber(Bytes(args[0])); }
 
 // Str of a Variant: the text of its number.
 Value VariantNumberText(std::span<Value> args) {
-  if (!IsNumber(args[0])) {
+  if (!std::holds_alternative<int32_t>(args[0]) &&
+      !std::holds_alternative<double>(args[0])) {
     throw Refusal{kTypeMismatchException, 0,
                   "Str: the Variant holds no number"};
   }
@@ -219,7 +223,8 @@ Value VariantToDouble(std::span<Value> args) {
   if (const auto* s = std::get_if<Str>(&x)) {
     return LeadingNumber(s->View());
   }
-  if (!IsNumber(x)) {
+  if (!std::holds_alternative<int32_t>(x) &&
+      !std::holds_alternative<double>(x)) {
     throw Refusal{kTypeMismatchException, 0,
                   "CDbl: the Variant holds no number or String"};
   }
@@ -492,10 +497,10 @@ Array& Of(const Value& v) { return *std::get<ArrayRef>(v); }
 // ("" is one empty field); the separator a blank without one.
 Value Split(std::span<Value> args) {
   const std::string_view s = Bytes(args[0]);
-  if (args.size() > 1) {
-    Separator("Split", args);
-  }
   const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
+  if (separator.empty()) {
+    Invalid("Split", 1, "an empty separator");
+  }
   ArrayRef out = NewArray(Type::Of(TypeKind::String), 1);
   auto& items = std::get<std::vector<Str>>(out->items);
   size_t from = 0;
@@ -573,7 +578,7 @@ Value IndexOf(std::span<Value> args) {
   const Array& a = Of(args[0]);
   const size_t n = Size(a);
   for (size_t i = 0; i < n; ++i) {
-    if ((i & kPollMask) == 0) {
+    if ((i & 0xFFFFF) == 0) {
       StopIfInterrupted();
     }
     if (SameElement(ElementAt(a, i), args[1])) {
@@ -596,18 +601,16 @@ Value Pop(std::span<Value> args) {
   return last;
 }
 
-// Whether a comes before b in ascending order: NaN last, so that the
-// order is a strict weak one.
-bool NumberBefore(double a, double b) {
-  return std::isnan(b) ? !std::isnan(a) : a < b;
-}
-
 // Variants (d.Keys) in order when they all hold Strings or all numbers.
 void SortVariants(std::vector<Value>& items) {
   const bool texts = std::all_of(
       items.begin(), items.end(),
       [](const Value& v) { return std::holds_alternative<Str>(v); });
-  const bool numbers = std::all_of(items.begin(), items.end(), IsNumber);
+  const bool numbers =
+      std::all_of(items.begin(), items.end(), [](const Value& v) {
+        return std::holds_alternative<int32_t>(v) ||
+               std::holds_alternative<double>(v);
+      });
   if (texts) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Value& x, const Value& y) {
@@ -617,7 +620,9 @@ void SortVariants(std::vector<Value>& items) {
   } else if (numbers) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Value& x, const Value& y) {
-                       return NumberBefore(AsDouble(x), AsDouble(y));
+                       const double a = AsDouble(x);
+                       const double b = AsDouble(y);
+                       return std::isnan(b) ? !std::isnan(a) : a < b;
                      });
   } else {
     Invalid("Sort", 0,
@@ -640,8 +645,9 @@ Value Sort(std::span<Value> args) {
                              return CompareText(x.View(), y.View(), true) < 0;
                            });
         } else if constexpr (std::is_same_v<T, double>) {
+          // NaN last, so that the order is a strict weak one.
           std::stable_sort(items.begin(), items.end(), [](double x, double y) {
-            return NumberBefore(x, y);
+            return std::isnan(y) ? !std::isnan(x) : x < y;
           });
         } else if constexpr (std::is_arithmetic_v<T>) {
           std::stable_sort(items.begin(), items.end());

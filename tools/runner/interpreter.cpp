@@ -1438,6 +1438,17 @@ struct Machine {
                                       : Type::Of(TypeKind::Nil);
   }
 
+  static bool HasText(const Value& v) {
+    return std::holds_alternative<int32_t>(v) ||
+           std::holds_alternative<double>(v) ||
+           std::holds_alternative<bool>(v) || std::holds_alternative<Str>(v);
+  }
+
+  static bool IsNumber(const Value& v) {
+    return std::holds_alternative<int32_t>(v) ||
+           std::holds_alternative<double>(v);
+  }
+
   [[noreturn]] void Mismatch(const Expr& at, std::string detail) {
     RaiseOwn(kTypeMismatchException, at.column, std::move(detail));
   }

@@ -9,7 +9,6 @@
 
 #include <boost/rational.hpp>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,19 +88,6 @@ void CompareReference(benchmark::State& state, const Stream& s) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Ours as base_Ours and the reference's operation as base_Reference, on
-// the same stream.
-template <bool (*Operation)(FractionData&, const FractionData&,
-                            const FractionData&),
-          class Op>
-void RegisterPair(const std::string& base, const Stream& s, Op operation) {
-  benchmark::RegisterBenchmark((base + "_Ours").c_str(),
-                               [&s](auto& st) { Ours<Operation>(st, s); });
-  benchmark::RegisterBenchmark(
-      (base + "_Reference").c_str(),
-      [&s, operation](auto& st) { Reference(st, s, operation); });
-}
-
 // Ours and the reference for every operation and distribution, and ours on
 // the overflowing pairs; each stream made once, before anything is timed.
 const bool kRegistered = [] {
@@ -117,16 +103,48 @@ const bool kRegistered = [] {
       const std::string base = "BM_" + title + "_" + NameOf(dist);
       switch (op) {
         case Operation::kAdd:
-          RegisterPair<FractionAdd>(base, s, std::plus<Rational>{});
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionAdd>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a + b;
+                });
+              });
           break;
         case Operation::kSubtract:
-          RegisterPair<FractionSubtract>(base, s, std::minus<Rational>{});
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionSubtract>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a - b;
+                });
+              });
           break;
         case Operation::kMultiply:
-          RegisterPair<FractionMultiply>(base, s, std::multiplies<Rational>{});
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionMultiply>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a * b;
+                });
+              });
           break;
         case Operation::kDivide:
-          RegisterPair<FractionDivide>(base, s, std::divides<Rational>{});
+          benchmark::RegisterBenchmark(
+              (base + "_Ours").c_str(),
+              [&s](auto& st) { Ours<FractionDivide>(st, s); });
+          benchmark::RegisterBenchmark(
+              (base + "_Reference").c_str(), [&s](auto& st) {
+                Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a / b;
+                });
+              });
           break;
         case Operation::kCompare:
           benchmark::RegisterBenchmark((base + "_Ours").c_str(),

@@ -1,5 +1,6 @@
 #include "arithmetic.h"
 
+#include <atomic>
 #include <limits>
 
 namespace fraction {
@@ -48,6 +49,23 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 //
 // Any other denominator (0 or -2^31), or a numerator of 0, takes the steps
 // one by one.
+
+// The last sum or difference that the general steps left in lowest terms,
+// num in the low word: a running total is usually the next call's operand,
+// and an operand known to be in lowest terms needs no divisor of its own.
+// Only pairs in lowest terms are ever stored, so whatever a thread reads
+// (one 64-bit word, never torn) is a pair in lowest terms: a stale entry
+// costs time, never a result. Only the general steps of wide operands read
+// and write it: a running total's denominator soon passes 2^16, and the
+// narrow operands' loop finds all three divisors at the cost of one.
+std::atomic<uint64_t> lastLowest{0};
+
+uint64_t Packed(const FractionData& x) {
+  return static_cast<uint32_t>(x.num) |
+         (static_cast<uint64_t>(static_cast<uint32_t>(x.den)) << 32);
+}
+static_assert(std::atomic<uint64_t>::is_always_lock_free);
+
 }  // namespace
 
 // Out of line, in the library and in every program that times it alike, so
@@ -61,6 +79,9 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
   const int32_t yn = y.num;
   int32_t yd = y.den;
 
+  bool xKnown = false;
+  bool yKnown = false;
+  bool wide = false;
   int32_t g = 1;
   bool lowest = false;  // both operands known to be in lowest terms
   constexpr uint32_t kWide = 0xffff0000u;
@@ -82,6 +103,13 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
       yd /= g;
     }
   } else {
+    wide = true;
+    const uint64_t known = lastLowest.load(std::memory_order_relaxed);
+    xKnown = Packed(x) == known;
+    yKnown = Packed(y) == known;
+    if (xKnown || yKnown) {
+      QUILLON_PATH_TAKEN(knownSumOperands);
+    }
     g = ReducePair(xd, yd);
   }
   int32_t p = 0;
@@ -99,8 +127,8 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
         // xn and yn fit (their products with a positive factor passed) and
         // the denominators are positive, so no divisor is the 2^31 that
         // would come back as -2^31.
-        const int32_t cx = BinaryGcd(xn, xd);
-        const int32_t cy = BinaryGcd(yn, yd);
+        const int32_t cx = xKnown ? 1 : BinaryGcd(xn, xd);
+        const int32_t cy = yKnown ? 1 : BinaryGcd(yn, yd);
         if ((cx | cy) != 1) {
           n /= cx * cy;  // coprime divisors of n: their product divides it
           xd /= cx;
@@ -127,6 +155,9 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
       return false;
     }
     result.den = static_cast<int32_t>(den);
+    if (wide && n != 0) {
+      lastLowest.store(Packed(result), std::memory_order_relaxed);
+    }
     return true;
   }
 

@@ -30,10 +30,11 @@ namespace fraction {
 
 #if defined(QUILLON_PATH_PROBES)
 struct ArithmeticPathCounts {
-  uint64_t gcdOddPartOne;  // BinaryGcd answered with no step of Stein's
-  uint64_t smallSums;      // sums and differences of the small path
-  uint64_t generalSums;    // of the general steps
-  uint64_t narrowSums;     // of those, the ones with every field below 2^16
+  uint64_t gcdOddPartOne;     // BinaryGcd answered with no step of Stein's
+  uint64_t smallSums;         // sums and differences of the small path
+  uint64_t generalSums;       // of the general steps
+  uint64_t narrowSums;        // of those, the ones with every field below 2^16
+  uint64_t knownSumOperands;  // wide ones with an operand the last result
 };
 inline ArithmeticPathCounts arithmeticPathCounts{};
 #endif

@@ -14,7 +14,9 @@
 //             predictor cannot learn
 //   running   a running sum and its next term (|num| <= 9, den 1 to 60), the
 //             sum's denominator growing until it would overflow, then
-//             starting again: harmonic numbers, probabilities
+//             starting again: harmonic numbers, probabilities (for
+//             subtraction a running difference, so that each operation's
+//             result is the next one's first operand, as in a program)
 //   overflow  every fourth pair's operation overflows (but a comparison's,
 //             which cannot); the others fit
 //             (operands mostly small, some of them near 46341, near 2^30 or
@@ -259,7 +261,10 @@ inline std::vector<OperandPair> Pairs(Distribution dist, Operation op,
         const fraction::FractionData term =
             detail::Lowest(in.In(-9, 9), in.In(1, 60));
         fraction::FractionData next{};
-        if (!fraction::FractionAdd(next, sum, term)) {
+        const bool fits = op == Operation::kSubtract
+                              ? fraction::FractionSubtract(next, sum, term)
+                              : fraction::FractionAdd(next, sum, term);
+        if (!fits) {
           sum = {0, 1};
           continue;
         }

@@ -142,6 +142,47 @@ TEST(ArithmeticPathsTest, GeneralSumsOfNarrowFieldsTakeTheOneLoop) {
   EXPECT_GT(narrow, 0u);
 }
 
+// A running total of wide fields is taken as known to be in lowest terms
+// exactly when it is the last result of the general steps, first operand or
+// second: not before it was one, not for another pair of the same value
+// (not in lowest terms), not for a zero result (0 over a denominator above
+// 1), and not once another result has followed it. Each result is the
+// plain one.
+TEST(ArithmeticPathsTest, TheLastWideResultIsKnownToBeInLowestTerms) {
+  auto known = [](const FractionData& x, const FractionData& y, bool subtract,
+                  FractionData& r) {
+    bool fits = false;
+    const uint64_t n = Growth(arithmeticPathCounts.knownSumOperands, [&] {
+      fits = subtract ? FractionSubtract(r, x, y) : FractionAdd(r, x, y);
+    });
+    EXPECT_TRUE(fits) << Show(x) << ", " << Show(y);
+    const FractionData p = Plain(x, y, subtract);
+    EXPECT_EQ(r.num, p.num) << Show(x) << ", " << Show(y);
+    EXPECT_EQ(r.den, p.den) << Show(x) << ", " << Show(y);
+    return n;
+  };
+  FractionData r{};
+  EXPECT_EQ(known({1, 65539}, {1, 3}, false, r), 0u);  // sets another
+  FractionData total{7, 70001};
+  EXPECT_EQ(known(total, {1, 3}, false, r), 0u);  // not yet a result
+  for (int32_t k = 2; k < 7; ++k) {
+    total = r;
+    EXPECT_EQ(known(total, {1, k}, k % 2 == 0, r), 1u) << k;
+  }
+  total = r;
+  EXPECT_EQ(known({1, 5}, total, false, r), 1u);  // second operand
+  total = r;
+  EXPECT_EQ(known({2 * total.num, 2 * total.den}, {1, 7}, false, r), 0u);
+  total = r;
+  FractionData zero{};
+  EXPECT_EQ(known(total, total, true, zero), 1u);
+  ASSERT_EQ(zero.num, 0);
+  ASSERT_GT(zero.den, 65535);
+  EXPECT_EQ(known(total, {1, 3}, false, r), 1u);  // 0/den was not kept
+  EXPECT_EQ(known(total, {1, 3}, false, r), 0u);  // not after another result
+  EXPECT_EQ(known(zero, {1, 7}, false, r), 0u);
+}
+
 // The tables are filled as the library is loaded, before the first test:
 // a small sum takes the small path with no other call first.
 TEST(ArithmeticPathsTest, TablesAreFilledAtLoad) {

@@ -265,4 +265,66 @@ TEST(SumEquivalenceTest, MillionsOfSeededPairs) {
   EXPECT_GT(tally.numeratorOnly, uint64_t{kPairs} / 100);
 }
 
+// Chains, as a program makes them: each result is an operand of the next
+// sum or difference, first or second, beside a term of any kind — the
+// previous result itself, a multiple k of it (the same value, not in lowest
+// terms), the negation that cancels it (leaving 0 over a wide denominator,
+// which then goes on), or a fresh operand. The last result is the one the
+// general steps may take as known to be in lowest terms; every step still
+// gives the reference steps' state.
+TEST(SumEquivalenceTest, ChainsOfResults) {
+  std::mt19937 rng(20270104);
+  auto in = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  };
+  SumOperands gen(20270105);
+  Tally tally;
+  FractionData total{1, 70001};
+  FractionData previous = total;
+  for (int i = 0; i < 1000000; ++i) {
+    FractionData term{};
+    switch (in(0, 7)) {
+      case 0:
+        term = total;
+        break;
+      case 1: {
+        const int32_t k = in(2, 12);
+        term = total;
+        if (total.num <= kMax / k && total.num >= -kMax / k &&
+            total.den <= kMax / k) {
+          term = {total.num * k, total.den * k};
+        }
+        break;
+      }
+      case 2:
+        term = {-total.num, total.den};
+        break;
+      case 3:
+        term = previous;  // no longer the last result
+        break;
+      case 4:
+        term = {in(-9, 9), in(1, 60)};
+        break;
+      default:
+        term = gen.Next();
+        break;
+    }
+    const bool subtract = in(0, 1) == 0;
+    const bool first = in(0, 3) != 0;
+    const FractionData& x = first ? total : term;
+    const FractionData& y = first ? term : total;
+    ASSERT_TRUE(SameState(x, y, subtract, tally)) << "step " << i;
+    FractionData next{};
+    const bool fits =
+        subtract ? FractionSubtract(next, x, y) : FractionAdd(next, x, y);
+    previous = total;
+    if (fits && next.den > 0) {
+      total = next;
+    } else {
+      total = {in(-kMax, kMax), in(65536, kMax)};
+    }
+  }
+  EXPECT_GT(tally.fitted, 300000u);
+}
+
 }  // namespace

@@ -301,10 +301,12 @@ TEST(PluginThreadsTest, ConcurrentCallsMatchOneThread) {
 
   // Shared operands, written as raw data so that the plug-in's services
   // stay unlooked-up until the threads start: extreme fields, zero and
-  // negative denominators, and null.
-  const Frac values[] = {{1, 2},    {-3, 4},    {2, 3},     {0, 5},
-                         {5, 0},    {6, 4},     {kMax, 1},  {kMin, 1},
-                         {1, kMin}, {-1, kMin}, {46341, 1}, {-7, 3}};
+  // negative denominators, null, and wide fields, whose sums every thread
+  // notes as the last result in lowest terms and reads back.
+  const Frac values[] = {{1, 2},     {-3, 4},      {2, 3},        {0, 5},
+                         {5, 0},     {6, 4},       {kMax, 1},     {kMin, 1},
+                         {1, kMin},  {-1, kMin},   {46341, 1},    {-7, 3},
+                         {1, 70001}, {-5, 131074}, {99991, 65537}};
   std::vector<Object> fractions;
   for (const Frac& v : values) {
     Object o = host.NewInstance(rows::kClass);

@@ -68,27 +68,25 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
 }  // namespace
 
-// Out of line, in the library and in every program that times it alike, so
-// that the inlined small path stays small. One copy for sums and
-// differences: they differ in one guard and one instruction.
-[[gnu::noinline]] bool CombineSteps(FractionData& result, const FractionData& x,
-                                    const FractionData& y, bool subtract) {
-  QUILLON_PATH_TAKEN(generalSums);
+namespace {
+
+// The general steps for narrow operands (every field below 2^16, none 0, so
+// both denominators positive: kWide false) or any other pair (kWide true).
+// Two copies, each with only its own operands' bookkeeping live.
+template <bool kWide>
+inline bool Steps(FractionData& result, const FractionData& x,
+                  const FractionData& y, bool subtract) {
   const int32_t xn = x.num;
   int32_t xd = x.den;
   const int32_t yn = y.num;
   int32_t yd = y.den;
 
-  bool xKnown = false;
-  bool yKnown = false;
-  bool wide = false;
+  bool xLowest = false;  // each operand known to be in lowest terms
+  bool yLowest = false;
   int32_t g = 1;
-  bool lowest = false;  // both operands known to be in lowest terms
-  constexpr uint32_t kWide = 0xffff0000u;
-  if (((static_cast<uint32_t>(xd) | static_cast<uint32_t>(yd) | Magnitude(xn) |
-        Magnitude(yn)) &
-       kWide) == 0 &&
-      xd != 0 && yd != 0 && xn != 0 && yn != 0) {
+  if constexpr (kWide) {
+    g = ReducePair(xd, yd);
+  } else {
     QUILLON_PATH_TAKEN(narrowSums);
     uint32_t common = 0;
     uint32_t cx = 0;
@@ -97,20 +95,13 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
               Magnitude(xn), static_cast<uint32_t>(xd), Magnitude(yn),
               static_cast<uint32_t>(yd), common, cx, cy);
     g = static_cast<int32_t>(common);
-    lowest = (cx | cy) == 1;
+    // Not in lowest terms as given, an operand is reduced below against its
+    // denominator's share of the common one.
+    xLowest = yLowest = (cx | cy) == 1;
     if (g != 1) {
       xd /= g;
       yd /= g;
     }
-  } else {
-    wide = true;
-    const uint64_t known = lastLowest.load(std::memory_order_relaxed);
-    xKnown = Packed(x) == known;
-    yKnown = Packed(y) == known;
-    if (xKnown || yKnown) {
-      QUILLON_PATH_TAKEN(knownSumOperands);
-    }
-    g = ReducePair(xd, yd);
   }
   int32_t p = 0;
   int32_t q = 0;
@@ -123,12 +114,25 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
   }
   if (xd > 0 && yd > 0) {
     if (n != 0) {
-      if (!lowest) {
+      if constexpr (kWide) {
+        // Worth asking only where an operand's own divisor takes steps, not
+        // a remainder or two by a denominator share below 128.
+        if ((static_cast<uint32_t>(xd) | static_cast<uint32_t>(yd)) >=
+            kSmallBound) {
+          const uint64_t known = lastLowest.load(std::memory_order_relaxed);
+          xLowest = Packed(x) == known;
+          yLowest = Packed(y) == known;
+          if (xLowest || yLowest) {
+            QUILLON_PATH_TAKEN(knownSumOperands);
+          }
+        }
+      }
+      if (!(xLowest && yLowest)) {
         // xn and yn fit (their products with a positive factor passed) and
         // the denominators are positive, so no divisor is the 2^31 that
         // would come back as -2^31.
-        const int32_t cx = xKnown ? 1 : BinaryGcd(xn, xd);
-        const int32_t cy = yKnown ? 1 : BinaryGcd(yn, yd);
+        const int32_t cx = xLowest ? 1 : BinaryGcd(xn, xd);
+        const int32_t cy = yLowest ? 1 : BinaryGcd(yn, yd);
         if ((cx | cy) != 1) {
           n /= cx * cy;  // coprime divisors of n: their product divides it
           xd /= cx;
@@ -155,7 +159,7 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
       return false;
     }
     result.den = static_cast<int32_t>(den);
-    if (wide && n != 0) {
+    if (kWide && n != 0) {
       lastLowest.store(Packed(result), std::memory_order_relaxed);
     }
     return true;
@@ -174,6 +178,24 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
   }
   result.den = den;
   return true;
+}
+
+}  // namespace
+
+// Out of line, in the library and in every program that times it alike, so
+// that the inlined small path stays small. One entry for sums and
+// differences: they differ in one guard and one instruction.
+[[gnu::noinline]] bool CombineSteps(FractionData& result, const FractionData& x,
+                                    const FractionData& y, bool subtract) {
+  QUILLON_PATH_TAKEN(generalSums);
+  constexpr uint32_t kWideBits = 0xffff0000u;
+  const bool narrow =
+      ((static_cast<uint32_t>(x.den) | static_cast<uint32_t>(y.den) |
+        Magnitude(x.num) | Magnitude(y.num)) &
+       kWideBits) == 0 &&
+      x.den != 0 && y.den != 0 && x.num != 0 && y.num != 0;
+  return narrow ? Steps<false>(result, x, y, subtract)
+                : Steps<true>(result, x, y, subtract);
 }
 
 namespace {

@@ -146,8 +146,9 @@ TEST(ArithmeticPathsTest, GeneralSumsOfNarrowFieldsTakeTheOneLoop) {
 // exactly when it is the last result of the general steps, first operand or
 // second: not before it was one, not for another pair of the same value
 // (not in lowest terms), not for a zero result (0 over a denominator above
-// 1), and not once another result has followed it. Each result is the
-// plain one.
+// 1), and not once another result has followed it. It is asked only where
+// it saves steps: for a numerator other than 0 and a share of the common
+// denominator of at least 128. Each result is the plain one.
 TEST(ArithmeticPathsTest, TheLastWideResultIsKnownToBeInLowestTerms) {
   auto known = [](const FractionData& x, const FractionData& y, bool subtract,
                   FractionData& r) {
@@ -175,12 +176,15 @@ TEST(ArithmeticPathsTest, TheLastWideResultIsKnownToBeInLowestTerms) {
   EXPECT_EQ(known({2 * total.num, 2 * total.den}, {1, 7}, false, r), 0u);
   total = r;
   FractionData zero{};
-  EXPECT_EQ(known(total, total, true, zero), 1u);
+  EXPECT_EQ(known(total, total, true, zero), 0u);  // nothing to reduce
   ASSERT_EQ(zero.num, 0);
   ASSERT_GT(zero.den, 65535);
   EXPECT_EQ(known(total, {1, 3}, false, r), 1u);  // 0/den was not kept
   EXPECT_EQ(known(total, {1, 3}, false, r), 0u);  // not after another result
   EXPECT_EQ(known(zero, {1, 7}, false, r), 0u);
+  EXPECT_EQ(known({1, 65539}, {1, 3}, false, r), 0u);
+  total = r;
+  EXPECT_EQ(known(total, {1, 2 * total.den}, false, r), 0u);  // shares 1, 2
 }
 
 // The tables are filled as the library is loaded, before the first test:

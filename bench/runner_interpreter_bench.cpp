@@ -281,6 +281,25 @@ std::vector<Beside> Besides() {
        "  for i in range(200000):\n    try:\n      z = a / 0\n"
        "    except ZeroDivisionError as e:\n      n = n + 1\n",
        200000},
+      // Harmonic numbers H(1) to H(22), each from the one before (H(22) =
+      // 19093197/5173168; H(23)'s steps would overflow), 10000 times over: a
+      // running total whose denominator passes 2^16 from H(13) on, as in
+      // programs that sum series or probabilities.
+      {"BM_FractionRunningSum",
+       "Sub R()\n  Dim s As New Fraction(0, 1)\n"
+       "  For i As Integer = 0 To 219999\n"
+       "    Dim k As Integer = i Mod 22 + 1\n"
+       "    If k = 1 Then\n      s = New Fraction(0, 1)\n    End If\n"
+       "    s = s + New Fraction(1, k)\n  Next\n"
+       "  If s.Den <> 5173168 Then Raise New InvalidArgumentException\n"
+       "End Sub\nR()\n",
+       "from fractions import Fraction\n"
+       "def f():\n  s = Fraction(0, 1)\n"
+       "  for i in range(220000):\n    k = i % 22 + 1\n"
+       "    if k == 1:\n      s = Fraction(0, 1)\n"
+       "    s = s + Fraction(1, k)\n"
+       "  assert s.denominator == 5173168\n",
+       220000},
       // The same on shorter fields: a 1 MiB String of words (a 32-byte line
       // doubled 15 times) split at its blanks into 229377 Strings of 0 to 5
       // bytes, and joined again with a blank between them, which must give the

@@ -61,17 +61,26 @@ bool CombineSteps(FractionData& result, const FractionData& x,
 // gcd(xn, xd) * gcd(yn, yd) (1 for operands in lowest terms) and then
 // h = gcd(n, g), which g loses too. The result is n over g*xd*yd. Each
 // divisor of a pair below 128 is gcd(a, b mod a), and a's quotient by it
-// the table's: only the remainders of the numerators and the quotient of
-// n are formed, by multiplications.
+// the table's: only remainders and quotients by a divisor below 128 are
+// formed, by multiplications.
+//
+// The lookups are arranged so that few wait on one another, as each may
+// miss the cache in a program that does other work between sums: the
+// operands' own divisors are asked of the denominators as given (gcd(xn,
+// xd) is 1 exactly when gcd(xn, xd / g) is, for operands in lowest terms),
+// and |n| / h is (|n| div g) * (g / h) + (|n| mod g) / h, both quotients
+// the table's, since h = gcd(|n| mod g, g).
 template <bool kSubtract>
 inline void SmallCombine(FractionData& result, const FractionData& x,
                          const FractionData& y) {
   QUILLON_PATH_TAKEN(smallSums);
   const int32_t xn = x.num;
   const int32_t yn = y.num;
-  uint32_t g = smallGcd.gcd[x.den][y.den];
-  uint32_t xd = smallGcd.quotient[x.den][y.den];
-  uint32_t yd = smallGcd.quotient[y.den][x.den];
+  const auto xd0 = static_cast<uint32_t>(x.den);
+  const auto yd0 = static_cast<uint32_t>(y.den);
+  uint32_t g = smallGcd.gcd[xd0][yd0];
+  uint32_t xd = smallGcd.quotient[xd0][yd0];
+  uint32_t yd = smallGcd.quotient[yd0][xd0];
   const int32_t p = xn * static_cast<int32_t>(yd);
   const int32_t q = static_cast<int32_t>(xd) * yn;
   const int32_t n = kSubtract ? p - q : p + q;
@@ -79,18 +88,20 @@ inline void SmallCombine(FractionData& result, const FractionData& x,
     // The sign goes by a mask, not a branch: it is as often - as +.
     const uint32_t sign = n < 0 ? ~0u : 0u;
     uint32_t m = (static_cast<uint32_t>(n) ^ sign) - sign;
-    const uint32_t rx = SmallRemainder(Magnitude(xn), xd);
-    const uint32_t ry = SmallRemainder(Magnitude(yn), yd);
-    const uint32_t cx = smallGcd.gcd[xd][rx];
-    const uint32_t cy = smallGcd.gcd[yd][ry];
+    const uint32_t cx = smallGcd.gcd[xd0][SmallRemainder(Magnitude(xn), xd0)];
+    const uint32_t cy = smallGcd.gcd[yd0][SmallRemainder(Magnitude(yn), yd0)];
     if ((cx | cy) != 1) {  // operands not in lowest terms
-      m = SmallQuotient(SmallQuotient(m, cx), cy);
+      const uint32_t rx = SmallRemainder(Magnitude(xn), xd);
+      const uint32_t ry = SmallRemainder(Magnitude(yn), yd);
+      m = SmallQuotient(SmallQuotient(m, smallGcd.gcd[xd][rx]),
+                        smallGcd.gcd[yd][ry]);
       xd = smallGcd.quotient[xd][rx];
       yd = smallGcd.quotient[yd][ry];
     }
     const uint32_t r = SmallRemainder(m, g);
-    m = SmallQuotient(m, smallGcd.gcd[g][r]);
-    g = smallGcd.quotient[g][r];
+    const uint32_t share = smallGcd.quotient[g][r];  // g / h
+    m = SmallQuotient(m, g) * share + smallGcd.quotient[r][g];
+    g = share;
     result.num = static_cast<int32_t>((m ^ sign) - sign);
   } else {
     result.num = 0;

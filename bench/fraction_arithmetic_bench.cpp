@@ -2,7 +2,10 @@
 // operation per iteration, on each distribution of operands by itself
 // (bench/common/fraction_stream.h: small, medium, large, mix, running),
 // side by side with boost::rational<int32_t> on the same pairs:
-// BM_<Operation>_<distribution>_Ours and _Reference. Then ours alone on the
+// BM_<Operation>_<distribution>_Ours and _Reference; for sums and
+// differences also _FromPairs, boost::rational made from each operand's
+// pair first, which finds each operand's own divisor as a Fraction's sum
+// must (a Fraction may hold any pair). Then ours alone on the
 // pairs a quarter of which overflow, each path of a sum beside the general
 // one, and the cost of an operator call through the stand-in host.
 #include <benchmark/benchmark.h>
@@ -76,6 +79,19 @@ void Reference(benchmark::State& state, const Stream& s, Op operation) {
   state.SetItemsProcessed(state.iterations());
 }
 
+template <class Op>
+void FromPairs(benchmark::State& state, const Stream& s, Op operation) {
+  size_t i = 0;
+  for (auto _ : state) {
+    const Rational a(s.x[i].num, s.x[i].den);
+    const Rational b(s.y[i].num, s.y[i].den);
+    Rational r = operation(a, b);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) % kPairs;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void CompareReference(benchmark::State& state, const Stream& s) {
   size_t i = 0;
   for (auto _ : state) {
@@ -112,6 +128,12 @@ const bool kRegistered = [] {
                   return a + b;
                 });
               });
+          benchmark::RegisterBenchmark(
+              (base + "_FromPairs").c_str(), [&s](auto& st) {
+                FromPairs(st, s, [](const Rational& a, const Rational& b) {
+                  return a + b;
+                });
+              });
           break;
         case Operation::kSubtract:
           benchmark::RegisterBenchmark(
@@ -120,6 +142,12 @@ const bool kRegistered = [] {
           benchmark::RegisterBenchmark(
               (base + "_Reference").c_str(), [&s](auto& st) {
                 Reference(st, s, [](const Rational& a, const Rational& b) {
+                  return a - b;
+                });
+              });
+          benchmark::RegisterBenchmark(
+              (base + "_FromPairs").c_str(), [&s](auto& st) {
+                FromPairs(st, s, [](const Rational& a, const Rational& b) {
                   return a - b;
                 });
               });

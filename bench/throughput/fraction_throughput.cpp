@@ -12,7 +12,14 @@
 //     a sum or difference inlined into the loop, the general steps and
 //     every other operation out of line; the cores are built alike for the
 //     plug-in and for this program), beside boost::rational on the same
-//     pairs; on the overflowing pairs ours alone.
+//     pairs; on the overflowing pairs ours alone. boost::rational keeps its
+//     values in lowest terms and takes them so, while a Fraction may hold
+//     any pair (the pair constructor keeps what it is given), so that a sum
+//     must find each operand's own divisor as well; the column "from pairs"
+//     is boost::rational made from each operand's pair first, as the pair
+//     constructor's values would have to be, which does that same work, for
+//     sums and differences (products and quotients take their operands as
+//     they stand, as boost::rational does).
 //  2. The operator handlers of the shipped plug-in (Quillon.dll, or the
 //     native Quillon.so, beside this program unless --quillon names
 //     another), loaded through a host that allocates cheaply, beside a
@@ -137,6 +144,22 @@ Rational BoostOperation(const Rational& a, const Rational& b) {
   }
 }
 
+// The reference made from each operand's pair as it stands (the pairs are in
+// lowest terms, so it finds each divisor to be 1, as ours must).
+template <Operation kOp>
+void FromPairs(const Stream& s) {
+  uint32_t sink = 0;
+  const FractionData* const xs = s.x.data();
+  const FractionData* const ys = s.y.data();
+  for (size_t i = 0; i < kOperations; ++i) {
+    const size_t k = i & (kPairs - 1);
+    const Rational a(xs[k].num, xs[k].den);
+    const Rational b(ys[k].num, ys[k].den);
+    Keep(sink, BoostOperation<kOp>(a, b));
+  }
+  gSink += sink;
+}
+
 template <Operation kOp>
 void Reference(const Stream& s) {
   uint32_t sink = 0;
@@ -171,6 +194,16 @@ StreamRun OursOf(Operation op) {
       return CompareOurs;
   }
   return nullptr;
+}
+
+// For sums and differences alone.
+bool HasFromPairs(Operation op) {
+  return op == Operation::kAdd || op == Operation::kSubtract;
+}
+
+StreamRun FromPairsOf(Operation op) {
+  return op == Operation::kAdd ? FromPairs<Operation::kAdd>
+                               : FromPairs<Operation::kSubtract>;
 }
 
 StreamRun ReferenceOf(Operation op) {
@@ -217,6 +250,20 @@ template <Operation kOp>
 [[gnu::noinline]] HostObject BoostHandler(HostObject self, HostObject y) {
   const auto a = std::bit_cast<Rational>(DataOf(self));
   const auto b = std::bit_cast<Rational>(DataOf(y));
+  HostObject result = cheap_host::New(gBoostClass);
+  *static_cast<FractionData*>(cheap_host::Data(result)) =
+      std::bit_cast<FractionData>(BoostOperation<kOp>(a, b));
+  return result;
+}
+
+// The same, each operand made from its pair as the object holds it.
+template <Operation kOp>
+[[gnu::noinline]] HostObject BoostFromPairsHandler(HostObject self,
+                                                   HostObject y) {
+  const FractionData& x = DataOf(self);
+  const FractionData& w = DataOf(y);
+  const Rational a(x.num, x.den);
+  const Rational b(w.num, w.den);
   HostObject result = cheap_host::New(gBoostClass);
   *static_cast<FractionData*>(cheap_host::Data(result)) =
       std::bit_cast<FractionData>(BoostOperation<kOp>(a, b));
@@ -591,7 +638,7 @@ int Main(int argc, char** argv) {
   }
   // Plug-ins beside first, the one under test last, so that its text
   // handlers are the ones Method finds.
-  std::vector<Handlers> handlers(o.beside.size() + 2);
+  std::vector<Handlers> handlers(o.beside.size() + 3);
   for (size_t i = 0; i < o.beside.size(); ++i) {
     if (!LoadHandlers(o.beside[i].first, o.beside[i].second, handlers[i + 1])) {
       return 1;
@@ -601,7 +648,7 @@ int Main(int argc, char** argv) {
     return 1;
   }
   gFractionName = handlers[0].fractionName;
-  Handlers& boost = handlers.back();
+  Handlers& boost = handlers[handlers.size() - 2];
   gBoostClass = gFractionName;
   boost.label = "boost::rational";
   boost.binary[0] = BoostHandler<Operation::kAdd>;
@@ -609,6 +656,19 @@ int Main(int argc, char** argv) {
   boost.binary[2] = BoostHandler<Operation::kMultiply>;
   boost.binary[3] = BoostHandler<Operation::kDivide>;
   boost.compare = BoostCompareHandler;
+  Handlers& fromPairs = handlers.back();
+  fromPairs.label = "from pairs";
+  fromPairs.binary[0] = BoostFromPairsHandler<Operation::kAdd>;
+  fromPairs.binary[1] = BoostFromPairsHandler<Operation::kSubtract>;
+  // The references' rows: none on overflowing pairs, which boost::rational
+  // does not detect; made from pairs for sums and differences alone.
+  auto referenceOnly = [&](const Handlers& h) {
+    return &h == &boost || &h == &fromPairs;
+  };
+  auto skipped = [&](const Handlers& h, const Stream& s) {
+    return (referenceOnly(h) && s.dist == Distribution::kOverflow) ||
+           (&h == &fromPairs && !HasFromPairs(s.op));
+  };
 
   std::vector<std::unique_ptr<Stream>> streams;
   for (const Operation op : bench::kOperations) {
@@ -656,9 +716,14 @@ int Main(int argc, char** argv) {
       bound.push_back(
           std::make_unique<Bound>(Bound{ReferenceOf(s->op), s.get()}));
       cases.push_back(MakeCase("boost " + tag, bound.back().get()));
+      if (HasFromPairs(s->op)) {
+        bound.push_back(
+            std::make_unique<Bound>(Bound{FromPairsOf(s->op), s.get()}));
+        cases.push_back(MakeCase("from pairs " + tag, bound.back().get()));
+      }
     }
     for (const Handlers& h : handlers) {
-      if (&h == &boost && s->dist == Distribution::kOverflow) {
+      if (skipped(h, *s)) {
         continue;
       }
       boundHandlers.push_back(
@@ -710,8 +775,8 @@ int Main(int argc, char** argv) {
   }
   std::printf(
       "\nthe core, called as the handlers call it, beside boost::rational:\n");
-  std::printf("  %-20s %10s %10s %7s\n", "operation, operands", "ours ns",
-              "boost ns", "ratio");
+  std::printf("  %-20s %10s %10s %7s %12s %7s\n", "operation, operands",
+              "ours ns", "boost ns", "ratio", "from pairs", "ratio");
   for (const auto& s : streams) {
     const std::string tag = std::string(NameOf(s->op)) + ", " + NameOf(s->dist);
     const double ours = MedianOf(named("core " + tag));
@@ -719,8 +784,13 @@ int Main(int argc, char** argv) {
       std::printf("  %-20s %10.2f %10s\n", tag.c_str(), ours, "-");
     } else {
       const double reference = MedianOf(named("boost " + tag));
-      std::printf("  %-20s %10.2f %10.2f %7.2f\n", tag.c_str(), ours, reference,
+      std::printf("  %-20s %10.2f %10.2f %7.2f", tag.c_str(), ours, reference,
                   reference / ours);
+      if (HasFromPairs(s->op)) {
+        const double pairs = MedianOf(named("from pairs " + tag));
+        std::printf(" %12.2f %7.2f", pairs, pairs / ours);
+      }
+      std::printf("\n");
     }
   }
   std::printf(
@@ -736,7 +806,7 @@ int Main(int argc, char** argv) {
     std::printf("  %-20s", tag.c_str());
     const double ours = MedianOf(named("handler this build " + tag));
     for (const Handlers& h : handlers) {
-      if (&h == &boost && s->dist == Distribution::kOverflow) {
+      if (skipped(h, *s)) {
         std::printf(" %16s", "-");
         continue;
       }
@@ -801,6 +871,9 @@ int Main(int argc, char** argv) {
                   v < handlers.size()
                       ? handlers[v].binary[static_cast<size_t>(op)]
                       : nullptr;
+              if (v < handlers.size() && handler == nullptr) {
+                continue;  // a reference without this operation
+              }
               samples[v].push_back(
                   static_cast<double>(
                       ColdGroup(handler, s, first, group, evict, ++stamp)) /
@@ -814,6 +887,10 @@ int Main(int argc, char** argv) {
           std::printf("  %-34s", tag);
           const double ours = MiddleMean(samples[0]) - timer;
           for (size_t j = 0; j < handlers.size(); ++j) {
+            if (samples[j].empty()) {
+              std::printf(" %16s", "-");
+              continue;
+            }
             const double v = MiddleMean(samples[j]) - timer;
             if (j == 0) {
               std::printf(" %16.1f", v);

@@ -1,10 +1,13 @@
 #include "cheap_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -197,6 +200,64 @@ bool Load(const std::string& path) {
   gFirstGlobal = gGlobalCount;
   main(&Resolve);
   return true;
+}
+
+namespace {
+
+// The copies loaded on Windows, which cannot remove a loaded library's
+// file: RemoveCopies unloads and removes them. Elsewhere a copy is removed
+// as soon as it is loaded.
+int gCopiesMade = 0;  // for a name of each copy's own
+
+std::vector<std::filesystem::path>& Copies() {
+  static std::vector<std::filesystem::path> copies;
+  return copies;
+}
+
+}  // namespace
+
+void RemoveCopies() {
+  for (const std::filesystem::path& copy : Copies()) {
+#if defined(_WIN32)
+    if (HMODULE module = GetModuleHandleA(copy.string().c_str())) {
+      FreeLibrary(module);
+    }
+#endif
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+  }
+  Copies().clear();
+}
+
+bool LoadCopy(const std::string& path) {
+  const std::filesystem::path from(path);
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path(error);
+  if (error) {
+    (void)std::fprintf(stderr, "no temporary folder for a copy of %s\n",
+                       path.c_str());
+    return false;
+  }
+  static const unsigned long long kStamp = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::filesystem::path to =
+      folder /
+      (from.stem().string() + "-timing-" + std::to_string(kStamp) + "-" +
+       std::to_string(gCopiesMade++) + from.extension().string());
+  if (!std::filesystem::copy_file(
+          from, to, std::filesystem::copy_options::overwrite_existing, error)) {
+    (void)std::fprintf(stderr, "cannot copy %s to %s\n", path.c_str(),
+                       to.string().c_str());
+    return false;
+  }
+  Copies().push_back(to);
+  const bool loaded = Load(to.string());
+#if !defined(_WIN32)
+  Copies().pop_back();
+  std::filesystem::remove(to, error);
+#endif
+  return loaded;
 }
 
 HostFunction Method(std::string_view className, std::string_view declaration) {

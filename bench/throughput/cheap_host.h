@@ -34,6 +34,18 @@ bool ReadCommandLine(int argc, char** argv, const char* name,
 // RegisteredName then answer for the one loaded last.
 bool Load(const std::string& path);
 
+// Loads a private copy of the plug-in at path (a file of its own in the
+// system's temporary folder, removed once loaded, or on Windows by
+// RemoveCopies), as Load does. A file's code runs from the pages the system
+// cached it in when it was written, and the same bytes on one placement can
+// run markedly slower than on another (a loop sharing cache sets with the
+// data it works on): copies are fresh placements, so that a figure taken
+// over several is not one placement's.
+bool LoadCopy(const std::string& path);
+// Unloads and removes the copies that are left (on Windows), once no
+// handler of theirs is called again.
+void RemoveCopies();
+
 // The handler registered for a declaration of the class, or the global
 // method's (className empty), or null.
 HostFunction Method(std::string_view className, std::string_view declaration);

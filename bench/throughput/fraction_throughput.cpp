@@ -25,7 +25,11 @@
 //     another), loaded through a host that allocates cheaply, beside a
 //     handler that does the same work with boost::rational into the same
 //     host's objects, and beside the plug-ins that --beside loads into the
-//     same process (previous releases).
+//     same process (previous releases). Each plug-in is loaded from three
+//     private copies, taken in turn round by round (and sample by sample
+//     when cold): the same bytes can run markedly slower from one
+//     placement in memory than from another, and a figure of one copy
+//     would be that placement's.
 //  3. Cold: a group of 1, 4 or 16 Operator_Add or Operator_Multiply calls
 //     right after 64 KiB, 1 MiB or 8 MiB of other writes have evicted the
 //     caches, timed with the time-stamp counter, the timer's own cost taken
@@ -233,12 +237,26 @@ const FractionData& DataOf(HostObject object) {
   return *static_cast<const FractionData*>(cheap_host::Data(object));
 }
 
-// One plug-in's operator handlers (or the Boost handlers'), by operation.
+// Each plug-in is loaded from several private copies (cheap_host::LoadCopy),
+// taken in turn, round by round and sample by sample: a copy's code runs
+// from wherever its pages were placed, and one placement can be markedly
+// slower than another for the same bytes.
+constexpr size_t kCopies = 3;
+size_t gCopy = 0;  // the copy that the current round or sample times
+
+// One plug-in's operator handlers (or the Boost handlers', the same in each
+// copy), by copy and operation.
 struct Handlers {
   std::string label;
-  const char* fractionName = nullptr;  // as the plug-in registered it
-  BinaryHandler binary[4] = {};        // add, subtract, multiply, divide
-  CompareHandler compare = nullptr;
+  const char* fractionName = nullptr;     // as the plug-in registered it
+  BinaryHandler binary[kCopies][4] = {};  // add, subtract, multiply, divide
+  CompareHandler compare[kCopies] = {};
+  void SetAll(const BinaryHandler (&operations)[4], CompareHandler c) {
+    for (size_t k = 0; k < kCopies; ++k) {
+      std::copy(std::begin(operations), std::end(operations), binary[k]);
+      compare[k] = c;
+    }
+  }
 };
 
 // The Boost handlers: the same work as ours into the same host, out of line
@@ -288,13 +306,13 @@ void RunHandler(const HandlerCase& c) {
   const HostObject* const ys = c.stream->hy.data();
   const auto op = static_cast<size_t>(c.stream->op);
   if (c.stream->op == Operation::kCompare) {
-    const CompareHandler handler = c.handlers->compare;
+    const CompareHandler handler = c.handlers->compare[gCopy];
     for (size_t i = 0; i < kOperations; ++i) {
       const size_t k = i & (kPairs - 1);
       sink += static_cast<uint32_t>(handler(xs[k], ys[k]));
     }
   } else {
-    const BinaryHandler handler = c.handlers->binary[op];
+    const BinaryHandler handler = c.handlers->binary[gCopy][op];
     for (size_t i = 0; i < kOperations; ++i) {
       const size_t k = i & (kPairs - 1);
       Keep(sink, DataOf(handler(xs[k], ys[k])));
@@ -484,28 +502,30 @@ std::unique_ptr<Stream> MakeStream(Distribution dist, Operation op) {
 
 bool LoadHandlers(const std::string& label, const std::string& plugin,
                   Handlers& h) {
-  if (!cheap_host::Load(plugin)) {
-    return false;
-  }
   h.label = label;
-  h.fractionName = cheap_host::RegisteredName("Fraction");
   const char* const declarations[] = {
       "Operator_Add(y As Fraction) As Fraction",
       "Operator_Subtract(y As Fraction) As Fraction",
       "Operator_Multiply(y As Fraction) As Fraction",
       "Operator_Divide(y As Fraction) As Fraction"};
-  bool found = h.fractionName != nullptr;
-  for (size_t i = 0; i < 4; ++i) {
-    h.binary[i] = reinterpret_cast<BinaryHandler>(
-        cheap_host::Method("Fraction", declarations[i]));
-    found = found && h.binary[i] != nullptr;
-  }
-  h.compare = reinterpret_cast<CompareHandler>(cheap_host::Method(
-      "Fraction", "Operator_Compare(x As Fraction) As Integer"));
-  if (!found || h.compare == nullptr) {
-    (void)std::fprintf(stderr, "%s registered no such handler\n",
-                       plugin.c_str());
-    return false;
+  for (size_t k = 0; k < kCopies; ++k) {
+    if (!cheap_host::LoadCopy(plugin)) {
+      return false;
+    }
+    h.fractionName = cheap_host::RegisteredName("Fraction");
+    bool found = h.fractionName != nullptr;
+    for (size_t i = 0; i < 4; ++i) {
+      h.binary[k][i] = reinterpret_cast<BinaryHandler>(
+          cheap_host::Method("Fraction", declarations[i]));
+      found = found && h.binary[k][i] != nullptr;
+    }
+    h.compare[k] = reinterpret_cast<CompareHandler>(cheap_host::Method(
+        "Fraction", "Operator_Compare(x As Fraction) As Integer"));
+    if (!found || h.compare[k] == nullptr) {
+      (void)std::fprintf(stderr, "%s registered no such handler\n",
+                         plugin.c_str());
+      return false;
+    }
   }
   return true;
 }
@@ -611,6 +631,7 @@ Case MakeCase(std::string name, const F* f) {
 
 void RunRounds(std::vector<Case>& cases, int rounds) {
   for (int round = 0; round < rounds; ++round) {
+    gCopy = static_cast<size_t>(round) % kCopies;
     for (size_t j = 0; j < cases.size(); ++j) {
       Case& c = cases[(j + static_cast<size_t>(round)) % cases.size()];
       const auto start = std::chrono::steady_clock::now();
@@ -651,15 +672,16 @@ int Main(int argc, char** argv) {
   Handlers& boost = handlers[handlers.size() - 2];
   gBoostClass = gFractionName;
   boost.label = "boost::rational";
-  boost.binary[0] = BoostHandler<Operation::kAdd>;
-  boost.binary[1] = BoostHandler<Operation::kSubtract>;
-  boost.binary[2] = BoostHandler<Operation::kMultiply>;
-  boost.binary[3] = BoostHandler<Operation::kDivide>;
-  boost.compare = BoostCompareHandler;
+  boost.SetAll(
+      {BoostHandler<Operation::kAdd>, BoostHandler<Operation::kSubtract>,
+       BoostHandler<Operation::kMultiply>, BoostHandler<Operation::kDivide>},
+      BoostCompareHandler);
   Handlers& fromPairs = handlers.back();
   fromPairs.label = "from pairs";
-  fromPairs.binary[0] = BoostFromPairsHandler<Operation::kAdd>;
-  fromPairs.binary[1] = BoostFromPairsHandler<Operation::kSubtract>;
+  fromPairs.SetAll(
+      {BoostFromPairsHandler<Operation::kAdd>,
+       BoostFromPairsHandler<Operation::kSubtract>, nullptr, nullptr},
+      nullptr);
   // The references' rows: none on overflowing pairs, which boost::rational
   // does not detect; made from pairs for sums and differences alone.
   auto referenceOnly = [&](const Handlers& h) {
@@ -864,12 +886,13 @@ int Main(int argc, char** argv) {
             order[v] = v;
           }
           for (int n = 0; n < o.coldSamples; ++n) {
+            gCopy = static_cast<size_t>(n) % kCopies;
             const size_t first = rng() & (kPairs - 1);
             std::shuffle(order.begin(), order.end(), rng);
             for (const size_t v : order) {
               const BinaryHandler handler =
                   v < handlers.size()
-                      ? handlers[v].binary[static_cast<size_t>(op)]
+                      ? handlers[v].binary[gCopy][static_cast<size_t>(op)]
                       : nullptr;
               if (v < handlers.size() && handler == nullptr) {
                 continue;  // a reference without this operation
@@ -905,6 +928,7 @@ int Main(int argc, char** argv) {
   }
   std::printf("(checksum %08x, exceptions raised %llu)\n", gSink,
               static_cast<unsigned long long>(cheap_host::Raised()));
+  cheap_host::RemoveCopies();
   return 0;
 }
 

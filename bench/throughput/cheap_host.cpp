@@ -34,14 +34,16 @@ struct StringSlot {
 StringSlot gStrings[kSlots];
 size_t gNextString = 0;
 
-// Room for a few plug-ins loaded side by side; Method and RegisteredName
-// look at the registrations of the one loaded last.
-ClassRecord* gClasses[32];
+// Room for several plug-ins loaded side by side, each from a few copies
+// (four classes and four global methods each: 32 loads); Method and
+// RegisteredName look at the registrations of the one loaded last.
+ClassRecord* gClasses[128];
 size_t gClassCount = 0;
 size_t gFirstClass = 0;  // the last plug-in's first class
-MethodRecord* gGlobals[32];
+MethodRecord* gGlobals[128];
 size_t gGlobalCount = 0;
 size_t gFirstGlobal = 0;
+bool gFull = false;  // a registration found no room
 
 // A plug-in names its classes by the literals it registered them with, so
 // the address alone finds them, in a slot chosen by the address and kept
@@ -87,12 +89,16 @@ void RegisterClass(ClassRecord* record) {
   if (gClassCount < std::size(gClasses) &&
       kDataOffset + record->dataSize <= static_cast<HostWord>(kSlotBytes)) {
     gClasses[gClassCount++] = record;
+  } else {
+    gFull = true;
   }
 }
 
 void RegisterMethod(MethodRecord* row) {
   if (gGlobalCount < std::size(gGlobals)) {
     gGlobals[gGlobalCount++] = row;
+  } else {
+    gFull = true;
   }
 }
 
@@ -199,6 +205,11 @@ bool Load(const std::string& path) {
   gFirstClass = gClassCount;
   gFirstGlobal = gGlobalCount;
   main(&Resolve);
+  if (gFull) {
+    (void)std::fprintf(stderr, "no room for the registrations of %s\n",
+                       path.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -27,6 +27,11 @@ constexpr size_t kPollMask = kPollWork - 1;
 
 }  // namespace
 
+void Invalid(std::string_view name, size_t argument, const std::string& why) {
+  throw Refusal{kInvalidArgumentException, argument,
+                std::string(name) + ": " + why};
+}
+
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.
 int CompareText(std::string_view a, std::string_view b, bool folded) {
@@ -84,7 +89,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // and an exponent; 0 when there is none.
 double LeadingNumber(std::string_view s) {
   size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+  while (i < s.size() && IsBlank(s[i])) {
     ++i;
   }
   bool negative = false;
@@ -143,12 +148,6 @@ std::string_view Bytes(const Value& v) { return std::get<Str>(v).View(); }
 int32_t Int(const Value& v) { return std::get<int32_t>(v); }
 double Real(const Value& v) { return std::get<double>(v); }
 
-[[noreturn]] void Invalid(std::string_view name, size_t argument,
-                          const std::string& why) {
-  throw Refusal{kInvalidArgumentException, argument,
-                std::string(name) + ": " + why};
-}
-
 // A count of bytes: 0 or more.
 size_t Count(std::string_view name, std::span<Value> args, size_t i) {
   if (Int(args[i]) < 0) {
@@ -196,9 +195,7 @@ Value ToText(std::span<Value> args) {
 
 // CStr of a Variant: the text of its number, String or Boolean.
 Value VariantText(std::span<Value> args) {
-  if (std::holds_alternative<ObjectRef>(args[0]) ||
-      std::holds_alternative<ArrayRef>(args[0]) ||
-      std::holds_alternative<DictionaryRef>(args[0])) {
+  if (!HasText(args[0])) {
     throw Refusal{kTypeMismatchException, 0,
                   "CStr: the Variant holds no number, String or Boolean"};
   }
@@ -209,8 +206,7 @@ Value Val(std::span<Value> args) { return LeadingNumber(Bytes(args[0])); }
 
 // Str of a Variant: the text of its number.
 Value VariantNumberText(std::span<Value> args) {
-  if (!std::holds_alternative<int32_t>(args[0]) &&
-      !std::holds_alternative<double>(args[0])) {
+  if (!IsNumber(args[0])) {
     throw Refusal{kTypeMismatchException, 0,
                   "Str: the Variant holds no number"};
   }
@@ -223,8 +219,7 @@ Value VariantToDouble(std::span<Value> args) {
   if (const auto* s = std::get_if<Str>(&x)) {
     return LeadingNumber(s->View());
   }
-  if (!std::holds_alternative<int32_t>(x) &&
-      !std::holds_alternative<double>(x)) {
+  if (!IsNumber(x)) {
     throw Refusal{kTypeMismatchException, 0,
                   "CDbl: the Variant holds no number or String"};
   }
@@ -497,10 +492,10 @@ Array& Of(const Value& v) { return *std::get<ArrayRef>(v); }
 // ("" is one empty field); the separator a blank without one.
 Value Split(std::span<Value> args) {
   const std::string_view s = Bytes(args[0]);
-  const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
-  if (separator.empty()) {
-    Invalid("Split", 1, "an empty separator");
+  if (args.size() > 1) {
+    Separator("Split", args);
   }
+  const std::string_view separator = args.size() > 1 ? Bytes(args[1]) : " ";
   ArrayRef out = NewArray(Type::Of(TypeKind::String), 1);
   auto& items = std::get<std::vector<Str>>(out->items);
   size_t from = 0;
@@ -578,7 +573,7 @@ Value IndexOf(std::span<Value> args) {
   const Array& a = Of(args[0]);
   const size_t n = Size(a);
   for (size_t i = 0; i < n; ++i) {
-    if ((i & 0xFFFFF) == 0) {
+    if ((i & kPollMask) == 0) {
       StopIfInterrupted();
     }
     if (SameElement(ElementAt(a, i), args[1])) {
@@ -601,16 +596,18 @@ Value Pop(std::span<Value> args) {
   return last;
 }
 
+// Whether a comes before b in ascending order: NaN last, so that the
+// order is a strict weak one.
+bool NumberBefore(double a, double b) {
+  return std::isnan(b) ? !std::isnan(a) : a < b;
+}
+
 // Variants (d.Keys) in order when they all hold Strings or all numbers.
 void SortVariants(std::vector<Value>& items) {
   const bool texts = std::all_of(
       items.begin(), items.end(),
       [](const Value& v) { return std::holds_alternative<Str>(v); });
-  const bool numbers =
-      std::all_of(items.begin(), items.end(), [](const Value& v) {
-        return std::holds_alternative<int32_t>(v) ||
-               std::holds_alternative<double>(v);
-      });
+  const bool numbers = std::all_of(items.begin(), items.end(), IsNumber);
   if (texts) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Value& x, const Value& y) {
@@ -620,9 +617,7 @@ void SortVariants(std::vector<Value>& items) {
   } else if (numbers) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Value& x, const Value& y) {
-                       const double a = AsDouble(x);
-                       const double b = AsDouble(y);
-                       return std::isnan(b) ? !std::isnan(a) : a < b;
+                       return NumberBefore(AsDouble(x), AsDouble(y));
                      });
   } else {
     Invalid("Sort", 0,
@@ -645,9 +640,8 @@ Value Sort(std::span<Value> args) {
                              return CompareText(x.View(), y.View(), true) < 0;
                            });
         } else if constexpr (std::is_same_v<T, double>) {
-          // NaN last, so that the order is a strict weak one.
           std::stable_sort(items.begin(), items.end(), [](double x, double y) {
-            return std::isnan(y) ? !std::isnan(x) : x < y;
+            return NumberBefore(x, y);
           });
         } else if constexpr (std::is_arithmetic_v<T>) {
           std::stable_sort(items.begin(), items.end());

@@ -55,6 +55,11 @@ struct Refusal {
   std::string detail;
 };
 
+// Refuses argument (counted from 0) of the built-in name as invalid,
+// saying why.
+[[noreturn]] void Invalid(std::string_view name, size_t argument,
+                          const std::string& why);
+
 // -1, 0 or 1: a against b, bytes unsigned, ASCII letters in any case when
 // folded.
 int CompareText(std::string_view a, std::string_view b, bool folded);

@@ -10,6 +10,13 @@ namespace runner {
 
 namespace {
 
+// The types every program may name besides the classes, by name.
+constexpr std::pair<const char*, TypeKind> kBasicTypes[] = {
+    {"Integer", TypeKind::Integer},       {"Double", TypeKind::Double},
+    {"String", TypeKind::String},         {"Boolean", TypeKind::Boolean},
+    {"Dictionary", TypeKind::Dictionary}, {"Variant", TypeKind::Variant},
+};
+
 // A type a built-in's row names: the catalog's, or one only built-ins
 // name.
 Type BuiltinType(const Catalog& catalog, std::string_view name) {
@@ -195,12 +202,7 @@ const ClassInfo* Catalog::FindClass(std::string_view name) const {
 }
 
 Type Catalog::FindType(std::string_view name) const {
-  static const std::pair<const char*, TypeKind> kBasic[] = {
-      {"Integer", TypeKind::Integer},       {"Double", TypeKind::Double},
-      {"String", TypeKind::String},         {"Boolean", TypeKind::Boolean},
-      {"Dictionary", TypeKind::Dictionary}, {"Variant", TypeKind::Variant},
-  };
-  for (const auto& [text, kind] : kBasic) {
+  for (const auto& [text, kind] : kBasicTypes) {
     if (SameName(text, name)) {
       return Type::Of(kind);
     }
@@ -212,8 +214,10 @@ Type Catalog::FindType(std::string_view name) const {
 }
 
 std::vector<std::string> Catalog::TypeNames() const {
-  std::vector<std::string> out = {"Integer", "Double",     "String",
-                                  "Boolean", "Dictionary", "Variant"};
+  std::vector<std::string> out;
+  for (const auto& [text, kind] : kBasicTypes) {
+    out.emplace_back(text);
+  }
   for (const ClassInfo& c : classes) {
     out.push_back(c.name);
   }

@@ -104,6 +104,39 @@ bool Referenced(const Type& t) {
   }
 }
 
+// The names of member rows, each once, in the rows' order (a name's rows
+// stand together).
+std::vector<std::string> MemberNames(const std::vector<Callable>& rows) {
+  std::vector<std::string> names;
+  for (const Callable& m : rows) {
+    if (names.empty() || names.back() != m.name) {
+      names.push_back(m.name);
+    }
+  }
+  return names;
+}
+
+// "A, B and C".
+std::string Enumerated(const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return list;
+}
+
+// The last of a member's rows that takes count arguments after the value
+// it is a member of; null if none does.
+const Callable* RowFor(const std::vector<const Callable*>& rows, size_t count) {
+  const Callable* row = nullptr;
+  for (const Callable* r : rows) {
+    if (r->parameters.size() == count + 1) {
+      row = r;
+    }
+  }
+  return row;
+}
+
 const char* LoopName(ExitKind k) {
   switch (k) {
     case ExitKind::For:
@@ -688,14 +721,7 @@ class Checker {
         (frame_->procedure != nullptr && topNames_.contains(Folded(e.text)))) {
       return;  // the expression's own message
     }
-    std::vector<std::string> names;
-    for (const Callable& c : catalog_.globals) {
-      names.push_back(c.name);
-    }
-    for (const auto& p : program_.procedures) {
-      names.push_back(p->name);
-    }
-    Fail(e, UnknownStatement(e.text, names));
+    Fail(e, UnknownStatement(e.text, GlobalAndProcedureNames()));
   }
 
   void Dim(Stmt& s) {
@@ -980,6 +1006,19 @@ class Checker {
     return out;
   }
 
+  // The names of every global and procedure, for hints (no classes, unlike
+  // the free CallableNames).
+  std::vector<std::string> GlobalAndProcedureNames() const {
+    std::vector<std::string> names;
+    for (const Callable& c : catalog_.globals) {
+      names.push_back(c.name);
+    }
+    for (const auto& p : program_.procedures) {
+      names.push_back(p->name);
+    }
+    return names;
+  }
+
   // Globals, built-ins and the program's procedures of that name.
   std::vector<const Callable*> GlobalsNamed(const std::string& name) const {
     std::vector<const Callable*> out = Named(catalog_.globals, name);
@@ -1079,17 +1118,17 @@ class Checker {
     if (IsInput(e)) {
       return Input(e);
     }
-    if (SameName(e.text, "Array") && e.parentheses && Lookup(e.text) < 0 &&
-        GlobalsNamed(e.text).empty()) {
+    const int variable = Lookup(e.text);
+    const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
+    if (SameName(e.text, "Array") && e.parentheses && variable < 0 &&
+        candidates.empty()) {
       return ArrayOf(e);
     }
-    const int variable = Lookup(e.text);
     if (variable >= 0 && IsArray(SlotType(variable)) && e.parentheses) {
       return Element(e, variable);
     }
     const Callable* member = ValuedMember(e.text);
-    if (!e.arguments.empty() && GlobalsNamed(e.text).empty() &&
-        member != nullptr) {
+    if (!e.arguments.empty() && candidates.empty() && member != nullptr) {
       // Ubound(a), Ubound(m, dimension): a member that gives a value, the
       // array first.
       Value(*e.arguments.front());
@@ -1101,7 +1140,6 @@ class Checker {
       e.arguments.erase(e.arguments.begin());
       return ArrayMember(e);
     }
-    const std::vector<const Callable*> candidates = GlobalsNamed(e.text);
     if (candidates.empty()) {
       if (variable >= 0) {
         Fail(e, "'" + e.text + "' is a variable, not a function");
@@ -1112,15 +1150,8 @@ class Checker {
       if (frame_->procedure != nullptr && topNames_.contains(Folded(e.text))) {
         UnknownVariable(e.text, e.line, e.column);
       }
-      std::vector<std::string> names;
-      for (const Callable& c : catalog_.globals) {
-        names.push_back(c.name);
-      }
-      for (const auto& p : program_.procedures) {
-        names.push_back(p->name);
-      }
       Fail(e, WithHint("unknown function '" + e.text + "'", e.text,
-                       std::move(names)));
+                       GlobalAndProcedureNames()));
     }
     const std::vector<Type> args = Arguments(e);
     e.callable = &Resolve(e, candidates, args, "'" + e.text + "'");
@@ -1230,19 +1261,8 @@ class Checker {
     const std::vector<const Callable*> rows =
         Named(catalog_.arrayMembers, e.text);
     if (rows.empty()) {
-      std::vector<std::string> names;
-      for (const Callable& m : catalog_.arrayMembers) {
-        if (names.empty() || names.back() != m.name) {
-          names.push_back(m.name);
-        }
-      }
-      std::string list;
-      for (size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0                  ? ""
-                 : i + 1 == names.size() ? " and "
-                                         : ", ") +
-                names[i];
-      }
+      std::vector<std::string> names = MemberNames(catalog_.arrayMembers);
+      const std::string list = Enumerated(names);
       Fail(e, WithHint(TypeName(t) + " has no member '" + e.text +
                            "'; an array has " + list,
                        e.text, std::move(names)));
@@ -1252,12 +1272,7 @@ class Checker {
       Fail(e, "'" + rows.front()->name + "' changes a one-dimensional " +
                   "array; Redim changes " + TypeName(t));
     }
-    const Callable* row = nullptr;
-    for (const Callable* r : rows) {
-      if (r->parameters.size() == e.arguments.size() + 1) {
-        row = r;
-      }
-    }
+    const Callable* row = RowFor(rows, e.arguments.size());
     if (row == nullptr) {
       const char* usage = rows.front()->usage;
       Fail(e, usage != nullptr
@@ -1304,31 +1319,15 @@ class Checker {
   [[gnu::noinline]] void DictionaryMember(Expr& e) {
     const std::vector<const Callable*> rows = DictionaryRows(e.text, false);
     if (rows.empty()) {
-      std::vector<std::string> names;
-      for (const Callable& m : catalog_.dictionaryMembers) {
-        if (names.empty() || names.back() != m.name) {
-          names.push_back(m.name);
-        }
-      }
+      std::vector<std::string> names = MemberNames(catalog_.dictionaryMembers);
       std::sort(names.begin(), names.end());
       names.erase(std::unique(names.begin(), names.end()), names.end());
-      std::string list;
-      for (size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0                  ? ""
-                 : i + 1 == names.size() ? " and "
-                                         : ", ") +
-                names[i];
-      }
+      const std::string list = Enumerated(names);
       Fail(e, WithHint("a Dictionary has no member '" + e.text +
                            "'; a Dictionary has " + list,
                        e.text, std::move(names)));
     }
-    const Callable* row = nullptr;
-    for (const Callable* r : rows) {
-      if (r->parameters.size() == e.arguments.size() + 1) {
-        row = r;
-      }
-    }
+    const Callable* row = RowFor(rows, e.arguments.size());
     if (row == nullptr) {
       Fail(e, rows.front()->usage);
     }
@@ -1476,18 +1475,24 @@ class Checker {
         name = builtin;
       }
     }
+    // A built-in that takes a String first.
+    const auto method = [](const Callable& c) {
+      return c.builtin != nullptr && !c.parameters.empty() &&
+             c.parameters.front().kind == TypeKind::String;
+    };
     std::vector<const Callable*> rows;
     for (const Callable* c : Named(catalog_.globals, name)) {
-      if (c->builtin != nullptr && !c->parameters.empty() &&
-          c->parameters.front().kind == TypeKind::String) {
+      if (method(*c)) {
         rows.push_back(c);
       }
     }
     if (rows.empty()) {
-      std::vector<std::string> names = {"Length"};
+      std::vector<std::string> names;
+      for (const auto& [alias, builtin] : kAliases) {
+        names.emplace_back(alias);
+      }
       for (const Callable& c : catalog_.globals) {
-        if (c.builtin != nullptr && !c.parameters.empty() &&
-            c.parameters.front().kind == TypeKind::String) {
+        if (method(c)) {
           names.push_back(c.name);
         }
       }
@@ -1540,7 +1545,7 @@ class Checker {
       }
       for (ExprPtr& a : e.arguments) {
         Value(*a);
-        if (!Printable(a->type) && a->type.kind != TypeKind::Variant) {
+        if (!Printable(a->type)) {
           Fail(*a, "cannot write " + Described(a->type) +
                        "; write a String, a number or a Boolean");
         }

@@ -346,7 +346,7 @@ struct Machine {
   void PrintLine(const Value& v) {
     const auto* text = std::get_if<Str>(&v);
     if (!unfinished_.empty()) {
-      unfinished_ += text != nullptr ? std::string(text->View()) : Text(v);
+      unfinished_ += Text(v);
       sink_.printed(unfinished_);
       unfinished_.clear();
     } else if (text != nullptr) {
@@ -413,9 +413,7 @@ struct Machine {
 
   // StdOut.Write: the text without a line end.
   void Write(const Value& v) {
-    const std::string text = std::holds_alternative<Str>(v)
-                                 ? std::string(std::get<Str>(v).View())
-                                 : Text(v);
+    const std::string text = Text(v);
     if (sink_.written) {
       sink_.written(text);
     } else {
@@ -1436,17 +1434,6 @@ struct Machine {
     }
     return std::get<DictionaryRef>(v) ? Type::Of(TypeKind::Dictionary)
                                       : Type::Of(TypeKind::Nil);
-  }
-
-  static bool HasText(const Value& v) {
-    return std::holds_alternative<int32_t>(v) ||
-           std::holds_alternative<double>(v) ||
-           std::holds_alternative<bool>(v) || std::holds_alternative<Str>(v);
-  }
-
-  static bool IsNumber(const Value& v) {
-    return std::holds_alternative<int32_t>(v) ||
-           std::holds_alternative<double>(v);
   }
 
   [[noreturn]] void Mismatch(const Expr& at, std::string detail) {

@@ -21,12 +21,6 @@ namespace {
 double Real(const Value& v) { return std::get<double>(v); }
 int32_t Int(const Value& v) { return std::get<int32_t>(v); }
 
-[[noreturn]] void Invalid(std::string_view name, size_t argument,
-                          const std::string& why) {
-  throw Refusal{kInvalidArgumentException, argument,
-                std::string(name) + ": " + why};
-}
-
 const std::chrono::steady_clock::time_point kStarted =
     std::chrono::steady_clock::now();
 

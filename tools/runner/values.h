@@ -358,6 +358,17 @@ inline void ResizeElements(Array& a, size_t rows, size_t columns) {
       a.items);
 }
 
+inline bool IsNumber(const Value& v) {
+  return std::holds_alternative<int32_t>(v) ||
+         std::holds_alternative<double>(v);
+}
+
+// Whether v has a text that Print writes: a number, a Boolean or a String.
+inline bool HasText(const Value& v) {
+  return IsNumber(v) || std::holds_alternative<bool>(v) ||
+         std::holds_alternative<Str>(v);
+}
+
 inline double AsDouble(const Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
     return *i;

@@ -66,10 +66,6 @@ uint64_t Packed(const FractionData& x) {
 }
 static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
-}  // namespace
-
-namespace {
-
 // The general steps for narrow operands (every field below 2^16, none 0, so
 // both denominators positive: kWide false) or any other pair (kWide true).
 // Two copies, each with only its own operands' bookkeeping live.
@@ -95,8 +91,8 @@ inline bool Steps(FractionData& result, const FractionData& x,
               Magnitude(xn), static_cast<uint32_t>(xd), Magnitude(yn),
               static_cast<uint32_t>(yd), common, cx, cy);
     g = static_cast<int32_t>(common);
-    // Not in lowest terms as given, an operand is reduced below against its
-    // denominator's share of the common one.
+    // Both in lowest terms as given, or else both reduced below, each
+    // against its denominator's share of the common one.
     xLowest = yLowest = (cx | cy) == 1;
     if (g != 1) {
       xd /= g;

@@ -1,6 +1,7 @@
 #include "arithmetic.h"
 
 #include <atomic>
+#include <bit>
 #include <limits>
 
 namespace fraction {
@@ -51,19 +52,15 @@ int32_t IntegerPower(int32_t v, uint32_t e) {
 // one by one.
 
 // The last sum or difference that the general steps left in lowest terms,
-// num in the low word: a running total is usually the next call's operand,
-// and an operand known to be in lowest terms needs no divisor of its own.
-// Only pairs in lowest terms are ever stored, so whatever a thread reads
+// its two fields as one word: a running total is usually the next call's
+// operand, and an operand known to be in lowest terms needs no divisor of its
+// own. Only pairs in lowest terms are ever stored, so whatever a thread reads
 // (one 64-bit word, never torn) is a pair in lowest terms: a stale entry
 // costs time, never a result. Only the general steps of wide operands read
 // and write it: a running total's denominator soon passes 2^16, and the
 // narrow operands' loop finds all three divisors at the cost of one.
 std::atomic<uint64_t> lastLowest{0};
 
-uint64_t Packed(const FractionData& x) {
-  return static_cast<uint32_t>(x.num) |
-         (static_cast<uint64_t>(static_cast<uint32_t>(x.den)) << 32);
-}
 static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
 // The general steps for narrow operands (every field below 2^16, none 0, so
@@ -116,8 +113,8 @@ inline bool Steps(FractionData& result, const FractionData& x,
         if ((static_cast<uint32_t>(xd) | static_cast<uint32_t>(yd)) >=
             kSmallBound) {
           const uint64_t known = lastLowest.load(std::memory_order_relaxed);
-          xLowest = Packed(x) == known;
-          yLowest = Packed(y) == known;
+          xLowest = std::bit_cast<uint64_t>(x) == known;
+          yLowest = std::bit_cast<uint64_t>(y) == known;
           if (xLowest || yLowest) {
             QUILLON_PATH_TAKEN(knownSumOperands);
           }
@@ -156,7 +153,8 @@ inline bool Steps(FractionData& result, const FractionData& x,
     }
     result.den = static_cast<int32_t>(den);
     if (kWide && n != 0) {
-      lastLowest.store(Packed(result), std::memory_order_relaxed);
+      lastLowest.store(std::bit_cast<uint64_t>(result),
+                       std::memory_order_relaxed);
     }
     return true;
   }

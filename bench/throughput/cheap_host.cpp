@@ -220,15 +220,12 @@ namespace {
 // as soon as it is loaded.
 int gCopiesMade = 0;  // for a name of each copy's own
 
-std::vector<std::filesystem::path>& Copies() {
-  static std::vector<std::filesystem::path> copies;
-  return copies;
-}
+std::vector<std::filesystem::path> gCopies;
 
 }  // namespace
 
 void RemoveCopies() {
-  for (const std::filesystem::path& copy : Copies()) {
+  for (const std::filesystem::path& copy : gCopies) {
 #if defined(_WIN32)
     if (HMODULE module = GetModuleHandleA(copy.string().c_str())) {
       FreeLibrary(module);
@@ -237,7 +234,7 @@ void RemoveCopies() {
     std::error_code ignored;
     std::filesystem::remove(copy, ignored);
   }
-  Copies().clear();
+  gCopies.clear();
 }
 
 bool LoadCopy(const std::string& path) {
@@ -262,10 +259,10 @@ bool LoadCopy(const std::string& path) {
                        to.string().c_str());
     return false;
   }
-  Copies().push_back(to);
   const bool loaded = Load(to.string());
-#if !defined(_WIN32)
-  Copies().pop_back();
+#if defined(_WIN32)
+  gCopies.push_back(to);
+#else
   std::filesystem::remove(to, error);
 #endif
   return loaded;

@@ -264,24 +264,22 @@ struct Handlers {
 // Fraction (only its instance data is used).
 const char* gBoostClass = nullptr;
 
-template <Operation kOp>
-[[gnu::noinline]] HostObject BoostHandler(HostObject self, HostObject y) {
-  const auto a = std::bit_cast<Rational>(DataOf(self));
-  const auto b = std::bit_cast<Rational>(DataOf(y));
-  HostObject result = cheap_host::New(gBoostClass);
-  *static_cast<FractionData*>(cheap_host::Data(result)) =
-      std::bit_cast<FractionData>(BoostOperation<kOp>(a, b));
-  return result;
+// An operand as the reference takes it: the object's 8 bytes as they stand
+// (in lowest terms already), or made from its pair, which finds its divisor.
+template <bool kFromPairs>
+Rational BoostOperand(HostObject object) {
+  const FractionData& f = DataOf(object);
+  if constexpr (kFromPairs) {
+    return Rational(f.num, f.den);
+  } else {
+    return std::bit_cast<Rational>(f);
+  }
 }
 
-// The same, each operand made from its pair as the object holds it.
-template <Operation kOp>
-[[gnu::noinline]] HostObject BoostFromPairsHandler(HostObject self,
-                                                   HostObject y) {
-  const FractionData& x = DataOf(self);
-  const FractionData& w = DataOf(y);
-  const Rational a(x.num, x.den);
-  const Rational b(w.num, w.den);
+template <Operation kOp, bool kFromPairs = false>
+[[gnu::noinline]] HostObject BoostHandler(HostObject self, HostObject y) {
+  const Rational a = BoostOperand<kFromPairs>(self);
+  const Rational b = BoostOperand<kFromPairs>(y);
   HostObject result = cheap_host::New(gBoostClass);
   *static_cast<FractionData*>(cheap_host::Data(result)) =
       std::bit_cast<FractionData>(BoostOperation<kOp>(a, b));
@@ -678,17 +676,14 @@ int Main(int argc, char** argv) {
       BoostCompareHandler);
   Handlers& fromPairs = handlers.back();
   fromPairs.label = "from pairs";
-  fromPairs.SetAll(
-      {BoostFromPairsHandler<Operation::kAdd>,
-       BoostFromPairsHandler<Operation::kSubtract>, nullptr, nullptr},
-      nullptr);
+  fromPairs.SetAll({BoostHandler<Operation::kAdd, true>,
+                    BoostHandler<Operation::kSubtract, true>, nullptr, nullptr},
+                   nullptr);
   // The references' rows: none on overflowing pairs, which boost::rational
   // does not detect; made from pairs for sums and differences alone.
-  auto referenceOnly = [&](const Handlers& h) {
-    return &h == &boost || &h == &fromPairs;
-  };
   auto skipped = [&](const Handlers& h, const Stream& s) {
-    return (referenceOnly(h) && s.dist == Distribution::kOverflow) ||
+    return ((&h == &boost || &h == &fromPairs) &&
+            s.dist == Distribution::kOverflow) ||
            (&h == &fromPairs && !HasFromPairs(s.op));
   };
 
